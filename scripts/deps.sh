@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages that Corvelle builds with are installed:
+# installs them with apt-get when run as root, otherwise names them.
+# Usage: scripts/deps.sh [extra-package ...]
+set -eu
+packages=(cmake g++ make qt6-base-dev libgl-dev libbenchmark-dev fonts-crosextra-carlito "$@")
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" = 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q >/dev/null
+  apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+else
+  echo "Missing Debian packages. Install them with:" >&2
+  echo "  sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QString;
+
+// The trainer classes of offsets.ini: per class its section name (the
+// file's raw bytes), how many trainers it has and where its first party
+// record lies. Sized to the file: any number of classes.
+namespace corvelle {
+
+inline constexpr const char *offsetsFileName = "offsets.ini";
+
+struct ClassTable {
+    std::vector<std::string> names;
+    std::vector<std::int32_t> classnumber;
+    std::vector<std::int32_t> classoffset;
+
+    int size() const { return static_cast<int>(names.size()); }
+    bool empty() const { return names.empty(); }
+};
+
+// Builds a new table from the file. A missing file, a folder of that name or
+// a file without a listable section gives an empty table. All or nothing:
+// throws EFOpenError (unreadable file) or EConvertError (a listed class
+// without a valid number or offset) and returns no partial table.
+ClassTable loadClassTable(const QString &path);
+
+} // namespace corvelle

@@ -1,0 +1,82 @@
+#include "romimage.h"
+
+#include "errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace corvelle {
+
+std::optional<std::uint8_t> RomImage::byteAt(std::int32_t position) const
+{
+    if (position < 0 || position >= size())
+        return std::nullopt;
+    return data_[static_cast<std::size_t>(position)];
+}
+
+bool RomImage::setByte(std::int32_t position, std::uint8_t value)
+{
+    if (position < 0 || position >= size())
+        return false;
+    data_[static_cast<std::size_t>(position)] = value;
+    return true;
+}
+
+RomImage readRom(QIODevice &device)
+{
+    const qint64 expected = device.size();
+    if (expected < 0 || expected > maxRomSize)
+        throw EReadError();
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(expected));
+    qint64 done = 0;
+    while (done < expected) {
+        const qint64 got = device.read(reinterpret_cast<char *>(bytes.data()) + done, expected - done);
+        if (got <= 0)
+            throw EReadError();
+        done += got;
+    }
+    return RomImage(std::move(bytes));
+}
+
+RomImage loadRom(const QString &path)
+{
+    QFile file(path);
+    // QFile opens a folder on some platforms; it is no ROM file.
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw EFOpenError(path.toStdString());
+    return readRom(file);
+}
+
+void saveRom(const RomImage &image, const QString &path)
+{
+    // Write through a symlink to its target rather than replacing the link.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+
+    // A read-only ROM is not replaced behind the user's back.
+    const QFileInfo targetInfo(target);
+    QSaveFile file(target);
+    if ((targetInfo.exists() && !targetInfo.isWritable()) || !file.open(QIODevice::WriteOnly))
+        throw EFCreateError(path.toStdString());
+    const auto &bytes = image.bytes();
+    const qint64 size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char *>(bytes.data()), size) != size) {
+        file.cancelWriting();
+        throw EWriteError();
+    }
+    if (!file.commit())
+        throw EWriteError();
+}
+
+std::string gameNameOf(const RomImage &image)
+{
+    const auto variant = image.byteAt(variantOffset);
+    if (variant == 'B')
+        return nameBlue;
+    if (variant == 'R')
+        return nameRed;
+    return {};
+}
+
+} // namespace corvelle

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QIODevice;
+class QString;
+
+// The whole ROM file held in memory. Its size never changes after a load;
+// reads and writes outside it are refused, never performed.
+namespace corvelle {
+
+class RomImage {
+public:
+    RomImage() = default;
+    explicit RomImage(std::vector<std::uint8_t> bytes) : data_(std::move(bytes)) {}
+
+    std::int32_t size() const { return static_cast<std::int32_t>(data_.size()); }
+    const std::vector<std::uint8_t> &bytes() const { return data_; }
+
+    // No byte outside 0 to size - 1.
+    std::optional<std::uint8_t> byteAt(std::int32_t position) const;
+    // False, and nothing written, outside the image.
+    bool setByte(std::int32_t position, std::uint8_t value);
+
+private:
+    std::vector<std::uint8_t> data_;
+};
+
+// Positions are signed 32-bit, so larger files cannot be held.
+inline constexpr std::int64_t maxRomSize = 0x7FFFFFFF;
+
+// Reads a whole file into a new image; the caller's image is untouched on
+// failure. Throws EFOpenError or EReadError.
+RomImage loadRom(const QString &path);
+RomImage readRom(QIODevice &device);
+
+// Replaces the file at path with the image's bytes, atomically: on failure
+// the old file stays as it was. Throws EFCreateError or EWriteError.
+void saveRom(const RomImage &image, const QString &path);
+
+// The variant byte in the cartridge title: "R" is Red, "B" is Blue.
+inline constexpr std::int32_t variantOffset = 0x13C;
+inline constexpr const char *nameRed = "Pok\xC3\xA9mon Red";
+inline constexpr const char *nameBlue = "Pok\xC3\xA9mon Blue";
+
+// "Pokémon Red", "Pokémon Blue", or empty for any other image.
+std::string gameNameOf(const RomImage &image);
+
+} // namespace corvelle
