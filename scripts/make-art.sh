@@ -1,0 +1,81 @@
+#!/bin/sh
+# Regenerates the pictures in resources/ from resources/art/: run scripts/make-art.sh (needs ImageMagick 6 and the Carlito font).
+set -eu
+cd "$(dirname "$0")/../resources"
+art=art
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+bold=$(fc-match -f '%{file}' 'Carlito:bold')
+regular=$(fc-match -f '%{file}' 'Carlito')
+
+red='#D23A3A'
+blue='#3C6FC8'
+ink='#2A2F3A'
+window='#EFEFEF'   # Fusion's window background, so edges blend in
+
+# No time stamps or other extra chunks, so regenerating gives the same bytes.
+clean='-strip -define png:exclude-chunks=date,time'
+
+# Menu pictures: pixel art kept as XPM, one file each.
+for name in open save quit ini help; do
+  convert "$art/$name.xpm" $clean "PNG32:$name.png"
+done
+
+# The handheld: body, screen with the trainer sprite, pad and two buttons.
+# $1 = scale of the sprite; geometry is given for the banner and scaled by the caller.
+handheld_mvg() {
+  cat <<MVG
+stroke '#4A4F5C' stroke-width 1.5
+fill '#DCDEE5' roundrectangle 1,1 61,83 7,7
+stroke none
+fill '#C4C7D0' roundrectangle 4,78 58,81 2,2
+fill '#4A4F5C' roundrectangle 6,6 56,46 4,4
+fill '#B7C98A' rectangle 11,10 51,42
+fill '#3A3F4A' rectangle 12,58 24,62 rectangle 16,54 20,66
+fill '$red' circle 44,62 44,66.5
+fill '$blue' circle 53,56 53,60.5
+fill '#9DA2AE' roundrectangle 24,72 30,74 1,1 roundrectangle 33,72 39,74 1,1
+MVG
+}
+
+# Banner above the group boxes.
+
+convert -size 63x85 xc:none -draw "$(handheld_mvg)" \
+  \( "$art/trainer.xpm" -scale 200% \) -geometry +19+11 -composite \
+  -fill '#8FA868' -draw 'rectangle 12,40 50,41' \
+  "$tmp/handheld.png"
+
+convert -size 465x95 gradient:'#FFFFFF-#E6EAF2' \
+  "$tmp/handheld.png" -geometry +18+3 -composite \
+  -fill "$ink" -font "$bold" -pointsize 44 -annotate +98+50 'Corvelle' \
+  -fill '#4E5566' -font "$regular" -pointsize 16 -annotate +100+72 'Trainer party editor for Red and Blue' \
+  -fill "$red" -draw 'rectangle 0,89 232,94' \
+  -fill "$blue" -draw 'rectangle 233,89 464,94' \
+  -alpha off -type TrueColor -depth 8 $clean PNG24:banner.png
+
+# About picture: the handheld on a small card; the last column and two rows stay plain.
+convert -size 94x120 xc:"$window" \
+  -fill white -stroke '#B9BEC9' -draw 'roundrectangle 2,2 90,115 6,6' -stroke none \
+  -fill "$red" -draw 'rectangle 3,104 46,109' -fill "$blue" -draw 'rectangle 47,104 89,109' \
+  \( "$tmp/handheld.png" \) -geometry +15+11 -composite \
+  -alpha off -type TrueColor -depth 8 $clean PNG24:about.png
+
+# Application icon: the handheld alone, transparent around it.
+convert "$tmp/handheld.png" -resize 64x64 -background none -gravity center -extent 64x64 \
+  $clean PNG32:corvelle.png
+
+# Windows icon: one 64x64 image, 24 bits per pixel, with an AND mask from the alpha.
+le16() { printf "\\$(printf %03o $(($1 & 255)))\\$(printf %03o $(($1 >> 8 & 255)))"; }
+le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16 & 65535)); }
+convert corvelle.png -background black -alpha remove -alpha off -flip \
+  -depth 8 bgr:"$tmp/pixels"
+convert corvelle.png -alpha extract -threshold 50% -negate -flip pbm:- | tail -c 512 > "$tmp/mask"
+{
+  le16 0; le16 1; le16 1                      # icon file, one image
+  printf '\100\100\000\000'                   # 64 x 64, no palette
+  le16 1; le16 24; le32 12840; le32 22        # planes, bits, size, offset
+  le32 40; le32 64; le32 128; le16 1; le16 24 # BITMAPINFOHEADER: height counts the mask
+  le32 0; le32 12800; le32 0; le32 0; le32 0; le32 0
+  cat "$tmp/pixels" "$tmp/mask"
+} > corvelle.ico
