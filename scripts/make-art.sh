@@ -22,8 +22,7 @@ for name in open save quit ini help; do
   convert "$art/$name.xpm" $clean "PNG32:$name.png"
 done
 
-# The handheld: body, screen with the trainer sprite, pad and two buttons.
-# $1 = scale of the sprite; geometry is given for the banner and scaled by the caller.
+# The handheld of the banner and the About picture: body, screen, pad, two buttons.
 handheld_mvg() {
   cat <<MVG
 stroke '#4A4F5C' stroke-width 1.5
@@ -39,17 +38,30 @@ fill '#9DA2AE' roundrectangle 24,72 30,74 1,1 roundrectangle 33,72 39,74 1,1
 MVG
 }
 
-# Banner above the group boxes.
-
 convert -size 63x85 xc:none -draw "$(handheld_mvg)" \
   \( "$art/trainer.xpm" -scale 200% \) -geometry +19+11 -composite \
   -fill '#8FA868' -draw 'rectangle 12,40 50,41' \
   "$tmp/handheld.png"
 
+# Banner above the group boxes.
+# Six party slots, four of them taken, as a quiet motif on the right.
+slots=''
+for i in 0 1 2 3 4 5; do
+  x=$((370 + i % 3 * 29)); y=$((18 + i / 3 * 29))
+  slots="$slots roundrectangle $x,$y $((x + 23)),$((y + 23)) 5,5"
+done
+tokens=''
+for i in 0 1 2 3; do
+  x=$((370 + i % 3 * 29 + 12)); y=$((18 + i / 3 * 29 + 12))
+  [ $((i % 2)) -eq 0 ] && c=$red || c=$blue
+  tokens="$tokens fill '$c' polygon $x,$((y - 6)) $((x + 6)),$y $x,$((y + 6)) $((x - 6)),$y"
+done
+
 convert -size 465x95 gradient:'#FFFFFF-#E6EAF2' \
   "$tmp/handheld.png" -geometry +18+3 -composite \
   -fill "$ink" -font "$bold" -pointsize 44 -annotate +98+50 'Corvelle' \
   -fill '#4E5566' -font "$regular" -pointsize 16 -annotate +100+72 'Trainer party editor for Red and Blue' \
+  -fill '#FFFFFF' -stroke '#C5CBD8' -draw "$slots" -stroke none -draw "$tokens" \
   -fill "$red" -draw 'rectangle 0,89 232,94' \
   -fill "$blue" -draw 'rectangle 233,89 464,94' \
   -alpha off -type TrueColor -depth 8 $clean PNG24:banner.png
@@ -61,8 +73,16 @@ convert -size 94x120 xc:"$window" \
   \( "$tmp/handheld.png" \) -geometry +15+11 -composite \
   -alpha off -type TrueColor -depth 8 $clean PNG24:about.png
 
-# Application icon: the handheld alone, transparent around it.
-convert "$tmp/handheld.png" -resize 64x64 -background none -gravity center -extent 64x64 \
+# Application icon: the handheld redrawn for 64 px, its sprite at twice its size.
+convert -size 64x64 xc:none \
+  -stroke '#4A4F5C' -strokewidth 1.5 -fill '#DCDEE5' -draw 'roundrectangle 7,1 56,62 6,6' -stroke none \
+  -fill '#4A4F5C' -draw 'roundrectangle 11,5 52,43 3,3' \
+  -fill '#B7C98A' -draw 'rectangle 14,7 49,41' \
+  \( "$art/trainer.xpm" -scale 200% \) -geometry +20+8 -composite \
+  -fill '#8FA868' -draw 'rectangle 15,39 48,40' \
+  -fill '#3A3F4A' -draw 'rectangle 14,50 25,53 rectangle 18,46 21,57' \
+  -fill "$red" -draw 'circle 40,55 40,59' \
+  -fill "$blue" -draw 'circle 49,50 49,54' \
   $clean PNG32:corvelle.png
 
 # Windows icon: one 64x64 image, 24 bits per pixel, with an AND mask from the alpha.
@@ -70,7 +90,7 @@ le16() { printf "\\$(printf %03o $(($1 & 255)))\\$(printf %03o $(($1 >> 8 & 255)
 le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16 & 65535)); }
 convert corvelle.png -background black -alpha remove -alpha off -flip \
   -depth 8 bgr:"$tmp/pixels"
-convert corvelle.png -alpha extract -threshold 50% -negate -flip pbm:- | tail -c 512 > "$tmp/mask"
+convert corvelle.png -alpha extract -threshold 50% -flip pbm:- | tail -c 512 > "$tmp/mask"
 {
   le16 0; le16 1; le16 1                      # icon file, one image
   printf '\100\100\000\000'                   # 64 x 64, no palette
