@@ -1,1 +1,240 @@
-int main(){}
+#include "data/errors.h"
+#include "data/romimage.h"
+#include "romfixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace corvelle;
+
+namespace {
+
+// Claims `claimed` bytes but can deliver only `data`: a file that shrinks
+// while it is read, or a medium that fails part-way.
+class ShortDevice : public QIODevice {
+public:
+    ShortDevice(QByteArray data, qint64 claimed) : data_(std::move(data)), claimed_(claimed) {}
+    qint64 size() const override { return claimed_; }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 n = qMin(max, qint64(data_.size()) - done_);
+        if (n <= 0)
+            return -1;
+        memcpy(out, data_.constData() + done_, size_t(n));
+        done_ += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray data_;
+    qint64 claimed_;
+    qint64 done_ = 0;
+};
+
+enum ChildExit { Saved = 0, WriteError = 10, CreateError = 11, OtherError = 12, ImageChanged = 13 };
+
+} // namespace
+
+class TestRomImage : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString path(const QString &name) const { return dir_.filePath(name); }
+
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    void loadAndVariant_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QString>("gamename");
+        QTest::newRow("R") << 317 << 0x52 << "Pokémon Red";
+        QTest::newRow("B") << 317 << 0x42 << "Pokémon Blue";
+        QTest::newRow("B, 1 MiB") << (1 << 20) << 0x42 << "Pokémon Blue";
+        QTest::newRow("lower-case r") << 317 << 0x72 << "";
+        QTest::newRow("lower-case b") << 317 << 0x62 << "";
+        QTest::newRow("0x00") << 317 << 0x00 << "";
+        QTest::newRow("0xFF") << 4096 << 0xFF << "";
+        QTest::newRow("316 bytes") << 316 << 0x52 << "";
+        QTest::newRow("empty") << 0 << 0x52 << "";
+    }
+    void loadAndVariant()
+    {
+        QFETCH(int, size);
+        QFETCH(int, variant);
+        QFETCH(QString, gamename);
+        const QByteArray bytes = fixture::romBytes(size, char(variant));
+        QVERIFY(fixture::writeFile(path("variant.gb"), bytes));
+
+        const RomImage image = loadRom(path("variant.gb"));
+        QCOMPARE(fixture::bytesOf(image), bytes);
+        QCOMPARE(QString::fromStdString(gameNameOf(image)), gamename);
+    }
+
+    void laterLoadTakesTheNewFileSize()
+    {
+        const QByteArray small = fixture::romBytes(400, 'B');
+        const QByteArray large = fixture::romBytes(70000, 'R');
+        QVERIFY(fixture::writeFile(path("small.gb"), small));
+        QVERIFY(fixture::writeFile(path("large.gb"), large));
+
+        RomImage image = loadRom(path("small.gb"));
+        image = loadRom(path("large.gb"));
+        QCOMPARE(fixture::bytesOf(image), large);
+        image = loadRom(path("small.gb"));
+        QCOMPARE(fixture::bytesOf(image), small);
+    }
+
+    void openErrors_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing file") << "missing.gb";
+        QTest::newRow("folder") << "folder.gb";
+        QTest::newRow("cannot be opened") << "socket.gb";
+    }
+    void openErrors()
+    {
+        QFETCH(QString, name);
+        QVERIFY(QDir(dir_.path()).mkpath("folder.gb"));
+        if (!QFileInfo::exists(path("socket.gb")))
+            QVERIFY(fixture::makeUnopenableFile(path("socket.gb")));
+        const QString target = path(name);
+        QCOMPARE(fixture::messageOf<EFOpenError>([&] { loadRom(target); }),
+                 "Unable to open file \"" + target + "\"");
+    }
+
+    void readThatEndsEarly()
+    {
+        ShortDevice device(fixture::romBytes(300), 400);
+        QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        QCOMPARE(fixture::messageOf<EReadError>([&] { readRom(device); }), "Stream read error");
+    }
+
+    void bytesOutsideTheImage()
+    {
+        RomImage image(std::vector<std::uint8_t>{1, 2, 3});
+        for (std::int32_t p : {-1, 3, INT32_MIN, INT32_MAX}) {
+            QCOMPARE(image.byteAt(p), std::nullopt);
+            QVERIFY(!image.setByte(p, 9));
+        }
+        QVERIFY(image.setByte(2, 9));
+        QCOMPARE(image.bytes(), (std::vector<std::uint8_t>{1, 2, 9}));
+    }
+
+    void unchangedSaveIsIdentical()
+    {
+        const QByteArray bytes = fixture::romBytes(64 * 1024, 'B');
+        QVERIFY(fixture::writeFile(path("same.gb"), bytes));
+        saveRom(loadRom(path("same.gb")), path("same.gb"));
+        QCOMPARE(fixture::readFile(path("same.gb")), bytes);
+    }
+
+    void saveCreatesANewFile()
+    {
+        const RomImage image(std::vector<std::uint8_t>(1000, 0x5A));
+        QVERIFY(!QFileInfo::exists(path("new.gb")));
+        saveRom(image, path("new.gb"));
+        QCOMPARE(fixture::readFile(path("new.gb")), fixture::bytesOf(image));
+    }
+
+    void saveReplacesALargerFile()
+    {
+        QVERIFY(fixture::writeFile(path("shrink.gb"), fixture::romBytes(5000)));
+        const RomImage image(std::vector<std::uint8_t>(100, 0x11));
+        saveRom(image, path("shrink.gb"));
+        QCOMPARE(fixture::readFile(path("shrink.gb")), fixture::bytesOf(image));
+    }
+
+    void saveThroughSymlinkWritesItsTarget()
+    {
+        QVERIFY(fixture::writeFile(path("target.gb"), fixture::romBytes(500)));
+        QVERIFY(QFile::link("target.gb", path("link.gb")));
+        const RomImage image(std::vector<std::uint8_t>(500, 0x33));
+        saveRom(image, path("link.gb"));
+        QVERIFY(QFileInfo(path("link.gb")).isSymLink());
+        QCOMPARE(fixture::readFile(path("target.gb")), fixture::bytesOf(image));
+    }
+
+    void saveThatCannotCreate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parent folder missing") << "gone/rom.gb";
+        QTest::newRow("folder in the file's place") << "romfolder.gb";
+    }
+    void saveThatCannotCreate()
+    {
+        QFETCH(QString, name);
+        QVERIFY(QDir(dir_.path()).mkpath("romfolder.gb"));
+        QVERIFY(fixture::writeFile(path("romfolder.gb/inside"), "kept"));
+        const RomImage image(std::vector<std::uint8_t>(600, 0x44));
+        const auto before = image.bytes();
+        const QString target = path(name);
+        QCOMPARE(fixture::messageOf<EFCreateError>([&] { saveRom(image, target); }),
+                 "Unable to create file \"" + target + "\"");
+        QCOMPARE(image.bytes(), before);
+        QVERIFY(!QFileInfo::exists(path("gone")));
+        QVERIFY(QFileInfo(path("romfolder.gb")).isDir());
+        QCOMPARE(fixture::readFile(path("romfolder.gb/inside")), QByteArray("kept"));
+    }
+
+    // The disk fills up mid-write: a child process under a small file-size
+    // limit saves, and reports the error kind through its exit code.
+    void saveThatRunsOutOfRoom()
+    {
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        const QString rom = own.filePath("rom.gb");
+        const QByteArray old = fixture::romBytes(64 * 1024, 'R');
+        QVERIFY(fixture::writeFile(rom, old));
+        RomImage edited = loadRom(rom);
+        QVERIFY(edited.setByte(0x1000, 0x00));
+        const auto editedBytes = edited.bytes();
+
+        const pid_t pid = fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            int code = Saved;
+            try {
+                saveRom(edited, rom);
+            } catch (const EWriteError &) {
+                code = WriteError;
+            } catch (const EFCreateError &) {
+                code = CreateError;
+            } catch (...) {
+                code = OtherError;
+            }
+            if (edited.bytes() != editedBytes)
+                code = ImageChanged;
+            _exit(code);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), int(WriteError));
+        QCOMPARE(fixture::readFile(rom), old);
+        // No temporary file is left beside the ROM.
+        QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"rom.gb"});
+
+        // Without the limit the same image saves.
+        saveRom(edited, rom);
+        QCOMPARE(fixture::readFile(rom), fixture::bytesOf(edited));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRomImage)
+#include "tst_romimage.moc"
