@@ -85,6 +85,10 @@ void writeParty(RomImage &image, const Party &party, const PartyEdit &edit)
     if (levelByte == 0x00)
         throw ERefusedEdit("A level of 0 would end this party early and shift every later trainer "
                            "of the class, so nothing was written. Choose a level from 1 to 100.");
+    // 0xFF would turn the record into one with a level per member.
+    if (levelByte == perMemberMarker)
+        throw ERefusedEdit("A level of 255 would make the game read this party as one with a level for "
+                           "each Pok\xC3\xA9mon, so nothing was written. Choose a level from 1 to 100.");
 
     // Members are written only for a record of one to six members.
     const int count = party.partylen - 1;

@@ -66,7 +66,8 @@ struct PartyEdit {
 // Writes the level's low 8 bits and the members' ids over the found record,
 // never outside it. Refuses, writing nothing, an edit that would store 0x00
 // inside the record (it would end the record early and shift every later
-// trainer of the class) and a record with a level per member.
+// trainer of the class), a level byte of 0xFF (the per-member marker) and a
+// record with a level per member.
 // Throws ERefusedEdit.
 void writeParty(RomImage &image, const Party &party, const PartyEdit &edit);
 
