@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <unordered_map>
+#include <utility>
+
 namespace corvelle {
 
 ClassTable loadClassTable(const QString &path)
@@ -15,9 +18,15 @@ ClassTable loadClassTable(const QString &path)
     table.names = file->sectionNames();
     table.classnumber.reserve(table.names.size());
     table.classoffset.reserve(table.names.size());
+    // Classes whose names match share the first section's values: convert
+    // them once, so that many such classes cannot rescan one long section.
+    std::unordered_map<const IniSection *, std::pair<std::int32_t, std::int32_t>> converted;
     for (const auto &name : table.names) {
-        table.classnumber.push_back(strToInt(file->value(name, "number")));
-        table.classoffset.push_back(strToInt(file->value(name, "offset")));
+        const auto [it, fresh] = converted.try_emplace(file->findSection(name));
+        if (fresh)
+            it->second = {strToInt(file->value(name, "number")), strToInt(file->value(name, "offset"))};
+        table.classnumber.push_back(it->second.first);
+        table.classoffset.push_back(it->second.second);
     }
     return table;
 }
