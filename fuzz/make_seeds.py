@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus under fuzz/corpus/: the kinds of fixtures the tests
+use, small and synthetic. Run it again after changing a fixture here."""
+import pathlib
+import struct
+
+here = pathlib.Path(__file__).resolve().parent
+corpus = here / "corpus"
+
+
+def write(target, name, data):
+    folder = corpus / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data if isinstance(data, bytes) else data.encode("latin-1"))
+
+
+# Integer texts: every base and prefix, the range edges, the error forms.
+texts = {
+    "dec": "31", "dollar": "$1F", "0x": "0x1F", "0X": "0X1F", "x": "x1F", "X": "X1f",
+    "bin": "%101", "oct": "&17", "neg": "-5", "pos": "+5", "blanks": " \t42",
+    "hex-no-prefix": "1F", "lone-dollar": "$", "lone-0x": "0x", "lone-minus": "-",
+    "minus-blank": "- 5", "point": "12.0", "max": "2147483647", "min": "-2147483648",
+    "over": "2147483648", "under": "-2147483649", "all-ones": "$FFFFFFFF",
+    "neg-all-ones": "-$FFFFFFFF", "hex-over": "$100000000", "neg-hex": "-$1",
+    "bin-32": "%" + "1" * 32, "bin-33": "%1" + "0" * 32, "oct-max": "&37777777777",
+    "oct-over": "&40000000000", "nul": "12\0abc", "empty": "", "sign-after-prefix": "$-1",
+    "two-signs": "--5", "len-255": "0" * 254 + "7", "len-256": "0" * 255 + "7",
+    "zeros-hex": "$000000000000FF",
+}
+for name, text in texts.items():
+    write("strtoint", name, text)
+
+# Offsets files: the shipped one and the reading rules' corner cases.
+write("offsetsfile", "shipped.ini", (here.parent / "offsets.ini").read_bytes())
+classes = "[Youngster]\nnumber=13\noffset=$39D99\n[Bug Catcher]\nnumber=14\noffset=$39DCE\n"
+write("offsetsfile", "lf.ini", classes)
+write("offsetsfile", "crlf.ini", classes.replace("\n", "\r\n"))
+write("offsetsfile", "cr.ini", classes.replace("\n", "\r"))
+write("offsetsfile", "lfcr.ini", classes.replace("\n", "\n\r"))
+write("offsetsfile", "no-last-eol.ini", classes.rstrip("\n"))
+write("offsetsfile", "bom.ini", "\xef\xbb\xbf" + classes)
+write("offsetsfile", "quoted.ini", "[A]\nnumber=\"12\"\noffset=' $10'\n[B]\nnumber=\"12 \"\noffset=\"5\n")
+write("offsetsfile", "case.ini", "[Lass]\nNumber=1\nOFFSET=2\n[LASS]\nnumber=3\noffset=4\nextra=5\n")
+write("offsetsfile", "hidden.ini", "[;Hidden]\nnumber=1\noffset=2\n[]\nnumber=1\n[ Spaced ]\nnumber=1\noffset=2\n")
+write("offsetsfile", "before-header.ini", "number=1\noffset=2\n; remark\n[A]\n;number=9\nnumber=1\noffset=2\n")
+write("offsetsfile", "remark.ini", "[A]\nnumber=5 ; five\noffset=a=b;c\n")
+write("offsetsfile", "utf8.ini", "[Pok\xc3\xa9maniac]\nnumber=7\noffset=$10\n[Bad\xff\xfe]\nnumber=1\noffset=1\n")
+write("offsetsfile", "nul.ini", "[A]\nnumber=1\0junk\noffset=\0\n")
+
+# Party inputs: a 21-byte header, then the image.
+def party(mode, offset, index, level, members, image, partylen=0, level_byte=0, found=0):
+    codes = bytes(0xFF if m is None else m + 32 for m in members)
+    header = struct.pack("<BihH", mode, offset, index, level & 0xFFFF) + codes
+    header += struct.pack("<IBB", partylen, level_byte, found)
+    assert len(header) == 21
+    return header + bytes(image)
+
+two = [0x05, 0x99, 0x09, 0x00, 0x0A, 0x9A, 0x00]
+six = [0x20, 0x99, 0x09, 0x9A, 0xB0, 0xB2, 0xB4, 0x00]
+rom = bytearray(400)
+rom[0x13C] = ord("R")
+rom[0x150:0x150 + len(two)] = two
+write("party", "two-records-0", party(0, 0x10, 0, 7, [1, 2, None, None, None, None], [0] * 16 + two))
+write("party", "two-records-1", party(0, 0x10, 1, 12, [3, None, None, None, None, None], [0] * 16 + two))
+write("party", "past-the-end", party(0, 0x10, 2, 5, [1] * 6, [0] * 16 + two))
+write("party", "level-only", party(0, 0, 0, 9, [None] * 6, [0x09, 0x00]))
+write("party", "empty-record", party(0, 0, 0, 9, [None] * 6, [0x00, 0x05, 0x99, 0x00]))
+write("party", "nine-bytes", party(0, 0, 1, 30, [1] * 6, [0x0A] + [0x99] * 8 + [0x00] + two))
+write("party", "six-members", party(0, 0, 0, 100, [151, 150, 1, 2, 3, 4], six))
+write("party", "per-member", party(0, 0, 0, 50, [1] * 6, [0xFF, 0x05, 0x99, 0x07, 0x09, 0x00]))
+write("party", "missingno", party(0, 0, 0, 5, [0, None, None, None, None, None], two))
+write("party", "unterminated", party(0, 4, 0, 5, [1, 2, None, None, None, None], [0, 0, 0, 0, 5, 0x99, 9]))
+write("party", "negative", party(0, -1, -1, 5, [1] * 6, two))
+write("party", "near-offset", party(1, 0x7FFFFFFF, 0, 256, [None] * 6, two))
+write("party", "rom", party(0, 0x150, 0, 300, [10, 20, None, None, None, None], rom))
+write("party", "stale", party(2, 0x10, 0, 8, [1] * 6, two, partylen=9, level_byte=5, found=1))
