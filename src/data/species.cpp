@@ -1,5 +1,7 @@
 #include "species.h"
 
+#include <cstdio>
+
 namespace corvelle::species {
 
 const std::array<std::string_view, count> speciesnames = {
@@ -82,6 +84,15 @@ std::optional<int> positionOf(std::uint8_t id)
 std::string_view nameOf(int position)
 {
     return speciesnames.at(static_cast<std::size_t>(position));
+}
+
+std::string labelOf(std::uint8_t id)
+{
+    if (const auto position = positionOf(id))
+        return std::string(nameOf(*position));
+    char text[16];
+    std::snprintf(text, sizeof text, "Unknown ($%02X)", id);
+    return text;
 }
 
 } // namespace corvelle::species

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The 152 species choices of each species list, and the id byte the ROM
@@ -21,5 +22,9 @@ std::uint8_t idOf(int position);
 std::optional<int> positionOf(std::uint8_t id);
 
 std::string_view nameOf(int position);
+
+// The species name of an id byte, or "Unknown ($1F)" for an id that no
+// species has: how an id is named wherever it is shown.
+std::string labelOf(std::uint8_t id);
 
 } // namespace corvelle::species
