@@ -1,0 +1,219 @@
+#include "check.h"
+
+#include "classwalk.h"
+#include "data/party.h"
+#include "data/species.h"
+
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace corvelle::cli {
+
+namespace {
+
+// Offsets print as the window prints them: 32-bit, upper-case hex.
+std::string hex(std::int64_t value, int digits = 1)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "$%0*X", digits, static_cast<std::uint32_t>(value));
+    return text;
+}
+
+std::string counted(std::int64_t count, const std::string &one, const std::string &many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+class Checker {
+public:
+    Checker(const RomImage &image, const ClassTable &table, std::ostream &out)
+        : image_(image)
+        , table_(table)
+        , out_(out)
+    {
+    }
+
+    int run()
+    {
+        checkVariant();
+        std::vector<std::optional<std::int32_t>> ends(static_cast<std::size_t>(table_.size()));
+        for (int c = 0; c < table_.size(); ++c)
+            ends[static_cast<std::size_t>(c)] = checkClass(c);
+        for (int c = 0; c < table_.size(); ++c)
+            checkBackToBack(c, ends[static_cast<std::size_t>(c)]);
+        checkChecksum();
+        summarize();
+        return findings_;
+    }
+
+private:
+    const std::string &name(int c) const { return table_.names[static_cast<std::size_t>(c)]; }
+    std::int32_t number(int c) const { return table_.classnumber[static_cast<std::size_t>(c)]; }
+    std::int32_t offset(int c) const { return table_.classoffset[static_cast<std::size_t>(c)]; }
+
+    void finding(const std::string &text)
+    {
+        out_ << text << '\n';
+        ++findings_;
+    }
+    void info(const std::string &text) { out_ << "info: " << text << '\n'; }
+
+    void checkVariant()
+    {
+        if (!gameNameOf(image_).empty())
+            return;
+        const auto variant = image_.byteAt(variantOffset);
+        finding("The ROM is neither Pok\xC3\xA9mon Red nor Pok\xC3\xA9mon Blue: "
+            + (variant ? "byte 0x13C is " + hex(*variant, 2) : std::string("it has no byte 0x13C")) + ".");
+    }
+
+    // The offset after the class's last terminator, when every record was found.
+    std::optional<std::int32_t> checkClass(int c)
+    {
+        if (!image_.byteAt(offset(c))) {
+            finding(name(c) + ": offset " + hex(offset(c)) + " lies outside the ROM (size "
+                + hex(image_.size()) + ").");
+            return std::nullopt;
+        }
+        if (number(c) <= 0) {
+            info(name(c) + ": number is " + std::to_string(number(c)) + ", so the class has no trainer.");
+            return std::nullopt;
+        }
+        int perMember = 0;
+        const ClassWalk walk = walkClass(image_, offset(c), number(c), [&](const Party &party) {
+            if (party.perMember()) {
+                ++perMember;
+                checkPerMember(c, party);
+            } else {
+                ++simple_;
+                checkSimple(c, party);
+            }
+        });
+        trainers_ += walk.found;
+        perMember_ += perMember;
+        if (perMember > 0)
+            info(name(c) + ": " + std::to_string(perMember) + " of "
+                + counted(walk.found, "record", "records") + (perMember == 1 ? " has" : " have")
+                + " a level per member (the game's own; shown, not edited).");
+        if (!walk.complete) {
+            finding(name(c) + ": only " + std::to_string(walk.found) + " of its "
+                + counted(number(c), "trainer", "trainers") + (walk.found == 1 ? " lies" : " lie")
+                + " inside the ROM; trainer " + indexText(walk.found) + " runs past its end.");
+            return std::nullopt;
+        }
+        return walk.end;
+    }
+
+    std::string where(int c, const Party &party) const
+    {
+        return name(c) + " " + indexText(party.partyindex) + " at " + hex(party.partyoffset);
+    }
+
+    void checkSimple(int c, const Party &party)
+    {
+        const int count = party.partylen - 1;
+        if (party.partylen == 0) {
+            finding(where(c, party) + ": an empty record, with no level and no member.");
+        } else if (count == 0) {
+            finding(where(c, party) + ": a simple record with no member.");
+        } else if (count > maxMembers) {
+            finding(where(c, party) + ": a simple record with " + std::to_string(count)
+                + " members, more than six.");
+        } else {
+            for (int k = 1; k <= count; ++k)
+                checkSpecies(c, party, k, party.partybuf[static_cast<std::size_t>(k)]);
+        }
+    }
+
+    void checkPerMember(int c, const Party &party)
+    {
+        const auto entries = perMemberEntries(image_, party);
+        for (std::size_t k = 0; k < entries.size(); ++k)
+            checkSpecies(c, party, static_cast<int>(k) + 1, entries[k].id);
+    }
+
+    void checkSpecies(int c, const Party &party, int member, std::uint8_t id)
+    {
+        if (!species::positionOf(id))
+            finding(where(c, party) + ": member " + std::to_string(member) + " has species id " + hex(id, 2)
+                + ", which no species has.");
+    }
+
+    void checkBackToBack(int c, std::optional<std::int32_t> end)
+    {
+        if (!end)
+            return;
+        // Classes without trainers hold no record: the next one that has some follows.
+        int next = c + 1;
+        while (next < table_.size() && number(next) <= 0)
+            ++next;
+        if (next >= table_.size() || offset(next) <= offset(c))
+            return;
+        const std::int64_t gap = std::int64_t { offset(next) } - *end;
+        if (gap == 0 || gap > backToBackDistance)
+            return;
+        const std::string ending = name(c) + ": its " + counted(number(c), "trainer", "trainers")
+            + (number(c) == 1 ? " ends" : " end") + " at " + hex(*end) + ", ";
+        if (gap > 0)
+            finding(ending + counted(gap, "byte", "bytes") + " before " + name(next) + " begins at "
+                + hex(offset(next)) + ".");
+        else
+            finding(ending + counted(-gap, "byte", "bytes") + " after " + name(next) + " begins at "
+                + hex(offset(next)) + ".");
+    }
+
+    void checkChecksum()
+    {
+        const auto high = image_.byteAt(checksumOffset);
+        const auto low = image_.byteAt(checksumOffset + 1);
+        if (!high || !low)
+            return;
+        const std::uint16_t stored = static_cast<std::uint16_t>(*high << 8 | *low);
+        const std::uint16_t actual = globalChecksum(image_);
+        if (stored != actual)
+            info("the global checksum at 0x14E-0x14F reads " + hex(stored, 4) + ", but the contents sum to "
+                + hex(actual, 4) + " (the Game Boy does not check it; some emulators warn).");
+    }
+
+    void summarize()
+    {
+        if (findings_ > 0) {
+            out_ << findings_ << (findings_ == 1 ? " finding." : " findings.") << '\n';
+            return;
+        }
+        out_ << "OK: " << gameNameOf(image_) << ", " << counted(table_.size(), "class", "classes") << ", "
+             << counted(trainers_, "trainer", "trainers") << " (" << simple_ << " simple, " << perMember_
+             << " per-member).\n";
+    }
+
+    const RomImage &image_;
+    const ClassTable &table_;
+    std::ostream &out_;
+    int findings_ = 0;
+    std::int64_t trainers_ = 0;
+    std::int64_t simple_ = 0;
+    std::int64_t perMember_ = 0;
+};
+
+} // namespace
+
+std::uint16_t globalChecksum(const RomImage &image)
+{
+    std::uint16_t sum = 0;
+    const auto &data = image.bytes();
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (i != checksumOffset && i != checksumOffset + 1)
+            sum = static_cast<std::uint16_t>(sum + data[i]);
+    }
+    return sum;
+}
+
+int check(const RomImage &image, const ClassTable &table, std::ostream &out)
+{
+    return Checker(image, table, out).run();
+}
+
+} // namespace corvelle::cli

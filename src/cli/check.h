@@ -1,0 +1,27 @@
+#pragma once
+
+#include "config/classtable.h"
+#include "data/romimage.h"
+
+#include <cstdint>
+#include <iosfwd>
+
+// Validates an offsets file against a ROM: one plain line per finding, and
+// lines starting "info: " for what is worth knowing but not wrong.
+namespace corvelle::cli {
+
+// A class begins "back to back" after the one listed before it when it
+// begins after that class begins and no further than this many bytes past
+// where that class's records end. Within that distance a gap or an overlap
+// means a wrong number or offsets for another release; further away the
+// classes are taken to lie apart (a file that lists only some classes).
+inline constexpr std::int32_t backToBackDistance = 256;
+
+// The Game Boy's global checksum: the 16-bit sum of every byte but its own two.
+inline constexpr std::int32_t checksumOffset = 0x14E;
+std::uint16_t globalChecksum(const RomImage &image);
+
+// Returns the number of findings; ends with a one-line summary.
+int check(const RomImage &image, const ClassTable &table, std::ostream &out);
+
+} // namespace corvelle::cli

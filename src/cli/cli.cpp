@@ -1,0 +1,168 @@
+#include "cli.h"
+
+#include "check.h"
+#include "commandline.h"
+#include "data/errors.h"
+#include "dump.h"
+#include "setparty.h"
+
+#include <ostream>
+
+namespace corvelle::cli {
+
+namespace {
+
+constexpr const char *generalHelp = R"text(Usage: corvelle-cli [--ini FILE] COMMAND ...
+
+Dumps, checks and edits the trainer parties of a Pokemon Red or Blue ROM
+image, finding each trainer class through the offsets file.
+
+Commands:
+  dump ROM [--json]      every trainer of every class, with its party
+  check ROM              checks the offsets file against the ROM
+  set ROM CLASS INDEX --level N --species NAME[,NAME...]
+                         changes one trainer's party, as the window's Save does
+
+Options:
+  --ini FILE             the offsets file (default: offsets.ini in the
+                         working directory)
+  -h, --help             this help; COMMAND --help tells more about a command
+
+Exit codes: 0 done, 1 failed (or check found something wrong), 2 wrong usage.
+)text";
+
+constexpr const char *dumpHelp = R"text(Usage: corvelle-cli dump ROM [--json] [--ini FILE]
+
+Prints one line per trainer of every class in the offsets file, tab-separated:
+class, trainer index (hex, as the window lists it), record offset, format,
+level, members.
+
+  format   simple, per-member (a level for each member), or
+           "no party: " and the reason no record was found
+  level    the level all members share; - for a per-member record
+  members  species names, "Unknown ($1F)" for an id that no species has;
+           "Pidgey Lv9" in a per-member record
+
+When the ROM ends before a class's records do, one line stands for every
+trainer that is lost, with an index range such as 0D-0F.
+
+  --json   the same as a JSON object {"rom", "game", "trainers": [...]},
+           one trainer object per line
+)text";
+
+constexpr const char *checkHelp = R"text(Usage: corvelle-cli check ROM [--ini FILE]
+
+Checks the offsets file against the ROM and prints one line per finding:
+a class offset outside the ROM; a class whose trainers cannot all be found
+inside the ROM; a simple record with no member or more than six; a species id
+that no species has; a class whose last record does not end where the next
+listed class begins, when the two lie back to back (the next one begins after
+it, at most 256 bytes from its end); a ROM that is neither Pokemon Red nor
+Blue.
+
+Lines that begin "info: " are not findings: how many records of a class have
+a level per member (the game's own, valid), and a global checksum at
+0x14E-0x14F that no longer matches the contents.
+
+Exits 0 with a one-line summary when nothing is wrong, 1 when something is.
+)text";
+
+constexpr const char *setHelp
+    = R"text(Usage: corvelle-cli set ROM CLASS INDEX --level N --species NAME[,NAME...] [--ini FILE]
+
+Changes one trainer's party and saves the ROM, replacing the file only once
+it is written whole.
+
+  CLASS      a section name of the offsets file, such as "Bug Catcher"
+  INDEX      the trainer index in hex, as the window lists it: 00, 0A, 100
+  --level N  the level all members share, 1 to 100
+  --species  one species name per member of the party, separated by commas,
+             in any letter case: --species "Pidgey,Nidoran (m)"
+
+Nothing is written, and the file stays as it was, for a level of 0, for
+Missingno. (either would end the party early and shift every later trainer
+of the class), for a party with a level per member, for a species count that
+differs from the party's, and where no party is found.
+)text";
+
+const char *helpOf(const QString &command)
+{
+    if (command == QLatin1String("dump"))
+        return dumpHelp;
+    if (command == QLatin1String("check"))
+        return checkHelp;
+    if (command == QLatin1String("set"))
+        return setHelp;
+    return generalHelp;
+}
+
+RomImage loadRedOrBlue(const QString &path)
+{
+    RomImage image = loadRom(path);
+    if (gameNameOf(image).empty())
+        throw Exception("Invalid ROM.\nPlease select a Pok\xC3\xA9mon Red or Blue ROM.");
+    return image;
+}
+
+ClassTable loadClasses(const QString &ini)
+{
+    ClassTable table = loadClassTable(ini);
+    if (table.empty())
+        throw Exception("Configuration file, " + ini.toStdString() + ", not found.\nPlease re-download from "
+            + CORVELLE_HOMEPAGE);
+    return table;
+}
+
+int runCommand(const CommandLine &line, std::ostream &out)
+{
+    const QString &rom = line.operands.at(0);
+    if (line.command == QLatin1String("dump")) {
+        const RomImage image = loadRedOrBlue(rom);
+        const ClassTable table = loadClasses(line.ini);
+        if (line.json)
+            dumpJson(image, table, rom, out);
+        else
+            dumpText(image, table, out);
+        return exitOk;
+    }
+    if (line.command == QLatin1String("check")) {
+        // A ROM of another game is a finding here, not a reason to stop.
+        const RomImage image = loadRom(rom);
+        const ClassTable table = loadClasses(line.ini);
+        return check(image, table, out) == 0 ? exitOk : exitFailed;
+    }
+    SetRequest request;
+    request.className = line.operands.at(1).toStdString();
+    request.index = parseIndex(line.operands.at(2));
+    request.level = parseLevel(*line.level);
+    request.members = parseSpecies(*line.species);
+    RomImage image = loadRedOrBlue(rom);
+    const ClassTable table = loadClasses(line.ini);
+    setParty(image, table, request);
+    saveRom(image, rom);
+    out << "Trainer Battle data saved successfully!\n";
+    return exitOk;
+}
+
+} // namespace
+
+int run(const QStringList &args, std::ostream &out, std::ostream &err)
+{
+    try {
+        const CommandLine line = parseCommandLine(args);
+        if (line.help) {
+            out << helpOf(line.command);
+            return exitOk;
+        }
+        return runCommand(line, out);
+    } catch (const UsageError &e) {
+        const std::string command = e.command().isEmpty() ? "" : e.command().toStdString() + " ";
+        err << "corvelle-cli: " << e.what() << "\nTry 'corvelle-cli " << command << "--help'.\n";
+        return exitUsage;
+    } catch (const std::exception &e) {
+        err << e.what() << '\n';
+        return exitFailed;
+    }
+}
+
+} // namespace corvelle::cli

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+#include <iosfwd>
+
+// corvelle-cli: dump, check and edit the trainer parties of a ROM from the
+// command line, with the same core and the same rules as the window.
+namespace corvelle::cli {
+
+enum ExitCode {
+    exitOk = 0,
+    exitFailed = 1, // a failed operation, a refused edit, or findings of check
+    exitUsage = 2,
+};
+
+// Runs one command line (the words after the program's name), writing
+// results to out and messages to err. Never throws.
+int run(const QStringList &args, std::ostream &out, std::ostream &err);
+
+} // namespace corvelle::cli

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+// The words of one corvelle-cli invocation, sorted into a command, its
+// operands and its options. Knows nothing of ROMs.
+namespace corvelle::cli {
+
+// A command line that cannot be run as written (exit code 2).
+class UsageError : public std::runtime_error {
+public:
+    UsageError(const std::string &message, QString command)
+        : std::runtime_error(message)
+        , command_(std::move(command))
+    {
+    }
+    // The command whose help explains the mistake; empty for the general help.
+    const QString &command() const { return command_; }
+
+private:
+    QString command_;
+};
+
+struct CommandLine {
+    QString command; // "dump", "check", "set", or empty
+    QStringList operands; // the words after the command that are no options
+    QString ini;
+    bool json = false;
+    bool help = false;
+    std::optional<QString> level;
+    std::optional<QString> species;
+};
+
+// Throws UsageError for an unknown command or option, an option without its
+// value, an option that the command does not take, or the wrong number of
+// operands. A command line that asks for help is never an error.
+CommandLine parseCommandLine(const QStringList &args);
+
+} // namespace corvelle::cli

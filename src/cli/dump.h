@@ -1,0 +1,20 @@
+#pragma once
+
+#include "config/classtable.h"
+#include "data/romimage.h"
+
+#include <QString>
+
+#include <iosfwd>
+
+// Every trainer of every class with the party the window would show for it.
+namespace corvelle::cli {
+
+// One tab-separated line per trainer: class, index, offset, format, level,
+// members.
+void dumpText(const RomImage &image, const ClassTable &table, std::ostream &out);
+
+// The same as JSON, one trainer object per line.
+void dumpJson(const RomImage &image, const ClassTable &table, const QString &romPath, std::ostream &out);
+
+} // namespace corvelle::cli

@@ -1,0 +1,20 @@
+#include "cli.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+
+int main(int argc, char *argv[])
+{
+    // Decodes the arguments as the platform encodes file names.
+    const QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    const int code = corvelle::cli::run(args, std::cout, std::cerr);
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "Stream write error\n";
+        return corvelle::cli::exitFailed;
+    }
+    return code;
+}

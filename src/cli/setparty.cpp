@@ -1,0 +1,104 @@
+#include "setparty.h"
+
+#include "classwalk.h"
+#include "commandline.h"
+#include "config/offsetsfile.h"
+#include "data/errors.h"
+#include "data/party.h"
+#include "data/species.h"
+
+#include <QRegularExpression>
+
+namespace corvelle::cli {
+
+namespace {
+
+UsageError setUsage(const std::string &message)
+{
+    return UsageError(message, QStringLiteral("set"));
+}
+
+int findClass(const ClassTable &table, const std::string &name)
+{
+    for (int c = 0; c < table.size(); ++c) {
+        if (namesMatch(table.names[static_cast<std::size_t>(c)], name))
+            return c;
+    }
+    throw Exception("There is no trainer class \"" + name + "\" in the offsets file.");
+}
+
+} // namespace
+
+std::vector<int> parseSpecies(const QString &list)
+{
+    std::vector<int> positions;
+    for (const QString &word : list.split(QLatin1Char(','))) {
+        const std::string name = word.trimmed().toStdString();
+        if (name.empty())
+            throw setUsage("--species needs a name between each pair of commas");
+        int found = -1;
+        for (int p = 0; p < species::count && found < 0; ++p) {
+            if (namesMatch(species::nameOf(p), name))
+                found = p;
+        }
+        if (found < 0)
+            throw setUsage("unknown species \"" + name + "\"");
+        positions.push_back(found);
+    }
+    if (positions.size() > static_cast<std::size_t>(maxMembers))
+        throw setUsage("--species names at most six species");
+    return positions;
+}
+
+std::int32_t parseIndex(const QString &text)
+{
+    static const QRegularExpression hexDigits(QStringLiteral("^[0-9A-Fa-f]{1,8}$"));
+    bool ok = hexDigits.match(text).hasMatch();
+    const std::int32_t index = ok ? static_cast<std::int32_t>(text.toUInt(&ok, 16)) : -1;
+    if (!ok || index < 0)
+        throw setUsage("INDEX must be a trainer index in hex, as the window lists it (00, 0A, 100)");
+    return index;
+}
+
+int parseLevel(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+    const int level = digits.match(text).hasMatch() ? text.toInt() : -1;
+    if (level < 0 || level > 100)
+        throw setUsage("--level must be a whole number from 1 to 100");
+    return level;
+}
+
+void setParty(RomImage &image, const ClassTable &table, const SetRequest &request)
+{
+    const int c = findClass(table, request.className);
+    const std::int32_t number = table.classnumber[static_cast<std::size_t>(c)];
+    if (request.index >= number) {
+        throw Exception(table.names[static_cast<std::size_t>(c)] + " has "
+            + (number > 0 ? "trainers 00 to " + indexText(number - 1) : std::string("no trainer"))
+            + ": there is no trainer " + indexText(request.index) + ".");
+    }
+
+    Party party;
+    party.partyindex = request.index;
+    readpoke(image, table.classoffset[static_cast<std::size_t>(c)], party);
+
+    // The window edits exactly the lists the record fills; a different count
+    // would leave members unwritten or write past the record.
+    const int count = party.partylen - 1;
+    const int given = static_cast<int>(request.members.size());
+    if (party.found && !party.perMember() && count != given) {
+        throw ERefusedEdit("This trainer's party has " + std::to_string(count < 0 ? 0 : count)
+            + " Pok\xC3\xA9mon, but " + std::to_string(given)
+            + (given == 1 ? " species was" : " species were") + " given, so nothing was written.");
+    }
+
+    PartyEdit edit;
+    edit.level = request.level;
+    for (std::size_t k = 0; k < request.members.size(); ++k)
+        edit.members[k] = request.members[k];
+    // No party, a level per member, level 0 and Missingno. are the writer's to refuse.
+    writeParty(image, party, edit);
+}
+
+} // namespace corvelle::cli

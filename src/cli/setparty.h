@@ -1,0 +1,35 @@
+#pragma once
+
+#include "config/classtable.h"
+#include "data/romimage.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The edit the window's Save makes, named on the command line.
+namespace corvelle::cli {
+
+struct SetRequest {
+    std::string className; // a section name, matched as offsets.ini lookups match
+    std::int32_t index = 0; // trainer index within the class
+    int level = 0;
+    std::vector<int> members; // catalogue positions, member 1 first
+};
+
+// Parses "Pidgey,rattata" into catalogue positions, case-insensitively;
+// throws UsageError for an unknown name or more than six.
+std::vector<int> parseSpecies(const QString &list);
+// Parses a trainer index written as the window lists it ("0A"); throws UsageError.
+std::int32_t parseIndex(const QString &text);
+// Parses a level from 0 to 100 (0 reaches the writer, which refuses it); throws UsageError.
+int parseLevel(const QString &text);
+
+// Writes the edit into the image, or throws: Exception when the class or
+// the trainer does not exist, ERefusedEdit when the writer refuses or the
+// member count differs from the record's. A refusal leaves the image as it was.
+void setParty(RomImage &image, const ClassTable &table, const SetRequest &request);
+
+} // namespace corvelle::cli

@@ -1,0 +1,184 @@
+#pragma once
+
+// A 1 MiB Pokémon Red image whose party block is laid out as the English
+// release lays it out: every class at its real offset with its real number
+// of trainers, each class's records filling its span exactly up to the next
+// class, and Rival 1 mixing simple and per-member records. The parties
+// themselves are made up.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+namespace gamefacts {
+
+struct ClassFact {
+    const char *name;
+    int number;
+    std::int32_t offset;
+    int firstPerMember; // trainers from this index on have a level per member
+};
+
+// The game's pointer-table order. The two classes with no parties share the
+// next class's offset.
+inline const QList<ClassFact> classes = {
+    { "Youngster", 13, 0x39D99, 13 },
+    { "Bug Catcher", 14, 0x39DCE, 14 },
+    { "Lass", 18, 0x39E0C, 18 },
+    { "Sailor", 8, 0x39E58, 8 },
+    { "Jr. Trainer (m)", 9, 0x39E78, 9 },
+    { "Jr. Trainer (f)", 24, 0x39E9D, 24 },
+    { "PokeManiac", 7, 0x39F09, 7 },
+    { "Super Nerd", 12, 0x39F26, 12 },
+    { "Hiker", 14, 0x39F5E, 14 },
+    { "Biker", 15, 0x39F9C, 15 },
+    { "Burglar", 9, 0x39FE4, 9 },
+    { "Engineer", 3, 0x3A007, 3 },
+    { "Juggler (unused)", 0, 0x3A013, 0 },
+    { "Fisherman", 11, 0x3A013, 11 },
+    { "Swimmer", 15, 0x3A049, 15 },
+    { "Cue Ball", 9, 0x3A08D, 9 },
+    { "Gambler", 7, 0x3A0B3, 7 },
+    { "Beauty", 15, 0x3A0D1, 15 },
+    { "Psychic", 4, 0x3A115, 4 },
+    { "Rocker", 2, 0x3A127, 2 },
+    { "Juggler", 8, 0x3A130, 8 },
+    { "Tamer", 6, 0x3A151, 6 },
+    { "Bird Keeper", 17, 0x3A16B, 17 },
+    { "Blackbelt", 9, 0x3A1BE, 9 },
+    { "Rival 1", 9, 0x3A1E4, 3 },
+    { "Prof. Oak", 3, 0x3A21D, 0 },
+    { "Chief", 0, 0x3A241, 0 },
+    { "Scientist", 13, 0x3A241, 13 },
+    { "Giovanni", 3, 0x3A27E, 0 },
+    { "Rocket", 41, 0x3A29C, 41 },
+    { "Cooltrainer (m)", 10, 0x3A35A, 10 },
+    { "Cooltrainer (f)", 8, 0x3A385, 8 },
+    { "Bruno", 1, 0x3A3A9, 0 },
+    { "Brock", 1, 0x3A3B5, 0 },
+    { "Misty", 1, 0x3A3BB, 0 },
+    { "Lt. Surge", 1, 0x3A3C1, 0 },
+    { "Erika", 1, 0x3A3C9, 0 },
+    { "Koga", 1, 0x3A3D1, 0 },
+    { "Blaine", 1, 0x3A3DB, 0 },
+    { "Sabrina", 1, 0x3A3E5, 0 },
+    { "Gentleman", 5, 0x3A3EF, 5 },
+    { "Rival 2", 12, 0x3A401, 0 },
+    { "Rival 3", 3, 0x3A491, 0 },
+    { "Lorelei", 1, 0x3A4BB, 0 },
+    { "Channeler", 24, 0x3A4C7, 24 },
+    { "Agatha", 1, 0x3A516, 0 },
+    { "Lance", 1, 0x3A522, 0 },
+};
+// The party block ends here; game code follows.
+inline constexpr std::int32_t blockEnd = 0x3A52E;
+inline constexpr std::int32_t romSize = 0x100000;
+
+struct Record {
+    QString className;
+    int index;
+    std::int32_t offset;
+    bool perMember;
+    QList<int> levels; // one (simple) or one per member
+    QList<std::uint8_t> ids; // species ids
+};
+
+struct Rom {
+    QByteArray bytes;
+    QList<Record> records; // in file order
+};
+
+// The Game Boy's global checksum: every byte but its own two, summed in 16 bits.
+inline void fixChecksum(QByteArray &rom)
+{
+    std::uint16_t sum = 0;
+    for (qsizetype i = 0; i < rom.size(); ++i) {
+        if (i != 0x14E && i != 0x14F)
+            sum = static_cast<std::uint16_t>(sum + static_cast<std::uint8_t>(rom[i]));
+    }
+    rom[0x14E] = static_cast<char>(sum >> 8);
+    rom[0x14F] = static_cast<char>(sum & 0xFF);
+}
+
+// Record sizes that fill `span` bytes: a simple record is 3 to 8 bytes, a
+// per-member one 4 to 14 in steps of two. Grown round-robin from the least.
+inline QList<int> recordSizes(const ClassFact &fact, int span)
+{
+    QList<int> sizes;
+    for (int k = 0; k < fact.number; ++k)
+        sizes.append(k < fact.firstPerMember ? 3 : 4);
+    int left = span;
+    for (int size : sizes)
+        left -= size;
+    for (bool grew = true; left > 0 && grew;) {
+        grew = false;
+        for (int k = 0; k < fact.number; ++k) {
+            const int step = k < fact.firstPerMember ? 1 : 2;
+            const int most = k < fact.firstPerMember ? 8 : 14;
+            if (left >= step && sizes[k] + step <= most) {
+                sizes[k] += step;
+                left -= step;
+                grew = true;
+            }
+        }
+    }
+    return left == 0 ? sizes : QList<int>();
+}
+
+// The ids of catalogue positions 1 to 22 ("Bulbasaur" to "Fearow"), in turn.
+inline std::uint8_t nextSpecies(int &turn)
+{
+    static const std::uint8_t ids[] = { 0x99, 0x09, 0x9A, 0xB0, 0xB2, 0xB4, 0xB1, 0xB3, 0x1C, 0x7B, 0x7C,
+        0x7D, 0x70, 0x71, 0x72, 0x24, 0x96, 0x97, 0xA5, 0xA6, 0x05, 0x23 };
+    return ids[turn++ % int(sizeof ids)];
+}
+
+inline Rom build()
+{
+    Rom rom;
+    // Code-like filler without terminators, so a walk past the block runs
+    // to the image's end.
+    rom.bytes = QByteArray(romSize, '\xC9');
+    const QByteArray title("POKEMON RED");
+    rom.bytes.replace(0x134, title.size(), title);
+    int turn = 0;
+    for (qsizetype c = 0; c < classes.size(); ++c) {
+        const ClassFact &fact = classes[c];
+        if (fact.number == 0)
+            continue;
+        const std::int32_t next = c + 1 < classes.size() ? classes[c + 1].offset : blockEnd;
+        const QList<int> sizes = recordSizes(fact, next - fact.offset);
+        if (sizes.isEmpty())
+            qFatal("no record sizes fill %s", fact.name);
+        std::int32_t at = fact.offset;
+        for (int k = 0; k < fact.number; ++k) {
+            Record record { QString::fromLatin1(fact.name), k, at, k >= fact.firstPerMember, {}, {} };
+            QByteArray bytes;
+            if (record.perMember) {
+                bytes.append('\xFF');
+                for (int m = 0; m < (sizes[k] - 2) / 2; ++m) {
+                    record.levels.append(10 + (turn % 50));
+                    record.ids.append(nextSpecies(turn));
+                    bytes.append(char(record.levels.last())).append(char(record.ids.last()));
+                }
+            } else {
+                record.levels.append(5 + (turn % 45));
+                bytes.append(char(record.levels.last()));
+                for (int m = 0; m < sizes[k] - 2; ++m) {
+                    record.ids.append(nextSpecies(turn));
+                    bytes.append(char(record.ids.last()));
+                }
+            }
+            bytes.append('\0');
+            rom.bytes.replace(at, bytes.size(), bytes);
+            rom.records.append(record);
+            at += std::int32_t(bytes.size());
+        }
+    }
+    fixChecksum(rom.bytes);
+    return rom;
+}
+
+} // namespace gamefacts

@@ -1,0 +1,410 @@
+// corvelle-cli's commands run in this process on small synthetic ROMs.
+
+#include "clitestsupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using clitest::Result;
+
+namespace {
+
+constexpr std::int32_t at = 0x400; // where the tests' records begin
+
+QByteArray ini(const char *name, int number, const char *offset)
+{
+    return QByteArray("[") + name + "]\nnumber=" + QByteArray::number(number) + "\noffset=" + offset + "\n";
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void dump_data();
+    void dump();
+    void indexesAsTheWindowListsThem();
+    void dumpJson();
+    void check_data();
+    void check();
+    void set_data();
+    void set();
+    void refusedSet_data();
+    void refusedSet();
+    void failedOperation_data();
+    void failedOperation();
+    void usage_data();
+    void usage();
+    void help_data();
+    void help();
+
+private:
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir_.filePath(name);
+        if (!clitest::writeFile(path, bytes))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    QTemporaryDir dir_;
+};
+
+void TestCli::dump_data()
+{
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<QByteArray>("offsets");
+    QTest::addColumn<QList<QByteArray>>("lines");
+
+    QTest::newRow("simple, with an unknown id")
+        << QByteArray("\x05\x99\x09\x00\x0A\x1F\x00", 7) << ini("C", 2, "$400")
+        << QList<QByteArray> { "C\t00\t$400\tsimple\t5\tBulbasaur, Ivysaur",
+               "C\t01\t$404\tsimple\t10\tUnknown ($1F)" };
+    QTest::newRow("per-member") << QByteArray("\xFF\x09\x24\x08\xB1\x00", 6) << ini("C", 1, "$400")
+                                << QList<QByteArray> {
+                                       "C\t00\t$400\tper-member\t-\tPidgey Lv9, Squirtle Lv8"
+                                   };
+    QTest::newRow("no member, empty, more than six")
+        << QByteArray("\x05\x00\x00\x07\x99\x99\x99\x99\x99\x99\x99\x00", 12) << ini("C", 3, "$400")
+        << QList<QByteArray> { "C\t00\t$400\tsimple\t5\t(no member)",
+               "C\t01\t$402\tsimple\t-\t(empty record)",
+               "C\t02\t$403\tsimple\t7\t(7 members, more than six)" };
+    QTest::newRow("the ROM ends: one line for the lost trainers")
+        << QByteArray("\x05\x99\x00", 3) << ini("C", 4, "$400")
+        << QList<QByteArray> { "C\t00\t$400\tsimple\t5\tBulbasaur",
+               "C\t01-03\t$403\tno party: the ROM ends before this record's terminator\t-\t-" };
+    QTest::newRow("offset outside the ROM")
+        << QByteArray() << ini("C", 2, "$1000")
+        << QList<QByteArray> { "C\t00-01\t$1000\tno party: the class offset lies outside the ROM\t-\t-" };
+    QTest::newRow("a class of no trainers lists none")
+        << QByteArray("\x05\x99\x00", 3) << ini("Unused", 0, "$400") + ini("C", 1, "$400")
+        << QList<QByteArray> { "C\t00\t$400\tsimple\t5\tBulbasaur" };
+}
+
+void TestCli::dump()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(QByteArray, offsets);
+    QFETCH(QList<QByteArray>, lines);
+
+    const QString rom = file("dump.gb", clitest::redRom(at, records));
+    const Result result = clitest::run({ "dump", rom, "--ini", file("dump.ini", offsets) });
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.outLines(), lines);
+    QCOMPARE(result.code, 0);
+}
+
+void TestCli::indexesAsTheWindowListsThem()
+{
+    const QString rom = file("many.gb", clitest::redRom(at, QByteArray("\x05\x99\x00", 3).repeated(0x101)));
+    const Result result = clitest::run({ "dump", rom, "--ini", file("many.ini", ini("C", 0x101, "$400")) });
+    const auto lines = result.outLines();
+    QCOMPARE(lines.size(), 0x101);
+    QVERIFY(lines[0x00].startsWith("C\t00\t$400\t"));
+    QVERIFY(lines[0x0A].startsWith("C\t0A\t$41E\t"));
+    QVERIFY(lines[0xFF].startsWith("C\tFF\t$6FD\t"));
+    QVERIFY(lines[0x100].startsWith("C\t100\t$700\t"));
+}
+
+void TestCli::dumpJson()
+{
+    const QString rom = file("json.gb", clitest::redRom(at, QByteArray("\x05\x99\x00\xFF\x09\x24\x00", 7)));
+    const Result result
+        = clitest::run({ "dump", "--json", rom, "--ini", file("json.ini", ini("C", 4, "$400")) });
+    QCOMPARE(result.code, 0);
+    QJsonParseError error;
+    const QJsonObject dump = QJsonDocument::fromJson(result.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(dump["rom"].toString(), rom);
+    QCOMPARE(dump["game"].toString(), QStringLiteral("Pok\u00E9mon Red"));
+
+    const QJsonArray trainers = dump["trainers"].toArray();
+    QCOMPARE(trainers.size(), 3);
+    const QJsonObject simple = trainers[0].toObject();
+    QCOMPARE(simple["class"].toString(), QStringLiteral("C"));
+    QCOMPARE(simple["index"].toString(), QStringLiteral("00"));
+    QCOMPARE(simple["offset"].toString(), QStringLiteral("$400"));
+    QCOMPARE(simple["format"].toString(), QStringLiteral("simple"));
+    QCOMPARE(simple["level"].toInt(), 5);
+    QCOMPARE(simple["members"].toArray(),
+        (QJsonArray { QJsonObject { { "species", "Bulbasaur" }, { "id", 0x99 } } }));
+
+    const QJsonObject perMember = trainers[1].toObject();
+    QCOMPARE(perMember["format"].toString(), QStringLiteral("per-member"));
+    QVERIFY(!perMember.contains("level"));
+    QCOMPARE(perMember["members"].toArray(),
+        (QJsonArray { QJsonObject { { "level", 9 }, { "species", "Pidgey" }, { "id", 0x24 } } }));
+
+    const QJsonObject lost = trainers[2].toObject();
+    QCOMPARE(lost["format"].toString(), QStringLiteral("no party"));
+    QCOMPARE(lost["index"].toString(), QStringLiteral("02"));
+    QCOMPARE(lost["lastIndex"].toString(), QStringLiteral("03"));
+    QCOMPARE(lost["reason"].toString(), QStringLiteral("the ROM ends before this record's terminator"));
+}
+
+void TestCli::check_data()
+{
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<char>("variant");
+    QTest::addColumn<QByteArray>("offsets");
+    QTest::addColumn<QList<QByteArray>>("findings");
+
+    const QByteArray one("\x05\x99\x00", 3);
+    QTest::newRow("correct") << one << 'B' << ini("C", 1, "$400") << QList<QByteArray> {};
+    QTest::newRow("offset outside the ROM")
+        << one << 'R' << ini("C", 1, "$400") + ini("D", 1, "$1000")
+        << QList<QByteArray> { "D: offset $1000 lies outside the ROM (size $1000)." };
+    QTest::newRow("trainers past the ROM's end")
+        << one << 'R' << ini("C", 3, "$400")
+        << QList<QByteArray> {
+               "C: only 1 of its 3 trainers lies inside the ROM; trainer 01 runs past its end."
+           };
+    QTest::newRow("no member, empty, more than six")
+        << QByteArray("\x05\x00\x00\x07\x99\x99\x99\x99\x99\x99\x99\x00", 12) << 'R' << ini("C", 3, "$400")
+        << QList<QByteArray> { "C 00 at $400: a simple record with no member.",
+               "C 01 at $402: an empty record, with no level and no member.",
+               "C 02 at $403: a simple record with 7 members, more than six." };
+    QTest::newRow("unknown species, simple and per-member")
+        << QByteArray("\x05\x99\x1F\x00\xFF\x09\xB8\x00", 8) << 'R' << ini("C", 2, "$400")
+        << QList<QByteArray> { "C 00 at $400: member 2 has species id $1F, which no species has.",
+               "C 01 at $404: member 1 has species id $B8, which no species has." };
+    QTest::newRow("neither Red nor Blue")
+        << one << 'r' << ini("C", 1, "$400")
+        << QList<QByteArray> {
+               "The ROM is neither Pok\xC3\xA9mon Red nor Pok\xC3\xA9mon Blue: byte 0x13C is $72."
+           };
+    // Back to back: the next class begins after this one, at most 256 bytes past its end.
+    const QByteArray gap256 = one + QByteArray(256, '\xC9') + one;
+    QTest::newRow("a gap within reach")
+        << gap256 << 'R' << ini("A", 1, "$400") + ini("B", 1, "$503")
+        << QList<QByteArray> { "A: its 1 trainer ends at $403, 256 bytes before B begins at $503." };
+    QTest::newRow("a gap beyond reach") << one + QByteArray(257, '\xC9') + one << 'R'
+                                        << ini("A", 1, "$400") + ini("B", 1, "$504") << QList<QByteArray> {};
+    QTest::newRow("an overlap") << one + one << 'R' << ini("A", 2, "$400") + ini("B", 1, "$403")
+                                << QList<QByteArray> {
+                                       "A: its 2 trainers end at $406, 3 bytes after B begins at $403."
+                                   };
+    QTest::newRow("listed out of the ROM's order")
+        << one + one << 'R' << ini("B", 1, "$403") + ini("A", 1, "$400") << QList<QByteArray> {};
+    QTest::newRow("classes of no trainers between")
+        << one + one << 'R' << ini("A", 1, "$400") + ini("Unused", 0, "$401") + ini("B", 1, "$403")
+        << QList<QByteArray> {};
+}
+
+void TestCli::check()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(char, variant);
+    QFETCH(QByteArray, offsets);
+    QFETCH(QList<QByteArray>, findings);
+
+    QByteArray bytes = clitest::redRom(at, records);
+    bytes[0x13C] = variant;
+    const Result result
+        = clitest::run({ "check", file("check.gb", bytes), "--ini", file("check.ini", offsets) });
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.findings(), findings);
+    QCOMPARE(result.code, findings.isEmpty() ? 0 : 1);
+    const QByteArray summary = result.outLines().last();
+    if (findings.isEmpty())
+        QVERIFY2(summary.startsWith("OK: Pok\xC3\xA9mon "), summary.constData());
+    else
+        QCOMPARE(summary,
+            QByteArray::number(findings.size()) + (findings.size() == 1 ? " finding." : " findings."));
+}
+
+// Bug Catcher 00: two members; 01: a level per member; 02: an unknown id.
+static const QByteArray setRecords("\x05\x99\x09\x00\xFF\x09\x24\x00\x0A\x1F\x00", 11);
+static const QByteArray setOffsets = ini("Bug Catcher", 3, "$400") + ini("Far", 1, "$2000");
+
+void TestCli::set_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<std::int32_t>("offset");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("names in any case") << QStringList { "bug catcher", "00", "--level", "12", "--species",
+        " RATTATA,pidgey" } << at << QByteArray("\x0C\xA5\x24", 3);
+    QTest::newRow("an unknown id replaced") << QStringList { "Bug Catcher", "2", "--level=100",
+        "--species=Mew" } << at + 8 << QByteArray("\x64\x15", 2);
+}
+
+void TestCli::set()
+{
+    QFETCH(QStringList, args);
+    QFETCH(std::int32_t, offset);
+    QFETCH(QByteArray, written);
+
+    const QByteArray before = clitest::redRom(at, setRecords);
+    const QString rom = file("set.gb", before);
+    const Result result = clitest::run(
+        QStringList { "set", rom } + args + QStringList { "--ini", file("set.ini", setOffsets) });
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.out, QByteArray("Trainer Battle data saved successfully!\n"));
+    QCOMPARE(result.code, 0);
+    QByteArray expected = before;
+    expected.replace(offset, written.size(), written);
+    QCOMPARE(clitest::readFile(rom), expected);
+}
+
+void TestCli::refusedSet_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("message"); // the start of it, for the core's own texts
+
+    QTest::newRow("level 0") << QStringList { "Bug Catcher", "00", "--level", "0", "--species",
+        "Pidgey,Pidgey" } << QByteArray("A level of 0 would end this party early");
+    QTest::newRow("Missingno.") << QStringList { "Bug Catcher", "00", "--level", "5", "--species",
+        "Pidgey,missingno." } << QByteArray("Missingno. as Pok\xC3\xA9mon 2 would end this party early");
+    QTest::newRow("a level per member") << QStringList { "Bug Catcher", "01", "--level", "5", "--species",
+        "Pidgey" } << QByteArray("This trainer's party has a level for each Pok\xC3\xA9mon.");
+    QTest::newRow("fewer species than members")
+        << QStringList { "Bug Catcher", "00", "--level", "5", "--species", "Pidgey" }
+        << QByteArray("This trainer's party has 2 Pok\xC3\xA9mon, but 1 species was given, so nothing was "
+                      "written.\n");
+    QTest::newRow("more species than members")
+        << QStringList { "Bug Catcher", "02", "--level", "5", "--species", "Pidgey,Mew" }
+        << QByteArray("This trainer's party has 1 Pok\xC3\xA9mon, but 2 species were given, so nothing was "
+                      "written.\n");
+    QTest::newRow("no party") << QStringList { "Far", "00", "--level", "5", "--species", "Pidgey" }
+                              << QByteArray("No party was found at this trainer index");
+    QTest::newRow("index past the class's trainers") << QStringList { "Bug Catcher", "03", "--level", "5",
+        "--species", "Pidgey" } << QByteArray("Bug Catcher has trainers 00 to 02: there is no trainer 03.\n");
+    QTest::newRow("no such class") << QStringList { "Lass", "00", "--level", "5", "--species", "Pidgey" }
+                                   << QByteArray("There is no trainer class \"Lass\" in the offsets file.\n");
+}
+
+void TestCli::refusedSet()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, message);
+
+    const QByteArray before = clitest::redRom(at, setRecords);
+    const QString rom = file("refused.gb", before);
+    const Result result = clitest::run(
+        QStringList { "set", rom } + args + QStringList { "--ini", file("set.ini", setOffsets) });
+    QVERIFY2(result.err.startsWith(message), result.err.constData());
+    QCOMPARE(result.err.count('\n'), 1);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.code, 1);
+    QCOMPARE(clitest::readFile(rom), before);
+}
+
+void TestCli::failedOperation_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("message");
+
+    const QString red = file("red.gb", clitest::redRom(at, QByteArray("\x05\x99\x00", 3)));
+    QByteArray other = clitest::redRom();
+    other[0x13C] = 'X';
+    const QString unknown = file("other.gb", other);
+    const QString good = file("good.ini", ini("C", 1, "$400"));
+    const QString bad = file("bad.ini", "[C]\nnumber=1x\noffset=$400\n");
+    const QString none = dir_.filePath("none");
+    const QByteArray invalid("Invalid ROM.\nPlease select a Pok\xC3\xA9mon Red or Blue ROM.\n");
+
+    QTest::newRow("no ROM file") << QStringList { "dump", none, "--ini", good }
+                                 << QByteArray("Unable to open file \"" + none.toUtf8() + "\"\n");
+    QTest::newRow("dump: neither Red nor Blue") << QStringList { "dump", unknown, "--ini", good } << invalid;
+    QTest::newRow("set: neither Red nor Blue") << QStringList { "set", unknown, "C", "00", "--level", "5",
+        "--species", "Mew", "--ini", good } << invalid;
+    QTest::newRow("no offsets file") << QStringList {
+        "check", red, "--ini", none
+    } << QByteArray("Configuration file, " + none.toUtf8() + ", not found.\nPlease re-download from ");
+    QTest::newRow("a value that is no integer")
+        << QStringList { "dump", red, "--ini", bad } << QByteArray("\"1x\" is an invalid integer\n");
+}
+
+void TestCli::failedOperation()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, message);
+
+    const Result result = clitest::run(args);
+    QVERIFY2(result.err.startsWith(message), result.err.constData());
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.code, 1);
+}
+
+void TestCli::usage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("message");
+
+    const QByteArray general("\nTry 'corvelle-cli --help'.\n");
+    const QByteArray dump("\nTry 'corvelle-cli dump --help'.\n");
+    const QByteArray set("\nTry 'corvelle-cli set --help'.\n");
+    const QStringList setArgs { "set", "r.gb", "C", "00", "--level", "5" };
+
+    QTest::newRow("no command") << QStringList {} << "no command given" + general;
+    QTest::newRow("unknown command") << QStringList { "frob", "r.gb" }
+                                     << "unknown command \"frob\"" + general;
+    QTest::newRow("unknown option") << QStringList { "dump", "r.gb", "--verbose" }
+                                    << "unknown option \"--verbose\"" + dump;
+    QTest::newRow("option without its value")
+        << QStringList { "dump", "r.gb", "--ini" } << "--ini needs a value" + dump;
+    QTest::newRow("another command's option") << QStringList { "check", "r.gb",
+        "--json" } << QByteArray("check takes no --json\nTry 'corvelle-cli check --help'.\n");
+    QTest::newRow("no ROM") << QStringList { "dump", "--json" } << "dump needs one ROM" + dump;
+    QTest::newRow("an operand too many")
+        << QStringList { "dump", "a.gb", "b.gb" } << "unexpected operand \"b.gb\"" + dump;
+    QTest::newRow("set without its index") << QStringList { "set", "r.gb", "C", "--level", "5", "--species",
+        "Mew" } << "set needs ROM, CLASS and INDEX" + set;
+    QTest::newRow("set without species") << setArgs << "set needs --species NAME[,NAME...]" + set;
+    QTest::newRow("level above 100") << QStringList { "set", "r.gb", "C", "00", "--level", "101", "--species",
+        "Mew" } << "--level must be a whole number from 1 to 100" + set;
+    QTest::newRow("level not a number") << QStringList { "set", "r.gb", "C", "00", "--level", "$10",
+        "--species", "Mew" } << "--level must be a whole number from 1 to 100" + set;
+    QTest::newRow("index not hex") << QStringList { "set", "r.gb", "C", "0G", "--level", "5", "--species",
+        "Mew" } << "INDEX must be a trainer index in hex, as the window lists it (00, 0A, 100)" + set;
+    QTest::newRow("unknown species") << setArgs + QStringList { "--species", "Mew,Pikachoo" }
+                                     << "unknown species \"Pikachoo\"" + set;
+    QTest::newRow("an empty species name") << setArgs + QStringList { "--species", "Mew,,Mew" }
+                                           << "--species needs a name between each pair of commas" + set;
+    QTest::newRow("seven species") << setArgs + QStringList { "--species", "Mew,Mew,Mew,Mew,Mew,Mew,Mew" }
+                                   << "--species names at most six species" + set;
+}
+
+void TestCli::usage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, message);
+
+    const Result result = clitest::run(args);
+    QCOMPARE(result.err, "corvelle-cli: " + message);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.code, 2);
+}
+
+void TestCli::help_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("usage");
+
+    QTest::newRow("general") << QStringList { "--help" }
+                             << QByteArray("Usage: corvelle-cli [--ini FILE] COMMAND");
+    QTest::newRow("dump") << QStringList { "dump", "--help" } << QByteArray("Usage: corvelle-cli dump ROM");
+    QTest::newRow("check") << QStringList { "check", "-h" } << QByteArray("Usage: corvelle-cli check ROM");
+    QTest::newRow("set, with operands missing")
+        << QStringList { "set", "--help", "r.gb" } << QByteArray("Usage: corvelle-cli set ROM CLASS INDEX");
+}
+
+void TestCli::help()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, usage);
+
+    const Result result = clitest::run(args);
+    QVERIFY2(result.out.startsWith(usage), result.out.constData());
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.code, 0);
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

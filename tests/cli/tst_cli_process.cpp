@@ -1,0 +1,141 @@
+// The built corvelle-cli, run as a user runs it: exit codes, standard
+// output and error, and offsets.ini found in the working directory.
+
+#include "clitestsupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Trainer 00 shares one level; trainer 01 has a level per member.
+const QByteArray records("\x05\x99\x09\x00\xFF\x09\x24\x00", 8);
+const QByteArray offsets("[C]\nnumber=2\noffset=$400\n");
+
+} // namespace
+
+class TestCliProcess : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void command_data();
+    void command();
+    void dumpJson();
+    void set();
+    void refusedSet();
+
+private:
+    clitest::Result cli(const QStringList &args)
+    {
+        QProcess process;
+        process.setWorkingDirectory(dir_.path());
+        process.start(QStringLiteral(CORVELLE_CLI), args);
+        clitest::Result result;
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+            return result;
+        result.code = process.exitCode();
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+    QTemporaryDir dir_;
+    QString rom_;
+};
+
+void TestCliProcess::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    rom_ = dir_.filePath("red.gb");
+    QVERIFY(clitest::writeFile(dir_.filePath("offsets.ini"), offsets));
+    QVERIFY(clitest::writeFile(dir_.filePath("wrong.ini"), "[C]\nnumber=3\noffset=$400\n"));
+}
+
+void TestCliProcess::init()
+{
+    QVERIFY(clitest::writeFile(rom_, clitest::redRom(0x400, records)));
+}
+
+void TestCliProcess::command_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("lastLine"); // of standard output
+    QTest::addColumn<QByteArray>("error"); // the start of standard error
+
+    QTest::newRow("dump, offsets.ini from the working directory")
+        << QStringList { "dump", "red.gb" } << 0 << QByteArray("C\t01\t$404\tper-member\t-\tPidgey Lv9")
+        << QByteArray();
+    QTest::newRow("check, nothing wrong")
+        << QStringList { "check", "red.gb" } << 0
+        << QByteArray("OK: Pok\xC3\xA9mon Red, 1 class, 2 trainers (1 simple, 1 per-member).")
+        << QByteArray();
+    QTest::newRow("check, a finding") << QStringList { "check", "--ini", "wrong.ini", "red.gb" } << 1
+                                      << QByteArray("1 finding.") << QByteArray();
+    QTest::newRow("no ROM file") << QStringList { "dump", "none.gb" } << 1 << QByteArray()
+                                 << QByteArray("Unable to open file \"none.gb\"\n");
+    QTest::newRow("usage error") << QStringList { "dump" } << 2 << QByteArray()
+                                 << QByteArray("corvelle-cli: dump needs one ROM\n");
+    QTest::newRow("help")
+        << QStringList { "--help" } << 0
+        << QByteArray("Exit codes: 0 done, 1 failed (or check found something wrong), 2 wrong usage.")
+        << QByteArray();
+}
+
+void TestCliProcess::command()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QByteArray, lastLine);
+    QFETCH(QByteArray, error);
+
+    const clitest::Result result = cli(args);
+    QVERIFY2(
+        result.err.startsWith(error) && (!error.isEmpty() || result.err.isEmpty()), result.err.constData());
+    QCOMPARE(result.outLines().value(result.outLines().size() - 1), lastLine);
+    QCOMPARE(result.code, code);
+}
+
+void TestCliProcess::dumpJson()
+{
+    const clitest::Result result = cli({ "dump", "red.gb", "--json" });
+    QCOMPARE(result.code, 0);
+    QJsonParseError error;
+    const QJsonObject dump = QJsonDocument::fromJson(result.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray trainers = dump["trainers"].toArray();
+    QCOMPARE(trainers.size(), 2);
+    QCOMPARE(trainers[0].toObject()["members"].toArray().size(), 2);
+    QCOMPARE(trainers[1].toObject()["format"].toString(), QStringLiteral("per-member"));
+}
+
+void TestCliProcess::set()
+{
+    const QByteArray before = clitest::readFile(rom_);
+    const clitest::Result result
+        = cli({ "set", "red.gb", "C", "00", "--level", "42", "--species", "Mew,Mewtwo" });
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.code, 0);
+    QByteArray expected = before;
+    expected.replace(0x400, 3, QByteArray("\x2A\x15\x83", 3));
+    QCOMPARE(clitest::readFile(rom_), expected);
+}
+
+void TestCliProcess::refusedSet()
+{
+    const QByteArray before = clitest::readFile(rom_);
+    const clitest::Result result
+        = cli({ "set", "red.gb", "C", "00", "--level", "0", "--species", "Mew,Mewtwo" });
+    QVERIFY2(result.err.startsWith("A level of 0 would end this party early"), result.err.constData());
+    QCOMPARE(result.code, 1);
+    QCOMPARE(clitest::readFile(rom_), before);
+}
+
+QTEST_GUILESS_MAIN(TestCliProcess)
+#include "tst_cli_process.moc"
