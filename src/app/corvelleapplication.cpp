@@ -1,0 +1,36 @@
+#include "corvelleapplication.h"
+
+#include "appinfo.h"
+#include "errordisplay.h"
+#include "handlerguard.h"
+
+#include <QIcon>
+
+namespace corvelle::app {
+
+CorvelleApplication::CorvelleApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(ui::applicationTitle());
+    setApplicationVersion(QStringLiteral(CORVELLE_VERSION));
+    setOrganizationName(QStringLiteral("Veyrholt Tools"));
+    ui::initPictures();
+    setWindowIcon(QIcon(QStringLiteral(":/images/corvelle.png")));
+    ui::setErrorHook(showUnhandledError);
+}
+
+CorvelleApplication::~CorvelleApplication()
+{
+    ui::setErrorHook({});
+}
+
+bool CorvelleApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ui::reportError(std::current_exception());
+        return false;
+    }
+}
+
+} // namespace corvelle::app

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QApplication>
+
+namespace corvelle::app {
+
+// The application object: title, version and icon, and the safety net that
+// sends anything a handler let escape to the error display.
+class CorvelleApplication : public QApplication {
+    Q_OBJECT
+public:
+    CorvelleApplication(int &argc, char **argv);
+    ~CorvelleApplication() override;
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+} // namespace corvelle::app

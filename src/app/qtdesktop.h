@@ -1,0 +1,18 @@
+#pragma once
+
+#include "desktop.h"
+
+namespace corvelle::app {
+
+// The real dialogs and desktop calls behind the windows' seam.
+class QtDesktop : public ui::Desktop {
+public:
+    QString openFileName(QWidget *parent, const QString &caption, const QString &filter) override;
+    void warning(QWidget *parent, const QString &caption, const QString &text) override;
+    void information(QWidget *parent, const QString &caption, const QString &text) override;
+    bool openLocalFile(const QString &path) override;
+    ui::StartResult startDetached(const QString &program, const QStringList &arguments) override;
+    QString findExecutable(const QString &name) override;
+};
+
+} // namespace corvelle::app

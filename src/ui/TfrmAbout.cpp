@@ -1,0 +1,96 @@
+#include "TfrmAbout.h"
+
+#include "appinfo.h"
+#include "data/errors.h"
+#include "desktop.h"
+#include "handlerguard.h"
+#include "ui_TfrmAbout.h"
+
+#include <QDebug>
+#include <cerrno>
+
+namespace corvelle::ui {
+
+namespace {
+
+QString aboutText()
+{
+    return QStringLiteral("A tool to edit the simple Trainer battles in\n"
+                          "Pok\u00E9mon Red and Blue ROMs.\n"
+                          "Code: Ilse Marrow\n"
+                          "Pictures: Teodor Quill");
+}
+
+// How this platform hands a web address to the user's browser: the program
+// and its parameters, "%s" standing for the address.
+struct UrlOpener {
+    QString program;
+    QStringList parameters;
+};
+
+UrlOpener urlOpener(Desktop &desktop)
+{
+#if defined(Q_OS_WIN)
+    return {desktop.findExecutable(QStringLiteral("rundll32")),
+            {QStringLiteral("url.dll,FileProtocolHandler"), QStringLiteral("%s")}};
+#elif defined(Q_OS_MACOS)
+    return {desktop.findExecutable(QStringLiteral("open")), {QStringLiteral("%s")}};
+#else
+    return {desktop.findExecutable(QStringLiteral("xdg-open")), {QStringLiteral("%s")}};
+#endif
+}
+
+} // namespace
+
+TfrmAbout::TfrmAbout(Desktop &desktop, QWidget *parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TfrmAbout>()), desktop_(desktop)
+{
+    initPictures();
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(388, 210);
+    move(612, 265);
+
+    ui_->Image1->setPixmap(QPixmap(QStringLiteral(":/images/about.png")));
+    ui_->Label2->setText(noticeText());
+    ui_->Label3->setText(aboutText());
+
+    QFont linkFont = calibri13();
+    linkFont.setUnderline(true);
+    ui_->txtURL->setFont(linkFont);
+    QPalette linkColours = ui_->txtURL->palette();
+    linkColours.setColor(QPalette::WindowText, Qt::blue);
+    ui_->txtURL->setPalette(linkColours);
+
+    connect(ui_->btnOK, &QPushButton::clicked, this, guarded(this, &TfrmAbout::btnOKClick));
+    connect(ui_->txtURL, &LinkLabel::clicked, this, guarded(this, &TfrmAbout::txtURLClick));
+}
+
+TfrmAbout::~TfrmAbout() = default;
+
+void TfrmAbout::btnOKClick()
+{
+    close();
+}
+
+void TfrmAbout::txtURLClick()
+{
+    const UrlOpener opener = urlOpener(desktop_);
+    qDebug().noquote() << QStringLiteral("Path=") + opener.program + QStringLiteral(" Params=")
+                              + opener.parameters.join(QLatin1Char(' '));
+
+    // The address is one argument of its own: nothing in it is ever parsed
+    // as part of a command line.
+    QStringList arguments = opener.parameters;
+    arguments.replace(arguments.indexOf(QStringLiteral("%s")), homepage());
+    const QString commandLine = opener.program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+
+    if (opener.program.isEmpty())
+        throw EProcess(commandLine.toStdString(), ENOENT);
+    const StartResult result = desktop_.startDetached(opener.program, arguments);
+    if (!result.started)
+        throw EProcess(commandLine.toStdString(), result.errorCode);
+}
+
+} // namespace corvelle::ui

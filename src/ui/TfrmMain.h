@@ -1,0 +1,57 @@
+#pragma once
+
+#include "editorstate.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QLabel;
+
+namespace Ui {
+class TfrmMain;
+}
+
+namespace corvelle::ui {
+
+class Desktop;
+class TfrmAbout;
+
+// The editor's main window: the trainer class and index lists, the party
+// with its level and six species lists, the menu and the status bar.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmMain(Desktop &desktop, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    void setAboutWindow(TfrmAbout *about) { frmAbout_ = about; }
+
+    EditorState &state() { return state_; }
+    Desktop &desktop() { return desktop_; }
+
+    // The two status panels: 0 the notice or party offset, 1 the ROM.
+    QString statusText(int panel) const;
+    void setStatusText(int panel, const QString &text);
+
+public slots:
+    void mnuOpenClick();
+    void mnuSaveClick();
+    void mnuQuitClick();
+    void mnuINIClick();
+    void mnuAboutClick();
+    void lsttrainersClick();
+    void cmbIndexChange();
+
+private:
+    void fillSpeciesLists();
+    void buildStatusBar();
+    void connectHandlers();
+
+    std::unique_ptr<Ui::TfrmMain> ui_;
+    Desktop &desktop_;
+    TfrmAbout *frmAbout_ = nullptr;
+    QLabel *statusPanels_[2] = {};
+    EditorState state_;
+};
+
+} // namespace corvelle::ui

@@ -1,0 +1,36 @@
+#include "clicklistwidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace corvelle::ui {
+
+void ClickListWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        rowAtPress_ = currentRow();
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+void ClickListWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !pressed_)
+        return;
+    pressed_ = false;
+    // A press that changed the selection counts even if released outside.
+    if (currentRow() != rowAtPress_ || rect().contains(event->position().toPoint()))
+        emit userClicked();
+}
+
+void ClickListWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before)
+        emit userClicked();
+}
+
+} // namespace corvelle::ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Everything the windows ask of a person or of the desktop goes through
+// here, so tests can answer without one.
+namespace corvelle::ui {
+
+struct StartResult {
+    bool started = false;
+    int errorCode = 0; // the system's reason when not started
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // The chosen path, or empty when the user cancelled.
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &filter) = 0;
+    virtual void warning(QWidget *parent, const QString &caption, const QString &text) = 0;
+    virtual void information(QWidget *parent, const QString &caption, const QString &text) = 0;
+
+    // Opens a local file in the program the desktop associates with it.
+    virtual bool openLocalFile(const QString &path) = 0;
+    // Starts a program without waiting for it; arguments are passed as they are.
+    virtual StartResult startDetached(const QString &program, const QStringList &arguments) = 0;
+    // The full path of a program on PATH, or empty.
+    virtual QString findExecutable(const QString &name) = 0;
+};
+
+} // namespace corvelle::ui

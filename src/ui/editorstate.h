@@ -1,0 +1,22 @@
+#pragma once
+
+#include "config/classtable.h"
+#include "data/party.h"
+#include "data/romimage.h"
+
+#include <QString>
+#include <optional>
+#include <string>
+
+namespace corvelle::ui {
+
+// What the main window's handlers share for the whole run.
+struct EditorState {
+    std::optional<corvelle::RomImage> romimage;
+    QString rompath;
+    std::string gamename;
+    corvelle::ClassTable classes;
+    corvelle::Party party;
+};
+
+} // namespace corvelle::ui

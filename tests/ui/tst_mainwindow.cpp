@@ -1,0 +1,304 @@
+#include "TfrmMain.h"
+#include "appinfo.h"
+#include "clicklistwidget.h"
+#include "fakedesktop.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
+
+using corvelle::ui::TfrmMain;
+
+namespace {
+
+const QStringList speciesLists = {"cmbpoke1", "cmbpoke2", "cmbpoke3", "cmbpoke4", "cmbpoke5", "cmbpoke6"};
+
+// Where the original window's group boxes put their client area.
+const QPoint groupClientOrigin(2, 16);
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    FakeDesktop desktop;
+    std::unique_ptr<TfrmMain> window;
+
+    template <typename T = QWidget>
+    T *control(const QString &name)
+    {
+        T *found = window->findChild<T *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+
+private slots:
+    void init()
+    {
+        window = std::make_unique<TfrmMain>(desktop);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void windowFrame()
+    {
+        QCOMPARE(window->objectName(), QStringLiteral("frmMain"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Corvelle"));
+        QCOMPARE(window->pos(), QPoint(491, 192));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+
+        // 465 x 381 below the menu bar: the controls' area and the status bar.
+        const int menuHeight = window->menuBar()->height();
+        QCOMPARE(window->size(), QSize(465, menuHeight + 381));
+        QCOMPARE(window->centralWidget()->geometry(), QRect(0, menuHeight, 465, 358));
+        QCOMPARE(window->statusBar()->geometry(), QRect(0, menuHeight + 358, 465, 23));
+
+        const QFont font = window->centralWidget()->font();
+        QCOMPARE(font.family(), QStringLiteral("Calibri"));
+        QCOMPARE(font.pixelSize(), 13);
+        QCOMPARE(window->statusBar()->font(), font);
+        QCOMPARE(control<QComboBox>("cmbpoke4")->font(), font);
+    }
+
+    void controlGeometry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inGroup");
+        QTest::addColumn<QRect>("table"); // relative to the parent's client area
+
+        QTest::newRow("Image1") << "Image1" << false << QRect(0, 0, 465, 95);
+        QTest::newRow("GroupBox1") << "GroupBox1" << false << QRect(10, 104, 166, 244);
+        QTest::newRow("GroupBox2") << "GroupBox2" << false << QRect(192, 104, 264, 244);
+        QTest::newRow("lsttrainers") << "lsttrainers" << true << QRect(12, 7, 136, 176);
+        QTest::newRow("Label2") << "Label2" << true << QRect(12, 199, 76, 16);
+        QTest::newRow("cmbIndex") << "cmbIndex" << true << QRect(97, 192, 51, 23);
+        QTest::newRow("Label1") << "Label1" << true << QRect(62, 23, 116, 16);
+        QTest::newRow("txtlevel") << "txtlevel" << true << QRect(189, 16, 52, 23);
+        QTest::newRow("cmbpoke1") << "cmbpoke1" << true << QRect(14, 64, 107, 23);
+        QTest::newRow("cmbpoke2") << "cmbpoke2" << true << QRect(134, 64, 107, 23);
+        QTest::newRow("cmbpoke3") << "cmbpoke3" << true << QRect(14, 112, 107, 23);
+        QTest::newRow("cmbpoke4") << "cmbpoke4" << true << QRect(134, 112, 107, 23);
+        QTest::newRow("cmbpoke5") << "cmbpoke5" << true << QRect(14, 160, 107, 23);
+        QTest::newRow("cmbpoke6") << "cmbpoke6" << true << QRect(134, 160, 107, 23);
+    }
+    void controlGeometry()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, inGroup);
+        QFETCH(QRect, table);
+        const QRect expected = inGroup ? table.translated(groupClientOrigin) : table;
+        QCOMPARE(control(name)->geometry(), expected);
+    }
+
+    void startState()
+    {
+        for (const char *group : {"GroupBox1", "GroupBox2"})
+            QVERIFY(!control(group)->isEnabled());
+        QCOMPARE(control<QGroupBox>("GroupBox1")->title(), QStringLiteral("Trainer Class"));
+        QCOMPARE(control<QGroupBox>("GroupBox2")->title(), QStringLiteral("Pok\u00E9mon Team"));
+        QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("Level of all Pok\u00E9mon:"));
+        QCOMPARE(control<QLabel>("Label2")->text(), QStringLiteral("Trainer Index:"));
+        QVERIFY(!control<QLabel>("Image1")->pixmap().isNull());
+        QCOMPARE(control<QLabel>("Image1")->pixmap().size(), QSize(465, 95));
+
+        auto *trainers = control<QListWidget>("lsttrainers");
+        QCOMPARE(trainers->count(), 0);
+        QCOMPARE(trainers->currentRow(), -1);
+        QCOMPARE(trainers->selectionMode(), QAbstractItemView::SingleSelection);
+        QVERIFY(!trainers->isSortingEnabled());
+        auto *index = control<QComboBox>("cmbIndex");
+        QCOMPARE(index->count(), 0);
+        QCOMPARE(index->currentIndex(), -1);
+        QVERIFY(!index->isEditable());
+
+        auto *level = control<QSpinBox>("txtlevel");
+        QCOMPARE(level->value(), 0);
+        QCOMPARE(level->minimum(), 0);
+        QCOMPARE(level->maximum(), 100);
+        QCOMPARE(level->singleStep(), 1);
+
+        auto *group = control("GroupBox2");
+        for (const QString &name : speciesLists) {
+            auto *list = control<QComboBox>(name);
+            QCOMPARE(list->count(), 152);
+            QCOMPARE(list->itemText(0), QStringLiteral("Missingno."));
+            QCOMPARE(list->itemText(29), QStringLiteral("Nidoran (f)"));
+            QCOMPARE(list->itemText(151), QStringLiteral("Mew"));
+            QCOMPARE(list->currentIndex(), -1);
+            QVERIFY(!list->isEditable());
+            QVERIFY(list->isEnabledTo(group)); // itself enabled, inert while its group is off
+        }
+
+        QCOMPARE(window->statusText(0), corvelle::ui::noticeText());
+        QCOMPARE(window->statusText(1), QStringLiteral("No ROM Loaded"));
+        const int widths[] = {260, 130};
+        int left = 0;
+        for (int i = 0; i < 2; ++i) {
+            auto *panel = control<QLabel>(QStringLiteral("StatusBar1Panel%1").arg(i));
+            QCOMPARE(panel->geometry().left(), left);
+            QCOMPARE(panel->width(), widths[i]);
+            QCOMPARE(panel->alignment(), Qt::AlignCenter);
+            QCOMPARE(panel->frameShadow(), QFrame::Sunken);
+            left += widths[i];
+        }
+        // The notice fits its panel on one line.
+        const QLabel *notice = control<QLabel>("StatusBar1Panel0");
+        QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) < notice->contentsRect().width());
+    }
+
+    void focusOrder()
+    {
+        control("GroupBox1")->setEnabled(true);
+        control("GroupBox2")->setEnabled(true);
+        QStringList order;
+        const QStringList expected = QStringList{"lsttrainers", "cmbIndex", "txtlevel"} + speciesLists;
+        QWidget *w = control("lsttrainers");
+        for (int steps = 0; steps < 200 && order.size() < expected.size(); ++steps, w = w->nextInFocusChain()) {
+            if (expected.contains(w->objectName()) && !order.contains(w->objectName()))
+                order << w->objectName();
+        }
+        QCOMPARE(order, expected);
+        for (const char *inert : {"GroupBox1", "GroupBox2", "Label1", "Label2", "Image1"})
+            QCOMPARE(control(inert)->focusPolicy(), Qt::NoFocus);
+    }
+
+    void menus()
+    {
+        struct Item {
+            const char *name;
+            QString text;
+            QKeySequence shortcut;
+            bool picture;
+            bool enabled;
+        };
+        const QList<QPair<QString, QList<Item>>> expected = {
+            {"&File",
+             {{"mnuOpen", "Open ROM...", QKeySequence("Ctrl+O"), true, true},
+              {"mnuSave", "Save ROM", QKeySequence("Ctrl+S"), true, false},
+              {"mnuBreak", "", QKeySequence(), false, true},
+              {"mnuQuit", "Quit", QKeySequence("Alt+F4"), true, true}}},
+            {"&View", {{"mnuINI", "Edit INI File", QKeySequence(), true, true}}},
+            {"&Help", {{"mnuAbout", "About", QKeySequence(), true, true}}},
+        };
+        const QList<QAction *> bar = window->menuBar()->actions();
+        QCOMPARE(bar.size(), expected.size());
+        for (int m = 0; m < bar.size(); ++m) {
+            QCOMPARE(bar[m]->text(), expected[m].first);
+            const QList<QAction *> items = bar[m]->menu()->actions();
+            QCOMPARE(items.size(), expected[m].second.size());
+            for (int i = 0; i < items.size(); ++i) {
+                const Item &want = expected[m].second[i];
+                QCOMPARE(items[i]->objectName(), QString::fromLatin1(want.name));
+                QCOMPARE(items[i]->text(), want.text);
+                QCOMPARE(items[i]->shortcut(), want.shortcut);
+                QCOMPARE(!items[i]->icon().isNull(), want.picture);
+                QCOMPARE(items[i]->isEnabled(), want.enabled);
+                QVERIFY(!items[i]->isSeparator()); // mnuBreak is an item
+            }
+        }
+        QCOMPARE(control<QMenu>("mnuFile")->objectName(), QStringLiteral("mnuFile"));
+    }
+
+    void shortcutsFollowEnabledItems()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QSignalSpy opened(control<QAction>("mnuOpen"), &QAction::triggered);
+        QSignalSpy saved(control<QAction>("mnuSave"), &QAction::triggered);
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(saved.size(), 0);
+        QCOMPARE(opened.size(), 1);
+    }
+
+    void quitClosesTheWindow()
+    {
+        control<QAction>("mnuBreak")->trigger(); // nothing happens
+        QVERIFY(window->isVisible());
+        control<QAction>("mnuQuit")->trigger();
+        QVERIFY(!window->isVisible());
+    }
+
+    // The class handler must run for each click of the user, also on the
+    // class already selected, and for keyboard moves, but never for a
+    // selection set by the program.
+    void classListReportsOnlyTheUsersClicks()
+    {
+        auto *list = control<corvelle::ui::ClickListWidget>("lsttrainers");
+        control("GroupBox1")->setEnabled(true);
+        list->addItems({"Youngster", "Bug Catcher", "Lass"});
+        QSignalSpy clicks(list, &corvelle::ui::ClickListWidget::userClicked);
+        auto clickRow = [list](int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        };
+
+        list->setCurrentRow(0);
+        QCOMPARE(clicks.size(), 0);
+        clickRow(1);
+        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(clicks.size(), 1);
+        clickRow(1);
+        QCOMPARE(clicks.size(), 2);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(clicks.size(), 3);
+        QTest::keyClick(list, Qt::Key_Down); // already last: nothing changes
+        QCOMPARE(clicks.size(), 3);
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(0)).center());
+        QCOMPARE(clicks.size(), 3);
+    }
+
+    void levelIsLimitedToItsBounds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("in range") << "42" << 42 << "42";
+        QTest::newRow("upper bound") << "100" << 100 << "100";
+        QTest::newRow("above") << "150" << 100 << "100";
+        QTest::newRow("far above") << "99999" << 100 << "100";
+        QTest::newRow("not a number") << "abc" << 7 << "7";
+    }
+    void levelIsLimitedToItsBounds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        QFETCH(QString, shown);
+        control("GroupBox2")->setEnabled(true);
+        auto *level = control<QSpinBox>("txtlevel");
+        level->setValue(7);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        level->setFocus();
+        level->selectAll();
+        QTest::keyClicks(level, typed);
+        control("cmbpoke1")->setFocus(); // leaving the field
+        QCOMPARE(level->value(), value);
+        QCOMPARE(level->text(), shown);
+    }
+
+    void levelSetByProgramIsLimited()
+    {
+        auto *level = control<QSpinBox>("txtlevel");
+        level->setValue(150);
+        QCOMPARE(level->value(), 100);
+        level->setValue(-3);
+        QCOMPARE(level->value(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
