@@ -1,7 +1,9 @@
-// Bad inputs through the open path of the core: the ROM load, the variant
-// check and the class-table load, as the open command runs them. Each row
-// ends in the message the user is shown, never in a crash or a hang.
+// Bad inputs through the open path of the core (the ROM load, the variant
+// check and the class-table load, as the open command runs them) and
+// through corvelle-cli's dump. Each row ends in the message the user is
+// shown, the same in both, never in a crash or a hang.
 
+#include "cli.h"
 #include "config/classtable.h"
 #include "data/errors.h"
 #include "data/romimage.h"
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include <random>
+#include <sstream>
 
 using namespace corvelle;
 
@@ -49,6 +52,38 @@ QString openOutcome(const QString &romPath, const QString &iniPath)
     } catch (const Exception &error) {
         return QString::fromStdString(error.what());
     }
+}
+
+// corvelle-cli dump on the same files: its exit code and the first line of
+// what it tells on stderr.
+QString cliOutcome(const QString &romPath, const QString &iniPath)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code
+        = cli::run({ QStringLiteral("dump"), romPath, QStringLiteral("--ini"), iniPath }, out, err);
+    const std::string message = err.str();
+    return QStringLiteral("exit %1: ").arg(code)
+        + QString::fromStdString(message.substr(0, message.find('\n')));
+}
+
+// What the CLI says where the open command ends with that outcome.
+QString cliExpected(const QString &outcome, const QString &iniPath)
+{
+    if (outcome == invalidRom)
+        return QStringLiteral("exit 1: Invalid ROM.");
+    if (outcome == notFound)
+        return QStringLiteral("exit 1: Configuration file, %1, not found.").arg(iniPath);
+    if (outcome.startsWith(QString::fromUtf8(nameRed)) || outcome.startsWith(QString::fromUtf8(nameBlue)))
+        return QStringLiteral("exit 0: ");
+    return QStringLiteral("exit 1: ") + outcome;
+}
+
+// Both ways in, one expected outcome.
+void verifyOutcome(const QString &romPath, const QString &iniPath, const QString &expected)
+{
+    QCOMPARE(openOutcome(romPath, iniPath), expected);
+    QCOMPARE(cliOutcome(romPath, iniPath), cliExpected(expected, iniPath));
 }
 
 QString openError(const QString &path)
@@ -153,7 +188,7 @@ private slots:
                 QSKIP("no sysfs file that reads short here");
         }
 
-        QCOMPARE(openOutcome(path, iniPath()), expected.contains("%1") ? expected.arg(path) : expected);
+        verifyOutcome(path, iniPath(), expected.contains("%1") ? expected.arg(path) : expected);
         if (!rawName.isEmpty())
             ::unlink(rawName.constData()); // QDir cannot name it to remove it
     }
@@ -206,7 +241,7 @@ private slots:
             QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.ini")), iniPath()));
         else if (kind == "file")
             QVERIFY(fixture::writeFile(iniPath(), contents));
-        QCOMPARE(openOutcome(romPath(), iniPath()), expected);
+        verifyOutcome(romPath(), iniPath(), expected);
     }
 
     // Every form of a value that is not an integer, as written in the file;
@@ -253,8 +288,7 @@ private slots:
         QFETCH(QByteArray, shown);
         QVERIFY(fixture::writeFile(romPath(), rom(1024, 'R')));
         QVERIFY(fixture::writeFile(iniPath(), "[Lass]\nnumber=1\n" + line + "\n"));
-        QCOMPARE(openOutcome(romPath(), iniPath()),
-            "\"" + QString::fromLatin1(shown) + "\" is an invalid integer");
+        verifyOutcome(romPath(), iniPath(), "\"" + QString::fromLatin1(shown) + "\" is an invalid integer");
     }
 
     // A file without read permission. Root reads it anyway, so as root the
@@ -275,7 +309,7 @@ private slots:
         const QString expected = openError(locked);
 
         if (getuid() != 0) {
-            QCOMPARE(openOutcome(romPath(), iniPath()), expected);
+            verifyOutcome(romPath(), iniPath(), expected);
             return;
         }
         QVERIFY(chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
@@ -283,7 +317,9 @@ private slots:
             const gid_t nobody = 65534;
             if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
                 return 'u';
-            return openOutcome(romPath(), iniPath()) == expected ? 'y' : 'n';
+            const bool same = openOutcome(romPath(), iniPath()) == expected
+                && cliOutcome(romPath(), iniPath()) == cliExpected(expected, iniPath());
+            return same ? 'y' : 'n';
         });
         if (result == 'u')
             QSKIP("cannot become another user here");
