@@ -55,6 +55,9 @@ TfrmAbout::TfrmAbout(Desktop &desktop, QWidget *parent)
     ui_->Image1->setPixmap(QPixmap(QStringLiteral(":/images/about.png")));
     ui_->Label2->setText(noticeText());
     ui_->Label3->setText(aboutText());
+    // The labels fit their texts in whatever font the platform gives them.
+    for (QLabel *label : {ui_->Label1, ui_->Label2, ui_->Label3})
+        label->adjustSize();
 
     QFont linkFont = calibri13();
     linkFont.setUnderline(true);

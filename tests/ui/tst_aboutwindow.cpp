@@ -74,6 +74,16 @@ private slots:
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(!about.isVisible());
 
+        // Each label stands at its place and shows its whole text.
+        const QList<QPair<const char *, QPoint>> labels = {
+            {"Label1", {112, 16}}, {"Label2", {112, 48}}, {"Label3", {112, 73}}};
+        for (const auto &[name, topLeft] : labels) {
+            auto *label = w.control<QLabel>(name);
+            QCOMPARE(label->pos(), topLeft);
+            QVERIFY(label->width() >= label->sizeHint().width());
+            QVERIFY(label->height() >= label->sizeHint().height());
+            QVERIFY(label->geometry().right() < about.width());
+        }
         QCOMPARE(w.control<QLabel>("Label1")->text(), QStringLiteral("Corvelle v1.0"));
         QCOMPARE(w.control<QLabel>("Label2")->text(), ui::noticeText());
         const QStringList lines = w.control<QLabel>("Label3")->text().split('\n');
