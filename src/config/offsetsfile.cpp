@@ -99,6 +99,9 @@ std::optional<OffsetsFile> OffsetsFile::read(const QString &path)
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         return std::nullopt;
+    // A FIFO would block the open, a device might never end: not a file to read.
+    if (!info.isFile())
+        throw EFOpenError(path.toStdString());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(path.toStdString());

@@ -42,8 +42,9 @@ RomImage readRom(QIODevice &device)
 RomImage loadRom(const QString &path)
 {
     QFile file(path);
-    // QFile opens a folder on some platforms; it is no ROM file.
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    // Only a regular file is a ROM file: QFile opens a folder on some
+    // platforms, and opening a FIFO waits for a writer forever.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         throw EFOpenError(path.toStdString());
     return readRom(file);
 }

@@ -291,6 +291,41 @@ private slots:
         verifyOutcome(romPath(), iniPath(), "\"" + QString::fromLatin1(shown) + "\" is an invalid integer");
     }
 
+    // Only a regular file is read: opening a FIFO would wait for a writer
+    // forever. Each open runs in a child with an alarm, so a hang fails fast.
+    void specialFiles_data()
+    {
+        QTest::addColumn<bool>("asRom");
+        QTest::addColumn<QString>("special"); // empty: a FIFO made here
+        QTest::newRow("FIFO as ROM") << true << QString();
+        QTest::newRow("FIFO as offsets.ini") << false << QString();
+        QTest::newRow("device as ROM") << true << QStringLiteral("/dev/null");
+        QTest::newRow("device as offsets.ini") << false << QStringLiteral("/dev/null");
+    }
+    void specialFiles()
+    {
+        QFETCH(bool, asRom);
+        QFETCH(QString, special);
+        QVERIFY(fixture::writeFile(romPath(), rom(1024, 'R')));
+        QVERIFY(fixture::writeFile(iniPath(), twoClasses));
+        if (special.isEmpty()) {
+            special = dir.filePath(QStringLiteral("fifo"));
+            QVERIFY(mkfifo(QFile::encodeName(special).constData(), 0644) == 0);
+        }
+        const QString romFile = asRom ? special : romPath();
+        const QString iniFile = asRom ? iniPath() : special;
+        const QString expected = openError(special);
+
+        const int result = robust::inChild([&] {
+            alarm(10);
+            const bool same = openOutcome(romFile, iniFile) == expected
+                && cliOutcome(romFile, iniFile) == cliExpected(expected, iniFile);
+            return same ? 'y' : 'n';
+        });
+        QVERIFY2(result != -1, "the open hung or crashed");
+        QCOMPARE(result, int('y'));
+    }
+
     // A file without read permission. Root reads it anyway, so as root the
     // open runs in a child that has become nobody.
     void unreadable_data()
