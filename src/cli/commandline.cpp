@@ -6,24 +6,24 @@ namespace corvelle::cli {
 
 namespace {
 
-struct CommandSpec {
+struct KnownCommand {
     const char *name;
     int operands;
     bool json;
     bool edit; // takes --level and --species
 };
 
-constexpr CommandSpec commands[] = {
+constexpr KnownCommand commands[] = {
     { "dump", 1, true, false },
     { "check", 1, false, false },
     { "set", 3, false, true },
 };
 
-const CommandSpec *findCommand(const QString &name)
+const KnownCommand *findCommand(const QString &name)
 {
-    for (const auto &spec : commands) {
-        if (name == QLatin1String(spec.name))
-            return &spec;
+    for (const auto &known : commands) {
+        if (name == QLatin1String(known.name))
+            return &known;
     }
     return nullptr;
 }
@@ -33,32 +33,32 @@ std::string quoted(const QString &text)
     return "\"" + text.toStdString() + "\"";
 }
 
-void requireOperands(const CommandLine &line, const CommandSpec &spec)
+void requireOperands(const CommandLine &line, const KnownCommand &known)
 {
     const auto given = line.operands.size();
-    if (given == spec.operands)
+    if (given == known.operands)
         return;
-    const std::string which = std::string(spec.name) == "set" ? "ROM, CLASS and INDEX" : "one ROM";
-    if (given < spec.operands)
-        throw UsageError(std::string(spec.name) + " needs " + which, line.command);
-    throw UsageError("unexpected operand " + quoted(line.operands.at(spec.operands)), line.command);
+    const std::string which = std::string(known.name) == "set" ? "ROM, CLASS and INDEX" : "one ROM";
+    if (given < known.operands)
+        throw UsageError(std::string(known.name) + " needs " + which, line.command);
+    throw UsageError("unexpected operand " + quoted(line.operands.at(known.operands)), line.command);
 }
 
 void validate(const CommandLine &line)
 {
-    const CommandSpec *spec = findCommand(line.command);
-    if (!spec)
+    const KnownCommand *known = findCommand(line.command);
+    if (!known)
         throw UsageError("unknown command " + quoted(line.command), QString());
     if (line.help)
         return;
-    if (line.json && !spec->json)
-        throw UsageError(std::string(spec->name) + " takes no --json", line.command);
-    if ((line.level || line.species) && !spec->edit)
-        throw UsageError(std::string(spec->name) + " takes no --level or --species", line.command);
-    requireOperands(line, *spec);
-    if (spec->edit && !line.level)
+    if (line.json && !known->json)
+        throw UsageError(std::string(known->name) + " takes no --json", line.command);
+    if ((line.level || line.species) && !known->edit)
+        throw UsageError(std::string(known->name) + " takes no --level or --species", line.command);
+    requireOperands(line, *known);
+    if (known->edit && !line.level)
         throw UsageError("set needs --level N", line.command);
-    if (spec->edit && !line.species)
+    if (known->edit && !line.species)
         throw UsageError("set needs --species NAME[,NAME...]", line.command);
 }
 
