@@ -4,6 +4,7 @@
 #include "appinfo.h"
 #include "data/species.h"
 #include "handlerguard.h"
+#include "rowheightdelegate.h"
 #include "ui_TfrmMain.h"
 
 #include <QStatusBar>
@@ -15,6 +16,7 @@ constexpr int clientWidth = 465;
 constexpr int clientHeight = 381; // below the menu bar
 constexpr int statusHeight = 23;
 constexpr int panelTop = 2;
+constexpr int listRowHeight = 15;
 constexpr int panelWidths[2] = {260, 130};
 } // namespace
 
@@ -52,6 +54,8 @@ void TfrmMain::fillSpeciesLists()
         list->addItems(names);
         list->setCurrentIndex(-1);
     }
+    for (QComboBox *list : findChildren<QComboBox *>())
+        list->setItemDelegate(new RowHeightDelegate(listRowHeight, list));
 }
 
 void TfrmMain::buildStatusBar()

@@ -123,6 +123,9 @@ private slots:
         QCOMPARE(index->count(), 0);
         QCOMPARE(index->currentIndex(), -1);
         QVERIFY(!index->isEditable());
+        index->addItem("00");
+        QCOMPARE(index->view()->sizeHintForRow(0), 15);
+        index->clear();
 
         auto *level = control<QSpinBox>("txtlevel");
         QCOMPARE(level->value(), 0);
@@ -139,6 +142,7 @@ private slots:
             QCOMPARE(list->itemText(151), QStringLiteral("Mew"));
             QCOMPARE(list->currentIndex(), -1);
             QVERIFY(!list->isEditable());
+            QCOMPARE(list->view()->sizeHintForRow(151), 15);
             QVERIFY(list->isEnabledTo(group)); // itself enabled, inert while its group is off
         }
 
