@@ -289,6 +289,7 @@ private slots:
         level->setFocus();
         level->selectAll();
         QTest::keyClicks(level, typed);
+        QCOMPARE(level->value(), value); // in force while still typing, for a save by shortcut
         control("cmbpoke1")->setFocus(); // leaving the field
         QCOMPARE(level->value(), value);
         QCOMPARE(level->text(), shown);
