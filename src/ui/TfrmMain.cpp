@@ -2,12 +2,19 @@
 
 #include "TfrmAbout.h"
 #include "appinfo.h"
+#include "data/errors.h"
 #include "data/species.h"
+#include "desktop.h"
 #include "handlerguard.h"
 #include "rowheightdelegate.h"
+#include "trainerindexmodel.h"
 #include "ui_TfrmMain.h"
 
+#include <QDir>
+#include <QListView>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace corvelle::ui {
 
@@ -18,6 +25,15 @@ constexpr int statusHeight = 23;
 constexpr int panelTop = 2;
 constexpr int listRowHeight = 15;
 constexpr int panelWidths[2] = {260, 130};
+
+const QString warningCaption = QStringLiteral("Warning");
+// Shown in the level field when a party has no one level to edit.
+const QString noSharedLevel = QStringLiteral("\u2014");
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 } // namespace
 
 TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
@@ -34,6 +50,21 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     ui_->StatusBar1->setFont(calibri13());
     ui_->Image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.png")));
 
+    speciesLists_[0] = ui_->cmbpoke1;
+    speciesLists_[1] = ui_->cmbpoke2;
+    speciesLists_[2] = ui_->cmbpoke3;
+    speciesLists_[3] = ui_->cmbpoke4;
+    speciesLists_[4] = ui_->cmbpoke5;
+    speciesLists_[5] = ui_->cmbpoke6;
+
+    // The index list's popup must stay cheap for a class of very many
+    // trainers: no stored items, no measuring of every row.
+    indexModel_ = new TrainerIndexModel(ui_->cmbIndex);
+    ui_->cmbIndex->setModel(indexModel_);
+    ui_->cmbIndex->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto *view = qobject_cast<QListView *>(ui_->cmbIndex->view()))
+        view->setUniformItemSizes(true);
+
     fillSpeciesLists();
     buildStatusBar();
     connectHandlers();
@@ -49,8 +80,7 @@ void TfrmMain::fillSpeciesLists()
     QStringList names;
     for (const std::string_view name : species::speciesnames)
         names << QString::fromUtf8(name.data(), qsizetype(name.size()));
-    for (QComboBox *list : {ui_->cmbpoke1, ui_->cmbpoke2, ui_->cmbpoke3, ui_->cmbpoke4, ui_->cmbpoke5,
-                            ui_->cmbpoke6}) {
+    for (QComboBox *list : speciesLists_) {
         list->addItems(names);
         list->setCurrentIndex(-1);
     }
@@ -101,16 +131,94 @@ void TfrmMain::setStatusText(int panel, const QString &text)
     statusPanels_[panel]->setText(text);
 }
 
-void TfrmMain::mnuOpenClick() {}
+void TfrmMain::mnuOpenClick()
+{
+    const QString path = desktop_.openFileName(this, QStringLiteral("Open Pok\u00E9mon Red or Blue ROM"),
+                                               QStringLiteral("Gameboy ROMs (*.gb,*.gbc) (*.gb *.gbc)"));
+    if (path.isEmpty())
+        return;
 
-void TfrmMain::mnuSaveClick() {}
+    // Everything is read before anything changes: an open that fails with an
+    // error leaves the loaded ROM, its table and the window as they were.
+    RomImage image = loadRom(path);
+    std::string gamename = gameNameOf(image);
+    if (gamename.empty()) {
+        desktop_.warning(this, warningCaption,
+                         QStringLiteral("Invalid ROM.\r\nPlease select a Pok\u00E9mon Red or Blue ROM."));
+        setStatusText(1, QStringLiteral("Invalid ROM"));
+        setStatusText(0, noticeText());
+        state_.romimage.reset();
+        state_.rompath = path;
+        state_.gamename.clear();
+        clearClasses();
+        indexModel_->setCount(0);
+        clearParty();
+        setEditing(false);
+        throw EAbort();
+    }
+
+    ClassTable classes = loadClassTable(QString::fromLatin1(offsetsFileName));
+    state_.romimage = std::move(image);
+    state_.rompath = path;
+    state_.gamename = std::move(gamename);
+    if (classes.empty()) {
+        desktop_.warning(this, warningCaption,
+                         QStringLiteral("Configuration file, offsets.ini, not found.\r\nPlease re-download from ")
+                             + homepage());
+        setStatusText(1, QStringLiteral("INI File Missing"));
+        setStatusText(0, noticeText());
+        clearClasses();
+        clearParty();
+        setEditing(false);
+        throw EAbort();
+    }
+
+    state_.classes = std::move(classes);
+    state_.party.found = false; // the last party lay in the old image
+    QStringList names;
+    names.reserve(state_.classes.size());
+    for (const std::string &name : state_.classes.names)
+        names << fromUtf8(name);
+    ui_->lsttrainers->clear();
+    ui_->lsttrainers->addItems(names);
+    setStatusText(1, fromUtf8(state_.gamename));
+    setEditing(true);
+    ui_->lsttrainers->setCurrentRow(0);
+    lsttrainersClick();
+}
+
+void TfrmMain::mnuSaveClick()
+{
+    if (!state_.romimage)
+        return;
+    const int trainer = state_.party.partyindex;
+    const int classRow = ui_->lsttrainers->currentRow();
+    try {
+        writeParty(*state_.romimage, state_.party, partyEdit());
+    } catch (const ERefusedEdit &refused) {
+        desktop_.warning(this, warningCaption, QString::fromUtf8(refused.what()));
+        throw EAbort();
+    }
+    saveRom(*state_.romimage, state_.rompath);
+    desktop_.information(this, QStringLiteral("Information"),
+                         QStringLiteral("Trainer Battle data saved successfully!"));
+
+    ui_->lsttrainers->setCurrentRow(classRow);
+    lsttrainersClick();
+    ui_->cmbIndex->setCurrentIndex(trainer);
+    state_.party.partyindex = trainer;
+    readpoke();
+}
 
 void TfrmMain::mnuQuitClick()
 {
     close();
 }
 
-void TfrmMain::mnuINIClick() {}
+void TfrmMain::mnuINIClick()
+{
+    desktop_.openLocalFile(QDir::current().absoluteFilePath(QString::fromLatin1(offsetsFileName)));
+}
 
 void TfrmMain::mnuAboutClick()
 {
@@ -118,8 +226,136 @@ void TfrmMain::mnuAboutClick()
         frmAbout_->exec();
 }
 
-void TfrmMain::lsttrainersClick() {}
+void TfrmMain::lsttrainersClick()
+{
+    const int classRow = ui_->lsttrainers->currentRow();
+    if (classRow < 0 || classRow >= state_.classes.size())
+        return;
+    state_.party.partybuf.fill(0);
+    const int count = trainerCount(classRow);
+    indexModel_->setCount(count);
+    ui_->cmbIndex->setCurrentIndex(count > 0 ? 0 : -1);
+    state_.party.partyindex = 0;
+    readpoke();
+}
 
-void TfrmMain::cmbIndexChange() {}
+void TfrmMain::cmbIndexChange()
+{
+    state_.party.partyindex = ui_->cmbIndex->currentIndex();
+    readpoke();
+}
+
+// classnumber, but never more indices than records can fit between the
+// class's offset and the end of the image: each takes at least one byte.
+int TfrmMain::trainerCount(int classRow) const
+{
+    const std::int64_t number = state_.classes.classnumber[std::size_t(classRow)];
+    const std::int64_t offset = state_.classes.classoffset[std::size_t(classRow)];
+    const std::int64_t room = state_.romimage ? state_.romimage->size() - std::max<std::int64_t>(offset, 0) : 0;
+    return static_cast<int>(std::max<std::int64_t>(0, std::min(number, room)));
+}
+
+void TfrmMain::readpoke()
+{
+    const int classRow = ui_->lsttrainers->currentRow();
+    state_.party.found = false;
+    if (state_.romimage && classRow >= 0 && classRow < state_.classes.size()
+        && corvelle::readpoke(*state_.romimage, state_.classes.classoffset[std::size_t(classRow)], state_.party))
+        loadstep2();
+    else
+        showNoParty();
+}
+
+void TfrmMain::loadstep2()
+{
+    const PartyView view = corvelle::loadstep2(state_.party);
+    const Party &party = state_.party;
+    ui_->GroupBox2->setEnabled(true);
+    ui_->mnuSave->setEnabled(true);
+
+    std::vector<std::uint8_t> ids;
+    if (view.perMember) {
+        for (const PerMemberEntry &entry : perMemberEntries(*state_.romimage, party))
+            ids.push_back(entry.id);
+        ids.resize(std::min<std::size_t>(ids.size(), maxMembers));
+        setStatusText(0, QStringLiteral("Per-Pok\u00E9mon levels at $") + fromUtf8(offsetText(party.partyoffset)));
+    } else {
+        // No members or more than six: no lists. Left as they were, they
+        // would show the last party as this one's, and Save writes only the
+        // level of such a record.
+        for (std::size_t k = 1; k <= view.members.size(); ++k)
+            ids.push_back(party.partybuf[k]);
+        setStatusText(0, fromUtf8(view.statusText));
+    }
+
+    // A record of no bytes has no level; a per-member one has no shared one.
+    const bool sharedLevel = party.partylen > 0 && !view.perMember;
+    ui_->txtlevel->setSpecialValueText(sharedLevel ? QString() : noSharedLevel);
+    ui_->txtlevel->setValue(sharedLevel ? view.level : ui_->txtlevel->minimum());
+    ui_->txtlevel->setEnabled(sharedLevel);
+    loadpoke(ids, !view.perMember);
+}
+
+void TfrmMain::loadpoke(const std::vector<std::uint8_t> &ids, bool editable)
+{
+    for (std::size_t k = 0; k < std::size(speciesLists_); ++k) {
+        QComboBox *list = speciesLists_[k];
+        list->setEnabled(editable && k < ids.size());
+        // Placeholder first: clearing it on a blank list selects item 0.
+        if (k >= ids.size()) {
+            list->setPlaceholderText(QString());
+            list->setCurrentIndex(-1);
+            continue;
+        }
+        // An id no species has keeps its byte on save; the list names it.
+        const std::optional<int> position = species::positionOf(ids[k]);
+        list->setPlaceholderText(position ? QString() : fromUtf8(species::labelOf(ids[k])));
+        list->setCurrentIndex(position.value_or(-1));
+    }
+}
+
+void TfrmMain::showNoParty()
+{
+    clearParty();
+    ui_->GroupBox2->setEnabled(false);
+    ui_->mnuSave->setEnabled(false);
+    setStatusText(0, QStringLiteral("No party found at trainer index ") + indexText(state_.party.partyindex));
+}
+
+void TfrmMain::clearParty()
+{
+    ui_->txtlevel->setSpecialValueText(QString());
+    ui_->txtlevel->setValue(0);
+    ui_->txtlevel->setEnabled(true);
+    for (QComboBox *list : speciesLists_) {
+        list->setPlaceholderText(QString());
+        list->setCurrentIndex(-1);
+    }
+}
+
+PartyEdit TfrmMain::partyEdit() const
+{
+    PartyEdit edit;
+    edit.level = ui_->txtlevel->value();
+    for (std::size_t k = 0; k < std::size(speciesLists_); ++k) {
+        if (const int position = speciesLists_[k]->currentIndex(); position >= 0)
+            edit.members[k] = position;
+    }
+    return edit;
+}
+
+void TfrmMain::setEditing(bool on)
+{
+    ui_->GroupBox1->setEnabled(on);
+    ui_->GroupBox2->setEnabled(on);
+    ui_->mnuSave->setEnabled(on);
+}
+
+void TfrmMain::clearClasses()
+{
+    state_.classes = ClassTable();
+    state_.party.found = false;
+    ui_->lsttrainers->clear();
+}
 
 } // namespace corvelle::ui

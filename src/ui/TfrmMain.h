@@ -3,8 +3,11 @@
 #include "editorstate.h"
 
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+class QComboBox;
 class QLabel;
 
 namespace Ui {
@@ -15,6 +18,7 @@ namespace corvelle::ui {
 
 class Desktop;
 class TfrmAbout;
+class TrainerIndexModel;
 
 // The editor's main window: the trainer class and index lists, the party
 // with its level and six species lists, the menu and the status bar.
@@ -47,10 +51,26 @@ private:
     void buildStatusBar();
     void connectHandlers();
 
+    // Walks to the selected trainer's party and shows it, or shows that
+    // there is none.
+    void readpoke();
+    void loadstep2();
+    // The display rule for any member count: lists 1 to ids.size() show the
+    // members, the others are blank and off.
+    void loadpoke(const std::vector<std::uint8_t> &ids, bool editable);
+    void showNoParty();
+    void clearParty();
+    corvelle::PartyEdit partyEdit() const;
+    int trainerCount(int classRow) const;
+    void setEditing(bool on);
+    void clearClasses();
+
     std::unique_ptr<Ui::TfrmMain> ui_;
     Desktop &desktop_;
     TfrmAbout *frmAbout_ = nullptr;
     QLabel *statusPanels_[2] = {};
+    QComboBox *speciesLists_[6] = {};
+    TrainerIndexModel *indexModel_ = nullptr;
     EditorState state_;
 };
 

@@ -2,6 +2,8 @@
 #include "appinfo.h"
 #include "clicklistwidget.h"
 #include "fakedesktop.h"
+#include "findcontrol.h"
+#include "trainerindexmodel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,10 +36,7 @@ class TestMainWindow : public QObject {
     template <typename T = QWidget>
     T *control(const QString &name)
     {
-        T *found = window->findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return findControl<T>(window.get(), name);
     }
 
 private slots:
@@ -123,9 +122,11 @@ private slots:
         QCOMPARE(index->count(), 0);
         QCOMPARE(index->currentIndex(), -1);
         QVERIFY(!index->isEditable());
-        index->addItem("00");
+        auto *indices = qobject_cast<corvelle::ui::TrainerIndexModel *>(index->model());
+        QVERIFY(indices);
+        indices->setCount(1);
         QCOMPARE(index->view()->sizeHintForRow(0), 15);
-        index->clear();
+        indices->setCount(0);
 
         auto *level = control<QSpinBox>("txtlevel");
         QCOMPARE(level->value(), 0);

@@ -1,0 +1,733 @@
+// The whole edit cycle through the real handlers: synthetic ROM files and
+// offsets files in a temporary working directory, dialogs answered by the
+// fake desktop.
+#include "TfrmMain.h"
+#include "appinfo.h"
+#include "clicklistwidget.h"
+#include "core/romfixture.h"
+#include "data/errors.h"
+#include "fakedesktop.h"
+#include "findcontrol.h"
+#include "handlerguard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using corvelle::ui::TfrmMain;
+
+namespace {
+
+const QString invalidRomText = QStringLiteral("Invalid ROM.\r\nPlease select a Pok\u00E9mon Red or Blue ROM.");
+QString configNotFoundText()
+{
+    return QStringLiteral("Configuration file, offsets.ini, not found.\r\nPlease re-download from ")
+        + corvelle::ui::homepage();
+}
+
+constexpr int romSize = 0x1000;
+
+// Filler without 0x00, the variant byte, and each record block at its offset.
+QByteArray romWith(char variant, const QList<QPair<int, QByteArray>> &blocks, int size = romSize)
+{
+    QByteArray bytes = fixture::romBytes(size, variant);
+    for (const auto &[offset, block] : blocks)
+        bytes.replace(offset, block.size(), block);
+    return bytes;
+}
+
+// Two classes, the second named in UTF-8. Youngsters at $200, $204, $207;
+// PokéManiacs at $300 and $303.
+const QByteArray standardIni = "[Youngster]\nnumber=3\noffset=$200\n"
+                               "[Pok\xC3\xA9Maniac]\nnumber=2\noffset=$300\n";
+QByteArray standardRom(char variant = 'R')
+{
+    return romWith(variant, {{0x200, QByteArray::fromHex("05 99 09 00  0A 9A 00  0C B0 B2 B4 00")},
+                             {0x300, QByteArray::fromHex("14 24 00  15 96 97 00")}});
+}
+
+// What the window shows, as far as a user can tell states apart.
+struct Look {
+    QString panel0, panel1;
+    bool group1 = false, group2 = false, save = false;
+    QStringList classes;
+    int classRow = -1;
+    int indexCount = 0, index = -1;
+    QString indexText, levelText;
+    QList<int> species;
+    QList<bool> enabled;
+
+    bool operator==(const Look &) const = default;
+};
+
+char *toString(const Look &l)
+{
+    QStringList enabled;
+    for (bool e : l.enabled)
+        enabled << (e ? "1" : "0");
+    QStringList species;
+    for (int s : l.species)
+        species << QString::number(s);
+    return qstrdup(qPrintable(QStringLiteral("[%1|%2] groups %3%4 save %5 classes %6 row %7 indices %8 at %9 "
+                                             "'%10' level '%11' species %12 enabled %13")
+                                  .arg(l.panel0, l.panel1)
+                                  .arg(l.group1)
+                                  .arg(l.group2)
+                                  .arg(l.save)
+                                  .arg(l.classes.join(','))
+                                  .arg(l.classRow)
+                                  .arg(l.indexCount)
+                                  .arg(l.index)
+                                  .arg(l.indexText, l.levelText, species.join(','), enabled.join(""))));
+}
+
+// Lets a test look at the ROM file at the moment the Saved box is shown.
+class WatchingDesktop : public FakeDesktop {
+public:
+    std::function<void()> onInformation;
+    void information(QWidget *parent, const QString &caption, const QString &text) override
+    {
+        FakeDesktop::information(parent, caption, text);
+        if (onInformation)
+            onInformation();
+    }
+};
+
+enum class State { NoRom, InvalidRom, NoConfiguration, Loaded };
+
+} // namespace
+
+Q_DECLARE_METATYPE(State)
+
+class TestEditCycle : public QObject {
+    Q_OBJECT
+
+    QString startDir;
+    std::unique_ptr<QTemporaryDir> dir;
+    WatchingDesktop desktop;
+    std::unique_ptr<TfrmMain> window;
+    QStringList errors; // messages that reached the error display
+    int aborts = 0;
+
+    template <typename T = QWidget>
+    T *control(const QString &name)
+    {
+        return findControl<T>(window.get(), name);
+    }
+    QComboBox *species(int k) { return control<QComboBox>(QStringLiteral("cmbpoke%1").arg(k)); }
+    QString path(const QString &name) const { return dir->filePath(name); }
+
+    void writeRom(const QString &name, const QByteArray &bytes) { QVERIFY(fixture::writeFile(path(name), bytes)); }
+    void writeIni(const QByteArray &text) { QVERIFY(fixture::writeFile(path("offsets.ini"), text)); }
+    void writeStandard()
+    {
+        writeRom("red.gb", standardRom('R'));
+        writeIni(standardIni);
+    }
+
+    // "Open ROM..." answered with this path; an empty one cancels.
+    void open(const QString &file)
+    {
+        desktop.fileAnswers = QStringList{file};
+        control<QAction>("mnuOpen")->trigger();
+    }
+    void save() { control<QAction>("mnuSave")->trigger(); }
+
+    void clickClass(int row)
+    {
+        auto *list = control<QListWidget>("lsttrainers");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    // What QComboBox does when the user picks an entry.
+    void pickTrainer(int index)
+    {
+        auto *list = control<QComboBox>("cmbIndex");
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+
+    Look look()
+    {
+        Look l;
+        l.panel0 = window->statusText(0);
+        l.panel1 = window->statusText(1);
+        l.group1 = control("GroupBox1")->isEnabled();
+        l.group2 = control("GroupBox2")->isEnabled();
+        l.save = control<QAction>("mnuSave")->isEnabled();
+        auto *classes = control<QListWidget>("lsttrainers");
+        for (int i = 0; i < classes->count(); ++i)
+            l.classes << classes->item(i)->text();
+        l.classRow = classes->currentRow();
+        auto *index = control<QComboBox>("cmbIndex");
+        l.indexCount = index->count();
+        l.index = index->currentIndex();
+        l.indexText = index->currentText();
+        l.levelText = control<QSpinBox>("txtlevel")->text();
+        for (int k = 1; k <= 6; ++k) {
+            l.species << species(k)->currentIndex();
+            l.enabled << species(k)->isEnabled();
+        }
+        return l;
+    }
+    QList<int> selections()
+    {
+        QList<int> s;
+        for (int k = 1; k <= 6; ++k)
+            s << species(k)->currentIndex();
+        return s;
+    }
+    // Save told the user why it wrote nothing, and showed nothing else.
+    void verifyRefused()
+    {
+        QCOMPARE(desktop.warnings.size(), 1);
+        QCOMPARE(desktop.warnings[0].caption, QStringLiteral("Warning"));
+        QVERIFY2(desktop.warnings[0].text.contains("nothing was written"), qPrintable(desktop.warnings[0].text));
+        QVERIFY(desktop.informations.isEmpty());
+        QVERIFY(errors.isEmpty());
+    }
+    QList<bool> listsEnabled()
+    {
+        QList<bool> e;
+        for (int k = 1; k <= 6; ++k)
+            e << species(k)->isEnabled();
+        return e;
+    }
+
+private slots:
+    void init()
+    {
+        startDir = QDir::currentPath();
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        QVERIFY(QDir::setCurrent(dir->path()));
+        desktop = WatchingDesktop();
+        errors.clear();
+        aborts = 0;
+        corvelle::ui::setErrorHook([this](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const corvelle::EAbort &) {
+                ++aborts;
+            } catch (const std::exception &ex) {
+                errors << QString::fromUtf8(ex.what());
+            }
+        });
+        window = std::make_unique<TfrmMain>(desktop);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup()
+    {
+        window.reset();
+        corvelle::ui::setErrorHook({});
+        QDir::setCurrent(startDir);
+        dir.reset();
+    }
+
+    void openShowsTheFirstTrainerOfTheFirstClass_data()
+    {
+        QTest::addColumn<char>("variant");
+        QTest::addColumn<QString>("gamename");
+        QTest::newRow("Red") << 'R' << QStringLiteral("Pok\u00E9mon Red");
+        QTest::newRow("Blue") << 'B' << QStringLiteral("Pok\u00E9mon Blue");
+    }
+    void openShowsTheFirstTrainerOfTheFirstClass()
+    {
+        QFETCH(char, variant);
+        QFETCH(QString, gamename);
+        writeIni(standardIni);
+        writeRom("game.gbc", standardRom(variant));
+        open(path("game.gbc"));
+
+        QVERIFY(desktop.warnings.isEmpty());
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(aborts, 0);
+        Look expected;
+        expected.panel0 = "Trainer Battle Offset: $200";
+        expected.panel1 = gamename;
+        expected.group1 = expected.group2 = expected.save = true;
+        expected.classes = QStringList{"Youngster", QStringLiteral("Pok\u00E9Maniac")};
+        expected.classRow = 0;
+        expected.indexCount = 3;
+        expected.index = 0;
+        expected.indexText = "00";
+        expected.levelText = "5";
+        expected.species = {1, 2, -1, -1, -1, -1};
+        expected.enabled = {true, true, false, false, false, false};
+        QCOMPARE(look(), expected);
+        QCOMPARE(window->state().rompath, path("game.gbc"));
+        QCOMPARE(window->state().gamename, gamename.toStdString());
+    }
+
+    // Each state with its controls, and "Edit INI File" working in it: one
+    // call to the desktop per use, no message, nothing else changed.
+    void windowStates_data()
+    {
+        QTest::addColumn<State>("state");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("panel1");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<int>("indices");
+        QTest::newRow("No ROM") << State::NoRom << QString() << "No ROM Loaded" << false << 0 << 0;
+        QTest::newRow("No ROM after an invalid file")
+            << State::InvalidRom << invalidRomText << "Invalid ROM" << false << 0 << 0;
+        // The index list keeps what it showed.
+        QTest::newRow("Image without classes")
+            << State::NoConfiguration << configNotFoundText() << "INI File Missing" << false << 0 << 3;
+        QTest::newRow("ROM loaded, class chosen")
+            << State::Loaded << QString() << QStringLiteral("Pok\u00E9mon Red") << true << 2 << 3;
+    }
+    void windowStates()
+    {
+        QFETCH(State, state);
+        QFETCH(QString, warning);
+        QFETCH(QString, panel1);
+        QFETCH(bool, editing);
+        QFETCH(int, classes);
+        QFETCH(int, indices);
+
+        writeStandard();
+        writeRom("blue.gb", standardRom('B'));
+        writeRom("lower.gb", standardRom('r'));
+        if (state != State::NoRom) {
+            open(path("red.gb")); // a party on show, to see the reset
+            pickTrainer(2);
+        }
+        if (state == State::InvalidRom)
+            open(path("lower.gb"));
+        if (state == State::NoConfiguration) {
+            QVERIFY(QFile::remove(path("offsets.ini")));
+            open(path("blue.gb"));
+        }
+
+        QCOMPARE(desktop.warnings.size(), warning.isEmpty() ? 0 : 1);
+        if (!warning.isEmpty()) {
+            QCOMPARE(desktop.warnings[0].caption, QStringLiteral("Warning"));
+            QCOMPARE(desktop.warnings[0].text, warning);
+            QCOMPARE(aborts, 1); // and nothing shown for it
+        }
+        QVERIFY(errors.isEmpty());
+        const Look now = look();
+        QCOMPARE(now.panel1, panel1);
+        QCOMPARE(now.panel0, editing ? QStringLiteral("Trainer Battle Offset: $207") : corvelle::ui::noticeText());
+        QCOMPARE(now.group1, editing);
+        QCOMPARE(now.group2, editing);
+        QCOMPARE(now.save, editing);
+        QCOMPARE(now.classes.size(), classes);
+        QCOMPARE(now.indexCount, indices);
+        QCOMPARE(now.index, indices ? 2 : -1);
+        QCOMPARE(now.indexText, indices ? QStringLiteral("02") : QString());
+        QCOMPARE(now.levelText, editing ? QStringLiteral("12") : QStringLiteral("0"));
+        QCOMPARE(now.species, editing ? QList<int>({4, 5, 6, -1, -1, -1}) : QList<int>(6, -1));
+        QCOMPARE(window->state().romimage.has_value(), state == State::Loaded || state == State::NoConfiguration);
+        if (state == State::NoConfiguration)
+            QCOMPARE(window->state().rompath, path("blue.gb"));
+
+        for (int uses = 1; uses <= 2; ++uses) {
+            control<QAction>("mnuINI")->trigger();
+            QCOMPARE(desktop.openedFiles, QStringList(uses, QDir(dir->path()).absoluteFilePath("offsets.ini")));
+        }
+        QCOMPARE(look(), now);
+        QCOMPARE(desktop.warnings.size(), warning.isEmpty() ? 0 : 1);
+        QVERIFY(desktop.informations.isEmpty());
+
+        // Save is off outside editing: its shortcut writes nothing.
+        if (!editing) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(desktop.informations.isEmpty());
+            QCOMPARE(fixture::readFile(path("red.gb")), standardRom('R'));
+            QCOMPARE(fixture::readFile(path("blue.gb")), standardRom('B'));
+        }
+    }
+
+    void openAfterMissingConfigurationWorksOnceItIsBack()
+    {
+        writeRom("red.gb", standardRom('R'));
+        open(path("red.gb"));
+        QCOMPARE(window->statusText(1), QStringLiteral("INI File Missing"));
+        writeIni(standardIni);
+        open(path("red.gb"));
+        QCOMPARE(window->statusText(1), QStringLiteral("Pok\u00E9mon Red"));
+        QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $200"));
+        QCOMPARE(control<QListWidget>("lsttrainers")->count(), 2);
+    }
+
+    // An open that fails, or is cancelled, leaves the ROM, its table and the
+    // window as they were, with an edit in progress still savable to the
+    // first ROM's file.
+    void failedOpenChangesNothing_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QByteArray>("iniAfter"); // empty: unchanged; "socket": cannot be opened
+        QTest::addColumn<QString>("error");
+        QTest::newRow("cancelled") << QString() << QByteArray() << QString();
+        QTest::newRow("typed name of a missing file")
+            << "missing.gb" << QByteArray() << "Unable to open file \"%1\"";
+        QTest::newRow("offsets.ini cannot be opened")
+            << "blue.gb" << QByteArray("socket") << "Unable to open file \"offsets.ini\"";
+        QTest::newRow("a bad value") << "blue.gb" << QByteArray("[Lass]\nnumber=12.0\noffset=$200\n")
+                                     << "\"12.0\" is an invalid integer";
+        QTest::newRow("a class without offset")
+            << "blue.gb" << QByteArray("[Lass]\nnumber=1\n[Youngster]\nnumber=3\noffset=$200\n")
+            << "\"\" is an invalid integer";
+    }
+    void failedOpenChangesNothing()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QByteArray, iniAfter);
+        QFETCH(QString, error);
+        writeStandard();
+        writeRom("blue.gb", standardRom('B'));
+        open(path("red.gb"));
+        clickClass(1);
+        pickTrainer(1);
+        control<QSpinBox>("txtlevel")->setValue(33);
+        species(2)->setCurrentIndex(151); // Mew
+        const Look before = look();
+
+        if (iniAfter == "socket") {
+            QVERIFY(QFile::remove(path("offsets.ini")));
+            QVERIFY(fixture::makeUnopenableFile(path("offsets.ini")));
+        } else if (!iniAfter.isEmpty()) {
+            writeIni(iniAfter);
+        }
+        const QString chosen = answer.isEmpty() ? QString() : path(answer);
+        open(chosen);
+
+        QCOMPARE(errors, error.isEmpty() ? QStringList() : QStringList(QString(error).replace("%1", chosen)));
+        QVERIFY(desktop.warnings.isEmpty());
+        QCOMPARE(look(), before);
+        QCOMPARE(window->state().rompath, path("red.gb"));
+
+        save();
+        QCOMPARE(desktop.informations.size(), 1);
+        QByteArray expected = standardRom('R');
+        expected[0x303] = 33;
+        expected[0x305] = 0x15;
+        QCOMPARE(fixture::readFile(path("red.gb")), expected);
+        QCOMPARE(fixture::readFile(path("blue.gb")), standardRom('B'));
+    }
+
+    void trainerIndexList_data()
+    {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("texts"); // at 0, 9, 10, 15, 255, 256 and the last, as far as there
+        QTest::addColumn<QString>("lastShown");
+        // 300 records of three bytes from $200.
+        QTest::newRow("16 trainers") << QByteArray("16") << 16 << QStringList{"00", "09", "0A", "0F"}
+                                     << "Trainer Battle Offset: $22D";
+        QTest::newRow("300 trainers") << QByteArray("300") << 300
+                                      << QStringList{"00", "09", "0A", "0F", "FF", "100", "12B"}
+                                      << "Trainer Battle Offset: $581";
+        QTest::newRow("none") << QByteArray("0") << 0 << QStringList() << QString();
+        QTest::newRow("negative") << QByteArray("-5") << 0 << QStringList() << QString();
+        // Never more indices than records can fit after the offset.
+        QTest::newRow("more than the image holds")
+            << QByteArray("2147483647") << romSize - 0x200
+            << QStringList{"00", "09", "0A", "0F", "FF", "100", "DFF"} << "No party found at trainer index DFF";
+    }
+    void trainerIndexList()
+    {
+        QFETCH(QByteArray, number);
+        QFETCH(int, count);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, lastShown);
+        writeIni("[Lass]\nnumber=" + number + "\noffset=$200\n");
+        writeRom("red.gb", romWith('R', {{0x200, QByteArray::fromHex("05 99 00").repeated(300)}}));
+        open(path("red.gb"));
+
+        auto *list = control<QComboBox>("cmbIndex");
+        QCOMPARE(list->count(), count);
+        QCOMPARE(list->currentIndex(), count ? 0 : -1);
+        const int at[] = {0, 9, 10, 15, 255, 256};
+        QStringList shown;
+        for (int i : at) {
+            if (i < count - 1)
+                shown << list->itemText(i);
+        }
+        if (count)
+            shown << list->itemText(count - 1);
+        QCOMPARE(shown, texts);
+
+        // Trainer 0 is read and shown even when the class lists none.
+        QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $200"));
+        QCOMPARE(control<QSpinBox>("txtlevel")->value(), 5);
+        if (count) {
+            pickTrainer(count - 1);
+            QCOMPARE(window->statusText(0), lastShown);
+        }
+    }
+
+    void classAndTrainerChosenByMouseAndKeyboard()
+    {
+        writeStandard();
+        open(path("red.gb"));
+        auto *index = control<QComboBox>("cmbIndex");
+
+        clickClass(1);
+        QCOMPARE(index->count(), 2);
+        QCOMPARE(index->currentText(), QStringLiteral("00"));
+        QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $300"));
+        QCOMPARE(selections(), (QList<int>{16, -1, -1, -1, -1, -1}));
+
+        index->setFocus();
+        QTest::keyClick(index, Qt::Key_Down);
+        QCOMPARE(index->currentText(), QStringLiteral("01"));
+        QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $303"));
+        QCOMPARE(control<QSpinBox>("txtlevel")->value(), 0x15);
+        QCOMPARE(selections(), (QList<int>{17, 18, -1, -1, -1, -1}));
+
+        // The class already selected, clicked again: back to trainer 0.
+        clickClass(1);
+        QCOMPARE(index->currentText(), QStringLiteral("00"));
+        QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $300"));
+
+        QTest::keyClick(control("lsttrainers"), Qt::Key_Up);
+        QCOMPARE(control<QListWidget>("lsttrainers")->currentRow(), 0);
+        QCOMPARE(index->count(), 3);
+        QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $200"));
+        QVERIFY(errors.isEmpty());
+    }
+
+    // Trainer 0 has six members, so that what each record leaves of them shows.
+    void membersShown_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<bool>("levelEditable");
+        QTest::addColumn<QList<int>>("species");
+        QTest::addColumn<QList<bool>>("enabled");
+        const QList<int> none(6, -1);
+        const QList<bool> off(6, false);
+        // Ids of Bulbasaur to Charizard, catalogue positions 1 to 6.
+        const QByteArray ids = QByteArray::fromHex("99 09 9A B0 B2 B4");
+        QTest::newRow("no member") << QByteArray::fromHex("0C") << "12" << true << none << off;
+        for (int n = 1; n <= 6; ++n) {
+            QList<int> positions = none;
+            QList<bool> enabled = off;
+            for (int k = 0; k < n; ++k) {
+                positions[k] = k + 1;
+                enabled[k] = true;
+            }
+            QTest::addRow("%d members", n) << QByteArray(1, char(10 + n)) + ids.left(n) << QString::number(10 + n)
+                                           << true << positions << enabled;
+        }
+        QTest::newRow("7 members") << QByteArray::fromHex("14") + ids + QByteArray::fromHex("99") << "20" << true
+                                   << none << off;
+        QTest::newRow("level above 100")
+            << QByteArray::fromHex("96 99") << "100" << true << QList<int>{1, -1, -1, -1, -1, -1}
+            << QList<bool>{true, false, false, false, false, false};
+        QTest::newRow("empty record") << QByteArray() << QStringLiteral("\u2014") << false << none << off;
+    }
+    void membersShown()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, level);
+        QFETCH(bool, levelEditable);
+        QFETCH(QList<int>, species);
+        QFETCH(QList<bool>, enabled);
+        writeIni("[Lass]\nnumber=2\noffset=$200\n");
+        writeRom("red.gb",
+                 romWith('R', {{0x200, QByteArray::fromHex("05 99 09 9A B0 B2 B4 00") + record + '\0'}}));
+        open(path("red.gb"));
+        QCOMPARE(selections(), (QList<int>{1, 2, 3, 4, 5, 6}));
+
+        pickTrainer(1);
+        QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $208"));
+        auto *txtlevel = control<QSpinBox>("txtlevel");
+        QCOMPARE(txtlevel->text(), level);
+        QCOMPARE(txtlevel->isEnabled(), levelEditable);
+        QCOMPARE(selections(), species);
+        QCOMPARE(listsEnabled(), enabled);
+        QVERIFY(control("GroupBox2")->isEnabled());
+        QVERIFY(control<QAction>("mnuSave")->isEnabled());
+    }
+
+    void saveWritesThePartyAndReadsItBack()
+    {
+        writeStandard();
+        const QByteArray original = fixture::readFile(path("red.gb"));
+        open(path("red.gb"));
+        clickClass(1);
+        pickTrainer(1);
+        control<QSpinBox>("txtlevel")->setValue(42);
+        species(1)->setCurrentIndex(151); // Mew, id 0x15
+        QByteArray onDiskAtTheBox;
+        Look whenSaved;
+        desktop.onInformation = [&] {
+            onDiskAtTheBox = fixture::readFile(path("red.gb"));
+            whenSaved = look();
+        };
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(desktop.informations.size(), 1);
+        QCOMPARE(desktop.informations[0].caption, QStringLiteral("Information"));
+        QCOMPARE(desktop.informations[0].text, QStringLiteral("Trainer Battle data saved successfully!"));
+        QByteArray expected = original;
+        expected[0x303] = 42;
+        expected[0x304] = 0x15;
+        QCOMPARE(onDiskAtTheBox, expected);
+        QCOMPARE(fixture::readFile(path("red.gb")), expected);
+
+        // The same class and trainer again, read back from the image.
+        const Look after = look();
+        QCOMPARE(after.classRow, 1);
+        QCOMPARE(after.index, 1);
+        QCOMPARE(after.indexText, QStringLiteral("01"));
+        QCOMPARE(after.panel0, QStringLiteral("Trainer Battle Offset: $303"));
+        QCOMPARE(after.levelText, QStringLiteral("42"));
+        QCOMPARE(after.species, (QList<int>{151, 18, -1, -1, -1, -1}));
+        QCOMPARE(after, whenSaved);
+        QCOMPARE(window->state().party.partyindex, 1);
+    }
+
+    void failedSaveKeepsTheEditForALaterSave()
+    {
+        QVERIFY(QDir(dir->path()).mkdir("roms"));
+        writeIni(standardIni);
+        writeRom("roms/red.gb", standardRom('R'));
+        open(path("roms/red.gb"));
+        control<QSpinBox>("txtlevel")->setValue(50);
+        QVERIFY(QDir(path("roms")).removeRecursively());
+
+        save();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0].startsWith("Unable to create file"));
+        QVERIFY(desktop.informations.isEmpty());
+        QCOMPARE(control<QSpinBox>("txtlevel")->value(), 50);
+
+        QVERIFY(QDir(dir->path()).mkdir("roms"));
+        save();
+        QCOMPARE(desktop.informations.size(), 1);
+        QCOMPARE(fixture::readFile(path("roms/red.gb")).at(0x200), char(50));
+    }
+
+    // The walk finds no party: the party group is cleared and off, and Save
+    // cannot write until a party is shown again.
+    void noPartyFoundClearsAndDisablesTheParty()
+    {
+        writeIni("[Lass]\nnumber=16\noffset=$1F4\n");
+        // The image ends after three records: 12 bytes, so 12 indices.
+        writeRom("red.gb", romWith('R', {{0x1F4, QByteArray::fromHex("05 99 09 00  06 9A B0 00  07 B2 B4 00")}},
+                                   0x200));
+        open(path("red.gb"));
+        QCOMPARE(control<QComboBox>("cmbIndex")->count(), 12);
+
+        pickTrainer(10);
+        QCOMPARE(window->statusText(0), QStringLiteral("No party found at trainer index 0A"));
+        QVERIFY(!control("GroupBox2")->isEnabled());
+        QVERIFY(!control<QAction>("mnuSave")->isEnabled());
+        QCOMPARE(control<QSpinBox>("txtlevel")->value(), 0);
+        QCOMPARE(selections(), QList<int>(6, -1));
+        QVERIFY(control("GroupBox1")->isEnabled());
+
+        // Even reached directly, Save refuses and writes nothing.
+        try {
+            window->mnuSaveClick();
+        } catch (const corvelle::EAbort &) {
+        }
+        QCOMPARE(desktop.warnings.size(), 1);
+        QVERIFY(desktop.informations.isEmpty());
+        QCOMPARE(fixture::readFile(path("red.gb")).mid(0x1F4), QByteArray::fromHex("05990900069AB00007B2B400"));
+
+        pickTrainer(1);
+        QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $1F8"));
+        QVERIFY(control("GroupBox2")->isEnabled());
+        QVERIFY(control<QAction>("mnuSave")->isEnabled());
+        QCOMPARE(selections(), (QList<int>{3, 4, -1, -1, -1, -1}));
+    }
+
+    void unknownSpeciesKeepsItsByte()
+    {
+        writeIni("[Lass]\nnumber=2\noffset=$200\n");
+        writeRom("red.gb", romWith('R', {{0x200, QByteArray::fromHex("05 99 1F 09 00  06 9A 9A 9A 00")}}));
+        open(path("red.gb"));
+        QCOMPARE(selections(), (QList<int>{1, -1, 2, -1, -1, -1}));
+        QCOMPARE(species(2)->placeholderText(), QStringLiteral("Unknown ($1F)"));
+        QVERIFY(species(2)->isEnabled());
+
+        species(1)->setCurrentIndex(151);
+        save();
+        QCOMPARE(fixture::readFile(path("red.gb")).mid(0x200, 5), QByteArray::fromHex("05 15 1F 09 00"));
+        QCOMPARE(species(2)->placeholderText(), QStringLiteral("Unknown ($1F)"));
+        QCOMPARE(species(2)->currentIndex(), -1);
+
+        pickTrainer(1);
+        QCOMPARE(selections(), (QList<int>{3, 3, 3, -1, -1, -1}));
+        QCOMPARE(species(2)->placeholderText(), QString());
+    }
+
+    // A party with a level per member is shown as such and not edited.
+    void perMemberPartyIsShownNotEdited()
+    {
+        writeIni("[Prof. Oak]\nnumber=2\noffset=$3A21D\n");
+        const QByteArray rom = romWith(
+            'R', {{0x3A21D, QByteArray::fromHex("FF 0C 99 0E 1F 00  07 9A 00")}}, 0x3A300);
+        writeRom("red.gb", rom);
+        open(path("red.gb"));
+
+        const auto *panel = control<QLabel>("StatusBar1Panel0");
+        QCOMPARE(panel->text(), QStringLiteral("Per-Pok\u00E9mon levels at $3A21D"));
+        QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) < panel->contentsRect().width());
+        auto *txtlevel = control<QSpinBox>("txtlevel");
+        QCOMPARE(txtlevel->text(), QStringLiteral("\u2014"));
+        QVERIFY(!txtlevel->isEnabled());
+        QCOMPARE(selections(), (QList<int>{1, -1, -1, -1, -1, -1}));
+        QCOMPARE(species(2)->placeholderText(), QStringLiteral("Unknown ($1F)"));
+        QCOMPARE(listsEnabled(), QList<bool>(6, false));
+
+        save();
+        verifyRefused();
+        QCOMPARE(fixture::readFile(path("red.gb")), rom);
+
+        pickTrainer(1);
+        QCOMPARE(txtlevel->text(), QStringLiteral("7"));
+        QVERIFY(txtlevel->isEnabled());
+        QCOMPARE(selections(), (QList<int>{3, -1, -1, -1, -1, -1}));
+        QCOMPARE(species(2)->placeholderText(), QString());
+    }
+
+    // An edit that would end the record early is refused: a warning, nothing
+    // written, the selections as the user left them.
+    void refusedEditWritesNothing_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("member2");
+        QTest::newRow("level 0") << 0 << 2;
+        QTest::newRow("Missingno.") << 5 << 0;
+    }
+    void refusedEditWritesNothing()
+    {
+        QFETCH(int, level);
+        QFETCH(int, member2);
+        writeStandard();
+        open(path("red.gb"));
+        species(1)->setCurrentIndex(151);
+        species(2)->setCurrentIndex(member2);
+        control<QSpinBox>("txtlevel")->setValue(level);
+        save();
+
+        verifyRefused();
+        QCOMPARE(fixture::readFile(path("red.gb")), standardRom('R'));
+        QCOMPARE(int(window->state().romimage->bytes()[0x201]), 0x99);
+        QCOMPARE(selections(), (QList<int>{151, member2, -1, -1, -1, -1}));
+        QCOMPARE(control<QSpinBox>("txtlevel")->value(), level);
+    }
+};
+
+QTEST_MAIN(TestEditCycle)
+#include "tst_editcycle.moc"
