@@ -159,6 +159,7 @@ void TfrmMain::mnuOpenClick()
 
     ClassTable classes = loadClassTable(QString::fromLatin1(offsetsFileName));
     state_.romimage = std::move(image);
+    state_.party.found = false; // the last party lay in the old image
     state_.rompath = path;
     state_.gamename = std::move(gamename);
     if (classes.empty()) {
@@ -174,7 +175,6 @@ void TfrmMain::mnuOpenClick()
     }
 
     state_.classes = std::move(classes);
-    state_.party.found = false; // the last party lay in the old image
     QStringList names;
     names.reserve(state_.classes.size());
     for (const std::string &name : state_.classes.names)
@@ -184,6 +184,8 @@ void TfrmMain::mnuOpenClick()
     setStatusText(1, fromUtf8(state_.gamename));
     setEditing(true);
     ui_->lsttrainers->setCurrentRow(0);
+    // Ready for the keyboard: the class list was disabled while the dialog was up.
+    ui_->lsttrainers->setFocus();
     lsttrainersClick();
 }
 

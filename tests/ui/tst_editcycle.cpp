@@ -362,6 +362,22 @@ private slots:
         QCOMPARE(control<QListWidget>("lsttrainers")->count(), 2);
     }
 
+    // The party shown before belongs to the old image: even reached directly,
+    // Save must not write it into the ROM opened without a configuration.
+    void openWithoutConfigurationForgetsTheOldParty()
+    {
+        writeStandard();
+        writeRom("blue.gb", standardRom('B'));
+        open(path("red.gb"));
+        QVERIFY(QFile::remove(path("offsets.ini")));
+        open(path("blue.gb"));
+        QCOMPARE(window->statusText(1), QStringLiteral("INI File Missing"));
+        desktop.warnings.clear();
+        corvelle::ui::guarded(window.get(), &TfrmMain::mnuSaveClick)();
+        QCOMPARE(fixture::readFile(path("blue.gb")), standardRom('B'));
+        QVERIFY(desktop.informations.isEmpty());
+    }
+
     // An open that fails, or is cancelled, leaves the ROM, its table and the
     // window as they were, with an edit in progress still savable to the
     // first ROM's file.
