@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png: the built editor under a private X server with a
+# synthetic ROM open, so the README's picture stays true as the window changes.
+# Usage: scripts/screenshot.sh [OUT.png]
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$root/docs/screenshot.png}")
+cd "$root"
+bash scripts/deps.sh xvfb xdotool imagemagick x11-utils python3
+cmake -S . -B build -DBUILD_TESTING=OFF -DCORVELLE_BUILD_BENCH=OFF >/dev/null
+cmake --build build --parallel "$(nproc)" --target corvelle >/dev/null
+
+work=$(mktemp -d)
+trap 'kill ${app:-} ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+cp offsets.ini "$work/"
+python3 scripts/make-demo-rom.py "$work/demo-red.gb" offsets.ini
+
+for n in $(seq 90 140); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { disp=:$n; break; }; done
+Xvfb "$disp" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+export DISPLAY=$disp
+for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+(cd "$work" && exec "$root/build/src/app/corvelle") & app=$!
+wid=""
+for _ in $(seq 1 300); do
+  wid=$(xdotool search --onlyvisible --name '^Corvelle$' 2>/dev/null | head -n 1) && [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || { echo "screenshot: the editor's window did not appear" >&2; exit 1; }
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+o; sleep 1
+xdotool type --delay 10 "$work/demo-red.gb"; xdotool key Return; sleep 1
+# Another class, chosen with the keyboard as a user would.
+xdotool key Down Down; sleep 0.5
+mkdir -p "$(dirname "$out")"
+import -window "$wid" "$out"
+echo "screenshot: $out"
