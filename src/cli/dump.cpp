@@ -123,7 +123,7 @@ QJsonObject jsonOf(const Row &row)
     object.insert("index", QString::fromStdString(indexText(row.index)));
     if (row.lastIndex != row.index)
         object.insert("lastIndex", QString::fromStdString(indexText(row.lastIndex)));
-    object.insert("offset", QString::fromStdString("$" + offsetText(row.offset)));
+    object.insert("offset", QLatin1Char('$') + QString::fromStdString(offsetText(row.offset)));
     object.insert("format", QString::fromStdString(formatOf(row)));
     if (!row.found) {
         object.insert("reason", QString::fromStdString(row.reason));
