@@ -1,7 +1,5 @@
 #include "classwalk.h"
 
-#include <cstdio>
-
 namespace corvelle::cli {
 
 ClassWalk walkClass(const RomImage &image, std::int32_t offset, std::int32_t number,
@@ -27,13 +25,6 @@ ClassWalk walkClass(const RomImage &image, std::int32_t offset, std::int32_t num
     walk.complete = true;
     walk.end = start;
     return walk;
-}
-
-std::string indexText(std::int32_t index)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(index));
-    return text;
 }
 
 } // namespace corvelle::cli

@@ -23,7 +23,4 @@ struct ClassWalk {
 ClassWalk walkClass(const RomImage &image, std::int32_t offset, std::int32_t number,
     const std::function<void(const Party &)> &visit);
 
-// A trainer index as the window lists it: "00", "0A", "FF", "100".
-std::string indexText(std::int32_t index);
-
 } // namespace corvelle::cli

@@ -42,6 +42,13 @@ std::string offsetText(std::int32_t offset)
     return buf;
 }
 
+std::string indexText(std::int32_t index)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned>(index));
+    return buf;
+}
+
 PartyView loadstep2(Party &party)
 {
     PartyView view;

@@ -47,6 +47,8 @@ struct PartyView {
 PartyView loadstep2(Party &party);
 
 std::string offsetText(std::int32_t offset); // upper-case hex, no leading zeros
+// A trainer index as the index list shows it: "00", "0A", "FF", "100".
+std::string indexText(std::int32_t index);
 
 // One member of a record with a level per member.
 struct PerMemberEntry {

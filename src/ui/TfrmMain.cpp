@@ -321,7 +321,7 @@ void TfrmMain::showNoParty()
     clearParty();
     ui_->GroupBox2->setEnabled(false);
     ui_->mnuSave->setEnabled(false);
-    setStatusText(0, QStringLiteral("No party found at trainer index ") + indexText(state_.party.partyindex));
+    setStatusText(0, QStringLiteral("No party found at trainer index ") + QString::fromStdString(indexText(state_.party.partyindex)));
 }
 
 void TfrmMain::clearParty()

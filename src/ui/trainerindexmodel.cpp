@@ -1,11 +1,8 @@
 #include "trainerindexmodel.h"
 
-namespace corvelle::ui {
+#include "data/party.h"
 
-QString indexText(int index)
-{
-    return QStringLiteral("%1").arg(index, 2, 16, QLatin1Char('0')).toUpper();
-}
+namespace corvelle::ui {
 
 void TrainerIndexModel::setCount(int count)
 {
@@ -23,7 +20,7 @@ QVariant TrainerIndexModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= count_ || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return indexText(index.row());
+    return QString::fromStdString(indexText(index.row()));
 }
 
 } // namespace corvelle::ui

@@ -4,10 +4,6 @@
 
 namespace corvelle::ui {
 
-// A trainer index as the index list shows it: upper-case hex, at least two
-// digits ("00", "0F", "12B").
-QString indexText(int index);
-
 // The items of the trainer-index list, "00" up to count - 1, made when they
 // are shown rather than stored: offsets.ini may give a class millions of
 // trainers.
