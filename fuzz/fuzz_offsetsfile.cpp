@@ -237,7 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (std::size_t i = 0; i < ref.size(); ++i) {
         if (i >= 6 && i + 6 < ref.size())
             continue;
-        for (const std::string &name : {ref[i].name, swapCase(ref[i].name)}) {
+        for (const std::string &name : { ref[i].name, swapCase(ref[i].name) }) {
             checkLookup(file, ref, name, "number");
             checkLookup(file, ref, name, "offset");
             for (std::size_t e = 0; e < ref[i].entries.size() && e < 6; ++e) {

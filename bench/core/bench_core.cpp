@@ -44,8 +44,9 @@ QByteArray offsetsFile(int classes)
 {
     QByteArray text = "; benchmark classes\r\n";
     for (int i = 0; i < classes; ++i) {
-        text += "\r\n[Trainer class " + QByteArray::number(i) + "]\r\nnumber=" + QByteArray::number(i % 40 + 1)
-                + "\r\noffset=$" + QByteArray::number(0x39D99 + i, 16).toUpper() + "\r\n";
+        text += "\r\n[Trainer class " + QByteArray::number(i)
+            + "]\r\nnumber=" + QByteArray::number(i % 40 + 1) + "\r\noffset=$"
+            + QByteArray::number(0x39D99 + i, 16).toUpper() + "\r\n";
     }
     return text;
 }

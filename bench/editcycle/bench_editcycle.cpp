@@ -39,7 +39,10 @@ public:
     void warning(QWidget *, const QString &, const QString &) override { ++warnings; }
     void information(QWidget *, const QString &, const QString &) override { savedBoxAt = Clock::now(); }
     bool openLocalFile(const QString &) override { return true; }
-    corvelle::ui::StartResult startDetached(const QString &, const QStringList &) override { return {true, 0}; }
+    corvelle::ui::StartResult startDetached(const QString &, const QStringList &) override
+    {
+        return { true, 0 };
+    }
     QString findExecutable(const QString &) override { return {}; }
 };
 
@@ -123,7 +126,7 @@ void saveToSavedBox(benchmark::State &state)
         setup->desktop.savedBoxAt = {};
         const auto start = Clock::now();
         save->trigger();
-        if (setup->desktop.savedBoxAt == Clock::time_point{}) {
+        if (setup->desktop.savedBoxAt == Clock::time_point {}) {
             state.SkipWithError("the Saved box was not shown");
             return;
         }
@@ -140,8 +143,8 @@ void plainWriteFsync(benchmark::State &state)
     for (auto _ : state) {
         const auto start = Clock::now();
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const bool written = fd >= 0 && ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size()
-                             && ::fsync(fd) == 0;
+        const bool written = fd >= 0
+            && ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
         if (fd >= 0)
             ::close(fd);
         if (!written) {
@@ -163,7 +166,8 @@ int main(int argc, char **argv)
     Setup s;
     setup = &s;
     const QString ini = s.dir.filePath(QString::fromLatin1(corvelle::offsetsFileName));
-    if (!QFile::copy(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"), ini) || !QDir::setCurrent(s.dir.path()))
+    if (!QFile::copy(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"), ini)
+        || !QDir::setCurrent(s.dir.path()))
         return 1;
     const corvelle::ClassTable classes = corvelle::loadClassTable(ini);
     s.romPath = s.dir.filePath("red.gb");
@@ -187,9 +191,10 @@ int main(int argc, char **argv)
     const double open = median(seconds["open"]), read = median(seconds["read"]);
     const double save = median(seconds["save"]), write = median(seconds["write"]);
     if (read > 0 && write > 0 && open > 0 && save > 0) {
-        std::printf("open to first party / plain read: %.3f / %.3f ms = %.1f\n", open * 1e3, read * 1e3, open / read);
+        std::printf(
+            "open to first party / plain read: %.3f / %.3f ms = %.1f\n", open * 1e3, read * 1e3, open / read);
         std::printf("save to Saved box / plain write+fsync: %.3f / %.3f ms = %.2f\n", save * 1e3, write * 1e3,
-                    save / write);
+            save / write);
     }
     if (s.desktop.warnings)
         std::printf("warnings shown: %d\n", s.desktop.warnings);

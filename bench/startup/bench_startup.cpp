@@ -29,7 +29,7 @@ bool startOnce(const QString &program, const QStringList &arguments, Sample &sam
     process.setWorkingDirectory(CORVELLE_SOURCE_DIR);
     QElapsedTimer clock;
     clock.start();
-    process.start(program, QStringList{"-plugin", "startupprobe"} + arguments);
+    process.start(program, QStringList { "-plugin", "startupprobe" } + arguments);
     QByteArray out;
     while (!out.contains('\n') && process.waitForReadyRead(10000))
         out += process.readAllStandardOutput();
@@ -42,11 +42,11 @@ bool startOnce(const QString &program, const QStringList &arguments, Sample &sam
     return true;
 }
 
-void startUp(benchmark::State &state, const std::string &name, const QString &program,
-             const QStringList &arguments)
+void startUp(
+    benchmark::State &state, const std::string &name, const QString &program, const QStringList &arguments)
 {
     for (auto _ : state) {
-        Sample sample{};
+        Sample sample {};
         if (!startOnce(program, arguments, sample)) {
             state.SkipWithError("the program did not report a shown window");
             return;
@@ -81,13 +81,13 @@ int main(int argc, char **argv)
         QString program;
         QStringList arguments;
     } programs[] = {
-        {"bare", BARE_EXECUTABLE, {}},
-        {"bare_text", BARE_EXECUTABLE, {"--text"}},
-        {"corvelle", CORVELLE_EXECUTABLE, {}},
+        { "bare", BARE_EXECUTABLE, {} },
+        { "bare_text", BARE_EXECUTABLE, { "--text" } },
+        { "corvelle", CORVELLE_EXECUTABLE, {} },
     };
     for (const auto &p : programs) {
-        benchmark::RegisterBenchmark(("startup/" + std::string(p.name)).c_str(), startUp, p.name, p.program,
-                                     p.arguments)
+        benchmark::RegisterBenchmark(
+            ("startup/" + std::string(p.name)).c_str(), startUp, p.name, p.program, p.arguments)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(30);
@@ -98,13 +98,13 @@ int main(int argc, char **argv)
 
     if (samples["bare"].empty() || samples["bare_text"].empty() || samples["corvelle"].empty())
         return 1;
-    for (const char *yardstick : {"bare", "bare_text"}) {
+    for (const char *yardstick : { "bare", "bare_text" }) {
         const double time = medianOf(yardstick, &Sample::seconds);
         const double rss = medianOf(yardstick, &Sample::maxrssKib);
         const double editorTime = medianOf("corvelle", &Sample::seconds);
         const double editorRss = medianOf("corvelle", &Sample::maxrssKib);
         std::printf("corvelle / %s: start-up %.1f / %.1f ms = %.2f, peak memory %.0f / %.0f KiB = %.2f\n",
-                    yardstick, editorTime * 1e3, time * 1e3, editorTime / time, editorRss, rss, editorRss / rss);
+            yardstick, editorTime * 1e3, time * 1e3, editorTime / time, editorRss, rss, editorRss / rss);
     }
     return 0;
 }

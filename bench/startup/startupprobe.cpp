@@ -25,15 +25,16 @@ public:
     Probe()
     {
         QTimer::singleShot(0, this, [] {
-            QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
-                if (!windowShown())
-                    return;
-                rusage usage{};
-                getrusage(RUSAGE_SELF, &usage);
-                std::printf("ready maxrss_kib=%ld\n", usage.ru_maxrss);
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
+            QObject::connect(
+                QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
+                    if (!windowShown())
+                        return;
+                    rusage usage {};
+                    getrusage(RUSAGE_SELF, &usage);
+                    std::printf("ready maxrss_kib=%ld\n", usage.ru_maxrss);
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                });
         });
     }
 };

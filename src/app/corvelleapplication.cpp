@@ -8,7 +8,8 @@
 
 namespace corvelle::app {
 
-CorvelleApplication::CorvelleApplication(int &argc, char **argv) : QApplication(argc, argv)
+CorvelleApplication::CorvelleApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
 {
     setApplicationName(ui::applicationTitle());
     setApplicationVersion(QStringLiteral(CORVELLE_VERSION));

@@ -41,7 +41,8 @@ QString errorDialogText(const QString &message)
     if (!text.isEmpty() && !text.endsWith(QLatin1Char('.')))
         text += QLatin1Char('.');
     return text
-        + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+        + QStringLiteral(
+            "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
 }
 
 void showUnhandledError(std::exception_ptr error)
@@ -54,7 +55,7 @@ void showUnhandledError(std::exception_ptr error)
     if (!over)
         over = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, ui::applicationTitle(), errorDialogText(*message),
-                    QMessageBox::NoButton, over);
+        QMessageBox::NoButton, over);
     // Both as actions: every platform's button order keeps them as added.
     QPushButton *ok = box.addButton(QStringLiteral("&OK"), QMessageBox::ActionRole);
     QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::ActionRole);

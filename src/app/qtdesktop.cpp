@@ -64,14 +64,14 @@ bool QtDesktop::openLocalFile(const QString &path)
 ui::StartResult QtDesktop::startDetached(const QString &program, const QStringList &arguments)
 {
     if (QProcess::startDetached(program, arguments))
-        return {true, 0};
+        return { true, 0 };
     // QProcess tells no system code; name the likely reason.
     const QFileInfo file(program);
     if (!file.exists())
-        return {false, ENOENT};
+        return { false, ENOENT };
     if (!file.isExecutable() || file.isDir())
-        return {false, EACCES};
-    return {false, EIO};
+        return { false, EACCES };
+    return { false, EIO };
 }
 
 QString QtDesktop::findExecutable(const QString &name)

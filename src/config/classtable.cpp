@@ -24,7 +24,7 @@ ClassTable loadClassTable(const QString &path)
     for (const auto &name : table.names) {
         const auto [it, fresh] = converted.try_emplace(file->findSection(name));
         if (fresh)
-            it->second = {strToInt(file->value(name, "number")), strToInt(file->value(name, "offset"))};
+            it->second = { strToInt(file->value(name, "number")), strToInt(file->value(name, "offset")) };
         table.classnumber.push_back(it->second.first);
         table.classoffset.push_back(it->second.second);
     }

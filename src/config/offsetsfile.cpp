@@ -74,7 +74,7 @@ OffsetsFile OffsetsFile::parse(std::string_view contents)
         if (line.empty())
             continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            file.sections_.push_back({std::string(line.substr(1, line.size() - 2)), {}});
+            file.sections_.push_back({ std::string(line.substr(1, line.size() - 2)), {} });
             current = &file.sections_.back();
             continue;
         }
@@ -87,7 +87,7 @@ OffsetsFile OffsetsFile::parse(std::string_view contents)
         if (value.size() > 1 && (value.front() == '"' || value.front() == '\'')
             && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
-        current->entries.push_back({std::string(trimmed(line.substr(0, eq))), std::string(value)});
+        current->entries.push_back({ std::string(trimmed(line.substr(0, eq))), std::string(value) });
     }
     for (std::size_t i = 0; i < file.sections_.size(); ++i)
         file.firstSection_.try_emplace(folded(file.sections_[i].name), i);

@@ -15,35 +15,49 @@ public:
 class EFOpenError : public Exception {
 public:
     explicit EFOpenError(const std::string &path)
-        : Exception("Unable to open file \"" + path + "\"") {}
+        : Exception("Unable to open file \"" + path + "\"")
+    {
+    }
 };
 
 class EFCreateError : public Exception {
 public:
     explicit EFCreateError(const std::string &path)
-        : Exception("Unable to create file \"" + path + "\"") {}
+        : Exception("Unable to create file \"" + path + "\"")
+    {
+    }
 };
 
 class EReadError : public Exception {
 public:
-    EReadError() : Exception("Stream read error") {}
+    EReadError()
+        : Exception("Stream read error")
+    {
+    }
 };
 
 class EWriteError : public Exception {
 public:
-    EWriteError() : Exception("Stream write error") {}
+    EWriteError()
+        : Exception("Stream write error")
+    {
+    }
 };
 
 class EConvertError : public Exception {
 public:
     explicit EConvertError(const std::string &text)
-        : Exception("\"" + text + "\" is an invalid integer") {}
+        : Exception("\"" + text + "\" is an invalid integer")
+    {
+    }
 };
 
 class EProcess : public Exception {
 public:
     EProcess(const std::string &commandLine, int code)
-        : Exception("Failed to execute " + commandLine + " : " + std::to_string(code)) {}
+        : Exception("Failed to execute " + commandLine + " : " + std::to_string(code))
+    {
+    }
 };
 
 // The party writer refuses an edit that would damage the ROM's party data.
@@ -55,7 +69,10 @@ public:
 // Ends a handler that has already told the user what happened; never shown.
 class EAbort : public Exception {
 public:
-    EAbort() : Exception("Operation aborted") {}
+    EAbort()
+        : Exception("Operation aborted")
+    {
+    }
 };
 
 } // namespace corvelle

@@ -17,7 +17,7 @@ bool readpoke(const RomImage &image, std::int32_t classOffset, Party &party)
     std::int32_t record = 0;
     for (;;) {
         // 64-bit so that a class offset near INT32_MAX cannot overflow.
-        const std::int64_t p = std::int64_t{party.partyoffset} + party.partylen;
+        const std::int64_t p = std::int64_t { party.partyoffset } + party.partylen;
         if (p < 0 || p >= image.size())
             return false;
         const std::uint8_t b = *image.byteAt(static_cast<std::int32_t>(p));
@@ -73,7 +73,7 @@ std::vector<PerMemberEntry> perMemberEntries(const RomImage &image, const Party 
         const auto id = image.byteAt(party.partyoffset + k + 1);
         if (!level || !id)
             break;
-        entries.push_back({*level, *id});
+        entries.push_back({ *level, *id });
     }
     return entries;
 }
@@ -103,12 +103,12 @@ void writeParty(RomImage &image, const Party &party, const PartyEdit &edit)
     for (int k = 1; k <= members; ++k) {
         const auto &position = edit.members[static_cast<std::size_t>(k - 1)];
         if (position && (*position < 0 || *position >= species::count))
-            throw ERefusedEdit("Pok\xC3\xA9mon " + std::to_string(k)
-                               + " is not a known species, so nothing was written.");
+            throw ERefusedEdit(
+                "Pok\xC3\xA9mon " + std::to_string(k) + " is not a known species, so nothing was written.");
         if (position && species::idOf(*position) == 0x00)
             throw ERefusedEdit("Missingno. as Pok\xC3\xA9mon " + std::to_string(k)
-                               + " would end this party early and shift every later trainer "
-                                 "of the class, so nothing was written. Choose another species.");
+                + " would end this party early and shift every later trainer "
+                  "of the class, so nothing was written. Choose another species.");
     }
 
     image.setByte(party.partyoffset, levelByte);

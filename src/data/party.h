@@ -22,9 +22,9 @@ inline constexpr std::uint8_t perMemberMarker = 0xFF;
 struct Party {
     std::int32_t partyindex = 0;
     std::int32_t partyoffset = 0;
-    std::int32_t partylen = 0;    // bytes before the terminator
+    std::int32_t partylen = 0; // bytes before the terminator
     std::int32_t membercount = 0; // partylen - 1, set only when found
-    std::array<std::uint8_t, 7> partybuf{};
+    std::array<std::uint8_t, 7> partybuf {};
     bool found = false; // the last walk ended on its record's terminator
 
     bool perMember() const { return partylen > 0 && partybuf[0] == perMemberMarker; }
@@ -37,9 +37,9 @@ bool readpoke(const RomImage &image, std::int32_t classOffset, Party &party);
 
 // A found party as the window shows it.
 struct PartyView {
-    std::string statusText;                  // "Trainer Battle Offset: $3A0"
-    int level = 0;                           // partybuf byte 0
-    bool perMember = false;                  // level per member; not editable
+    std::string statusText; // "Trainer Battle Offset: $3A0"
+    int level = 0; // partybuf byte 0
+    bool perMember = false; // level per member; not editable
     std::vector<std::optional<int>> members; // catalogue positions, 1 to 6 of them
 };
 
@@ -62,7 +62,7 @@ std::vector<PerMemberEntry> perMemberEntries(const RomImage &image, const Party 
 // (none keeps the stored byte).
 struct PartyEdit {
     int level = 0;
-    std::array<std::optional<int>, maxMembers> members{};
+    std::array<std::optional<int>, maxMembers> members {};
 };
 
 // Writes the level's low 8 bits and the members' ids over the found record,

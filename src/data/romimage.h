@@ -15,7 +15,10 @@ namespace corvelle {
 class RomImage {
 public:
     RomImage() = default;
-    explicit RomImage(std::vector<std::uint8_t> bytes) : data_(std::move(bytes)) {}
+    explicit RomImage(std::vector<std::uint8_t> bytes)
+        : data_(std::move(bytes))
+    {
+    }
 
     std::int32_t size() const { return static_cast<std::int32_t>(data_.size()); }
     const std::vector<std::uint8_t> &bytes() const { return data_; }

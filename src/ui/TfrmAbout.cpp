@@ -31,24 +31,26 @@ struct UrlOpener {
 UrlOpener urlOpener(Desktop &desktop)
 {
 #if defined(Q_OS_WIN)
-    return {desktop.findExecutable(QStringLiteral("rundll32")),
-            {QStringLiteral("url.dll,FileProtocolHandler"), QStringLiteral("%s")}};
+    return { desktop.findExecutable(QStringLiteral("rundll32")),
+        { QStringLiteral("url.dll,FileProtocolHandler"), QStringLiteral("%s") } };
 #elif defined(Q_OS_MACOS)
-    return {desktop.findExecutable(QStringLiteral("open")), {QStringLiteral("%s")}};
+    return { desktop.findExecutable(QStringLiteral("open")), { QStringLiteral("%s") } };
 #else
-    return {desktop.findExecutable(QStringLiteral("xdg-open")), {QStringLiteral("%s")}};
+    return { desktop.findExecutable(QStringLiteral("xdg-open")), { QStringLiteral("%s") } };
 #endif
 }
 
 } // namespace
 
 TfrmAbout::TfrmAbout(Desktop &desktop, QWidget *parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::TfrmAbout>()), desktop_(desktop)
+    : QDialog(parent)
+    , ui_(std::make_unique<Ui::TfrmAbout>())
+    , desktop_(desktop)
 {
     initPictures();
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(388, 210);
     move(612, 265);
 
@@ -56,7 +58,7 @@ TfrmAbout::TfrmAbout(Desktop &desktop, QWidget *parent)
     ui_->Label2->setText(noticeText());
     ui_->Label3->setText(aboutText());
     // The labels fit their texts in whatever font the platform gives them.
-    for (QLabel *label : {ui_->Label1, ui_->Label2, ui_->Label3})
+    for (QLabel *label : { ui_->Label1, ui_->Label2, ui_->Label3 })
         label->adjustSize();
 
     QFont linkFont = calibri13();
@@ -81,7 +83,7 @@ void TfrmAbout::txtURLClick()
 {
     const UrlOpener opener = urlOpener(desktop_);
     qDebug().noquote() << QStringLiteral("Path=") + opener.program + QStringLiteral(" Params=")
-                              + opener.parameters.join(QLatin1Char(' '));
+            + opener.parameters.join(QLatin1Char(' '));
 
     // The address is one argument of its own: nothing in it is ever parsed
     // as part of a command line.

@@ -24,7 +24,7 @@ constexpr int clientHeight = 381; // below the menu bar
 constexpr int statusHeight = 23;
 constexpr int panelTop = 2;
 constexpr int listRowHeight = 15;
-constexpr int panelWidths[2] = {260, 130};
+constexpr int panelWidths[2] = { 260, 130 };
 
 const QString warningCaption = QStringLiteral("Warning");
 // Shown in the level field when a party has no one level to edit.
@@ -37,12 +37,14 @@ QString fromUtf8(const std::string &text)
 } // namespace
 
 TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TfrmMain>()), desktop_(desktop)
+    : QMainWindow(parent)
+    , ui_(std::make_unique<Ui::TfrmMain>())
+    , desktop_(desktop)
 {
     initPictures();
     ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     // The controls use the window's font; the menus keep the platform's, as
     // native menus do.
@@ -95,7 +97,7 @@ void TfrmMain::buildStatusBar()
     QStatusBar *bar = ui_->StatusBar1;
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(statusHeight);
-    const QString texts[2] = {noticeText(), QStringLiteral("No ROM Loaded")};
+    const QString texts[2] = { noticeText(), QStringLiteral("No ROM Loaded") };
     int left = 0;
     for (int i = 0; i < 2; ++i) {
         auto *panel = new QLabel(texts[i], bar);
@@ -115,8 +117,8 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuQuit, &QAction::triggered, this, guarded(this, &TfrmMain::mnuQuitClick));
     connect(ui_->mnuINI, &QAction::triggered, this, guarded(this, &TfrmMain::mnuINIClick));
     connect(ui_->mnuAbout, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAboutClick));
-    connect(ui_->lsttrainers, &ClickListWidget::userClicked, this,
-            guarded(this, &TfrmMain::lsttrainersClick));
+    connect(
+        ui_->lsttrainers, &ClickListWidget::userClicked, this, guarded(this, &TfrmMain::lsttrainersClick));
     // activated: only the user's pick, never a selection set by code.
     connect(ui_->cmbIndex, &QComboBox::activated, this, guarded(this, &TfrmMain::cmbIndexChange));
 }
@@ -134,7 +136,7 @@ void TfrmMain::setStatusText(int panel, const QString &text)
 void TfrmMain::mnuOpenClick()
 {
     const QString path = desktop_.openFileName(this, QStringLiteral("Open Pok\u00E9mon Red or Blue ROM"),
-                                               QStringLiteral("Gameboy ROMs (*.gb,*.gbc) (*.gb *.gbc)"));
+        QStringLiteral("Gameboy ROMs (*.gb,*.gbc) (*.gb *.gbc)"));
     if (path.isEmpty())
         return;
 
@@ -144,7 +146,7 @@ void TfrmMain::mnuOpenClick()
     std::string gamename = gameNameOf(image);
     if (gamename.empty()) {
         desktop_.warning(this, warningCaption,
-                         QStringLiteral("Invalid ROM.\r\nPlease select a Pok\u00E9mon Red or Blue ROM."));
+            QStringLiteral("Invalid ROM.\r\nPlease select a Pok\u00E9mon Red or Blue ROM."));
         setStatusText(1, QStringLiteral("Invalid ROM"));
         setStatusText(0, noticeText());
         state_.romimage.reset();
@@ -164,8 +166,8 @@ void TfrmMain::mnuOpenClick()
     state_.gamename = std::move(gamename);
     if (classes.empty()) {
         desktop_.warning(this, warningCaption,
-                         QStringLiteral("Configuration file, offsets.ini, not found.\r\nPlease re-download from ")
-                             + homepage());
+            QStringLiteral("Configuration file, offsets.ini, not found.\r\nPlease re-download from ")
+                + homepage());
         setStatusText(1, QStringLiteral("INI File Missing"));
         setStatusText(0, noticeText());
         clearClasses();
@@ -202,8 +204,8 @@ void TfrmMain::mnuSaveClick()
         throw EAbort();
     }
     saveRom(*state_.romimage, state_.rompath);
-    desktop_.information(this, QStringLiteral("Information"),
-                         QStringLiteral("Trainer Battle data saved successfully!"));
+    desktop_.information(
+        this, QStringLiteral("Information"), QStringLiteral("Trainer Battle data saved successfully!"));
 
     ui_->lsttrainers->setCurrentRow(classRow);
     lsttrainersClick();
@@ -253,7 +255,8 @@ int TfrmMain::trainerCount(int classRow) const
 {
     const std::int64_t number = state_.classes.classnumber[std::size_t(classRow)];
     const std::int64_t offset = state_.classes.classoffset[std::size_t(classRow)];
-    const std::int64_t room = state_.romimage ? state_.romimage->size() - std::max<std::int64_t>(offset, 0) : 0;
+    const std::int64_t room
+        = state_.romimage ? state_.romimage->size() - std::max<std::int64_t>(offset, 0) : 0;
     return static_cast<int>(std::max<std::int64_t>(0, std::min(number, room)));
 }
 
@@ -262,7 +265,8 @@ void TfrmMain::readpoke()
     const int classRow = ui_->lsttrainers->currentRow();
     state_.party.found = false;
     if (state_.romimage && classRow >= 0 && classRow < state_.classes.size()
-        && corvelle::readpoke(*state_.romimage, state_.classes.classoffset[std::size_t(classRow)], state_.party))
+        && corvelle::readpoke(
+            *state_.romimage, state_.classes.classoffset[std::size_t(classRow)], state_.party))
         loadstep2();
     else
         showNoParty();
@@ -280,7 +284,8 @@ void TfrmMain::loadstep2()
         for (const PerMemberEntry &entry : perMemberEntries(*state_.romimage, party))
             ids.push_back(entry.id);
         ids.resize(std::min<std::size_t>(ids.size(), maxMembers));
-        setStatusText(0, QStringLiteral("Per-Pok\u00E9mon levels at $") + fromUtf8(offsetText(party.partyoffset)));
+        setStatusText(
+            0, QStringLiteral("Per-Pok\u00E9mon levels at $") + fromUtf8(offsetText(party.partyoffset)));
     } else {
         // No members or more than six: no lists. Left as they were, they
         // would show the last party as this one's, and Save writes only the
@@ -321,7 +326,9 @@ void TfrmMain::showNoParty()
     clearParty();
     ui_->GroupBox2->setEnabled(false);
     ui_->mnuSave->setEnabled(false);
-    setStatusText(0, QStringLiteral("No party found at trainer index ") + QString::fromStdString(indexText(state_.party.partyindex)));
+    setStatusText(0,
+        QStringLiteral("No party found at trainer index ")
+            + QString::fromStdString(indexText(state_.party.partyindex)));
 }
 
 void TfrmMain::clearParty()

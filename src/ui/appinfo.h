@@ -7,8 +7,8 @@
 namespace corvelle::ui {
 
 QString applicationTitle(); // "Corvelle"
-QString noticeText();       // one line naming the makers
-QString homepage();         // a build setting
+QString noticeText(); // one line naming the makers
+QString homepage(); // a build setting
 
 // "Calibri" at 13 pixels; fontconfig serves Carlito where Calibri is missing.
 QFont calibri13();

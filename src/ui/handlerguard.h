@@ -15,8 +15,7 @@ ErrorHook setErrorHook(ErrorHook hook);
 // Hands an error to the hook (without one it is only logged).
 void reportError(std::exception_ptr error);
 
-template <typename F>
-auto guarded(F handler)
+template <typename F> auto guarded(F handler)
 {
     return [handler = std::move(handler)]() {
         try {
@@ -27,8 +26,7 @@ auto guarded(F handler)
     };
 }
 
-template <typename T>
-auto guarded(T *object, void (T::*handler)())
+template <typename T> auto guarded(T *object, void (T::*handler)())
 {
     return guarded([object, handler] { (object->*handler)(); });
 }

@@ -8,11 +8,15 @@ namespace corvelle::ui {
 class RowHeightDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    RowHeightDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), height_(height) {}
+    RowHeightDelegate(int height, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , height_(height)
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+        return { QStyledItemDelegate::sizeHint(option, index).width(), height_ };
     }
 
 private:

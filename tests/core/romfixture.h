@@ -73,7 +73,7 @@ inline QByteArray readFile(const QString &path)
 inline bool makeUnopenableFile(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
+    sockaddr_un address {};
     if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path))
         return false;
     address.sun_family = AF_UNIX;
@@ -87,8 +87,7 @@ inline bool makeUnopenableFile(const QString &path)
 }
 
 // The message of the E that f throws; a null string when it throws nothing.
-template <class E, class F>
-QString messageOf(F &&f)
+template <class E, class F> QString messageOf(F &&f)
 {
     try {
         f();

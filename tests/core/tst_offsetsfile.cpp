@@ -21,8 +21,8 @@ QStringList namesOf(const std::vector<std::string> &names)
 
 QByteArray valueIn(const QByteArray &contents, const QByteArray &section, const QByteArray &key)
 {
-    const std::string value =
-        OffsetsFile::parse(fixture::viewOf(contents)).value(fixture::viewOf(section), fixture::viewOf(key));
+    const std::string value
+        = OffsetsFile::parse(fixture::viewOf(contents)).value(fixture::viewOf(section), fixture::viewOf(key));
     return QByteArray(value.data(), qsizetype(value.size()));
 }
 
@@ -57,7 +57,7 @@ private slots:
     {
         QFETCH(QByteArray, contents);
         const OffsetsFile file = OffsetsFile::parse(fixture::viewOf(contents));
-        QCOMPARE(namesOf(file.sectionNames()), (QStringList{"A", "B"}));
+        QCOMPARE(namesOf(file.sectionNames()), (QStringList { "A", "B" }));
         QCOMPARE(file.value("A", "number"), "1");
         QCOMPARE(file.value("A", "offset"), "$10");
         QCOMPARE(file.value("B", "number"), "2");
@@ -71,62 +71,63 @@ private slots:
         QTest::addColumn<QByteArray>("value");
 
         const QByteArray controls("\x01\x1F\t ");
-        QTest::newRow("codes 0 to 32 trimmed") << " \t[A]\x01\n" + controls + "k" + controls + "=" + controls + "v"
-                                                      + controls + QByteArray(1, '\0') + "\n"
+        QTest::newRow("codes 0 to 32 trimmed") << " \t[A]\x01\n" + controls + "k" + controls + "=" + controls
+                + "v" + controls + QByteArray(1, '\0') + "\n"
                                                << QByteArray("A") << QByteArray("k") << QByteArray("v");
-        QTest::newRow("blanks inside brackets") << QByteArray("[ A ]\nk=1") << QByteArray(" A ") << QByteArray("k")
-                                                << QByteArray("1");
-        QTest::newRow("name without the blanks") << QByteArray("[ A ]\nk=1") << QByteArray("A") << QByteArray("k")
-                                                 << QByteArray();
-        QTest::newRow("blank inside a key") << QByteArray("[A]\nmy key = 1") << QByteArray("A")
-                                            << QByteArray("my key") << QByteArray("1");
-        QTest::newRow("first = splits") << QByteArray("[A]\nk = a = b") << QByteArray("A") << QByteArray("k")
-                                        << QByteArray("a = b");
+        QTest::newRow("blanks inside brackets")
+            << QByteArray("[ A ]\nk=1") << QByteArray(" A ") << QByteArray("k") << QByteArray("1");
+        QTest::newRow("name without the blanks")
+            << QByteArray("[ A ]\nk=1") << QByteArray("A") << QByteArray("k") << QByteArray();
+        QTest::newRow("blank inside a key")
+            << QByteArray("[A]\nmy key = 1") << QByteArray("A") << QByteArray("my key") << QByteArray("1");
+        QTest::newRow("first = splits")
+            << QByteArray("[A]\nk = a = b") << QByteArray("A") << QByteArray("k") << QByteArray("a = b");
         QTest::newRow("no end-of-line comment") << QByteArray("[A]\nk=12 ; remark") << QByteArray("A")
                                                 << QByteArray("k") << QByteArray("12 ; remark");
-        QTest::newRow("quotation marks") << QByteArray("[A]\nk=\"12\"") << QByteArray("A") << QByteArray("k")
-                                         << QByteArray("12");
+        QTest::newRow("quotation marks")
+            << QByteArray("[A]\nk=\"12\"") << QByteArray("A") << QByteArray("k") << QByteArray("12");
         QTest::newRow("apostrophes") << QByteArray("[A]\nk='12'") << QByteArray("A") << QByteArray("k")
                                      << QByteArray("12");
-        QTest::newRow("blanks inside quotes kept") << QByteArray("[A]\nk=\" 12 \"") << QByteArray("A")
-                                                   << QByteArray("k") << QByteArray(" 12 ");
-        QTest::newRow("one pair only") << QByteArray("[A]\nk=\"\"12\"\"") << QByteArray("A") << QByteArray("k")
-                                       << QByteArray("\"12\"");
-        QTest::newRow("quote at one end") << QByteArray("[A]\nk=\"12") << QByteArray("A") << QByteArray("k")
-                                          << QByteArray("\"12");
-        QTest::newRow("mixed quotes") << QByteArray("[A]\nk=\"12'") << QByteArray("A") << QByteArray("k")
-                                      << QByteArray("\"12'");
+        QTest::newRow("blanks inside quotes kept")
+            << QByteArray("[A]\nk=\" 12 \"") << QByteArray("A") << QByteArray("k") << QByteArray(" 12 ");
+        QTest::newRow("one pair only")
+            << QByteArray("[A]\nk=\"\"12\"\"") << QByteArray("A") << QByteArray("k") << QByteArray("\"12\"");
+        QTest::newRow("quote at one end")
+            << QByteArray("[A]\nk=\"12") << QByteArray("A") << QByteArray("k") << QByteArray("\"12");
+        QTest::newRow("mixed quotes")
+            << QByteArray("[A]\nk=\"12'") << QByteArray("A") << QByteArray("k") << QByteArray("\"12'");
         QTest::newRow("lone quote") << QByteArray("[A]\nk=\"") << QByteArray("A") << QByteArray("k")
                                     << QByteArray("\"");
-        QTest::newRow("backslash is plain") << QByteArray("[A]\nk=\"a\\\"") << QByteArray("A") << QByteArray("k")
-                                            << QByteArray("a\\");
-        QTest::newRow("comment line") << QByteArray("[A]\n;k=1\n  ;k=2\nk=3") << QByteArray("A") << QByteArray("k")
-                                      << QByteArray("3");
-        QTest::newRow("line without =") << QByteArray("[A]\nk\nk=4") << QByteArray("A") << QByteArray("k")
-                                        << QByteArray("4");
-        QTest::newRow("before the first header") << QByteArray("k=1\n[A]\nk=2") << QByteArray("A")
-                                                 << QByteArray("k") << QByteArray("2");
-        QTest::newRow("first section wins") << QByteArray("[A]\nk=1\n[a]\nk=2\nj=3") << QByteArray("a")
-                                            << QByteArray("k") << QByteArray("1");
-        QTest::newRow("key only in the later section") << QByteArray("[A]\nk=1\n[a]\nj=3") << QByteArray("A")
-                                                       << QByteArray("j") << QByteArray();
+        QTest::newRow("backslash is plain")
+            << QByteArray("[A]\nk=\"a\\\"") << QByteArray("A") << QByteArray("k") << QByteArray("a\\");
+        QTest::newRow("comment line")
+            << QByteArray("[A]\n;k=1\n  ;k=2\nk=3") << QByteArray("A") << QByteArray("k") << QByteArray("3");
+        QTest::newRow("line without =")
+            << QByteArray("[A]\nk\nk=4") << QByteArray("A") << QByteArray("k") << QByteArray("4");
+        QTest::newRow("before the first header")
+            << QByteArray("k=1\n[A]\nk=2") << QByteArray("A") << QByteArray("k") << QByteArray("2");
+        QTest::newRow("first section wins")
+            << QByteArray("[A]\nk=1\n[a]\nk=2\nj=3") << QByteArray("a") << QByteArray("k") << QByteArray("1");
+        QTest::newRow("key only in the later section")
+            << QByteArray("[A]\nk=1\n[a]\nj=3") << QByteArray("A") << QByteArray("j") << QByteArray();
         QTest::newRow("first key wins") << QByteArray("[A]\nNumber=1\nNUMBER=2\nnumber=3") << QByteArray("A")
                                         << QByteArray("number") << QByteArray("1");
-        QTest::newRow("case: A to Z only") << QByteArray("[\xC3\x89]\nk=1") << QByteArray("\xC3\xA9")
-                                           << QByteArray("k") << QByteArray();
-        QTest::newRow("non-ASCII name, same bytes") << QByteArray("[\xC3\x89]\nk=1") << QByteArray("\xC3\x89")
-                                                    << QByteArray("K") << QByteArray("1");
-        QTest::newRow("case of [ and {") << QByteArray("[{]\nk=1") << QByteArray("[") << QByteArray("k")
-                                         << QByteArray();
-        QTest::newRow("empty section name") << QByteArray("[]\nk=1") << QByteArray() << QByteArray("k")
-                                            << QByteArray();
-        QTest::newRow("; section name") << QByteArray("[;A]\nk=1") << QByteArray(";A") << QByteArray("k")
-                                        << QByteArray();
-        QTest::newRow("empty key") << QByteArray("[A]\n=5") << QByteArray("A") << QByteArray() << QByteArray();
-        QTest::newRow("BOM loses the first header") << QByteArray("\xEF\xBB\xBF[A]\nk=1\n[B]\nk=2") << QByteArray("A")
-                                                    << QByteArray("k") << QByteArray();
-        QTest::newRow("BOM: later header read") << QByteArray("\xEF\xBB\xBF[A]\nk=1\n[B]\nk=2") << QByteArray("B")
-                                                << QByteArray("k") << QByteArray("2");
+        QTest::newRow("case: A to Z only")
+            << QByteArray("[\xC3\x89]\nk=1") << QByteArray("\xC3\xA9") << QByteArray("k") << QByteArray();
+        QTest::newRow("non-ASCII name, same bytes")
+            << QByteArray("[\xC3\x89]\nk=1") << QByteArray("\xC3\x89") << QByteArray("K") << QByteArray("1");
+        QTest::newRow("case of [ and {")
+            << QByteArray("[{]\nk=1") << QByteArray("[") << QByteArray("k") << QByteArray();
+        QTest::newRow("empty section name")
+            << QByteArray("[]\nk=1") << QByteArray() << QByteArray("k") << QByteArray();
+        QTest::newRow("; section name")
+            << QByteArray("[;A]\nk=1") << QByteArray(";A") << QByteArray("k") << QByteArray();
+        QTest::newRow("empty key") << QByteArray("[A]\n=5") << QByteArray("A") << QByteArray()
+                                   << QByteArray();
+        QTest::newRow("BOM loses the first header") << QByteArray("\xEF\xBB\xBF[A]\nk=1\n[B]\nk=2")
+                                                    << QByteArray("A") << QByteArray("k") << QByteArray();
+        QTest::newRow("BOM: later header read") << QByteArray("\xEF\xBB\xBF[A]\nk=1\n[B]\nk=2")
+                                                << QByteArray("B") << QByteArray("k") << QByteArray("2");
     }
     void readingRules()
     {
@@ -141,7 +142,7 @@ private slots:
     {
         const QByteArray contents("[Before=1]x\n[B]\n[;hidden]\n[]\n[b]\n[ A ]\n; [C]\n[;]\n[B]");
         const OffsetsFile file = OffsetsFile::parse(fixture::viewOf(contents));
-        QCOMPARE(namesOf(file.sectionNames()), (QStringList{"B", "", "b", " A ", "B"}));
+        QCOMPARE(namesOf(file.sectionNames()), (QStringList { "B", "", "b", " A ", "B" }));
     }
 
     void strToInt_data()
@@ -153,7 +154,8 @@ private slots:
         const auto ok = [](const char *name, const QByteArray &text, int value) {
             QTest::newRow(name) << text << true << value;
         };
-        const auto bad = [](const char *name, const QByteArray &text) { QTest::newRow(name) << text << false << 0; };
+        const auto bad
+            = [](const char *name, const QByteArray &text) { QTest::newRow(name) << text << false << 0; };
 
         ok("$1F", "$1F", 31);
         ok("0x1F", "0x1F", 31);
@@ -212,7 +214,10 @@ private slots:
         bad("huge decimal", "99999999999999999999999");
         bad("comment after value", "12 ; remark");
         bad("quote at one end", "\"12");
-        bad("NUL first", QByteArray("\0" "12", 3));
+        bad("NUL first",
+            QByteArray("\0"
+                       "12",
+                3));
         bad("256 characters", QByteArray(255, '0') + "7");
     }
     void strToInt()
@@ -227,23 +232,23 @@ private slots:
         // what() is a C string: a NUL in the text ends it there.
         const QByteArray message = "\"" + text + "\" is an invalid integer";
         QCOMPARE(fixture::messageOf<EConvertError>([&] { corvelle::strToInt(fixture::viewOf(text)); }),
-                 QString::fromUtf8(message.constData()));
+            QString::fromUtf8(message.constData()));
     }
 
     void classTable()
     {
         const QString path = write("classes.ini",
-                                   "; for a test ROM\r\n"
-                                   "[Youngster]\r\nnumber=13\r\noffset=$39D99\r\n"
-                                   "[;Chief]\r\nnumber=0\r\noffset=0\r\n"
-                                   "[Bug Catcher]\r\nOFFSET = \"0x39DCE\"\r\nNumber = 14\r\n"
-                                   "[youngster]\r\nnumber=99\r\n"
-                                   "[Pok\xC3\xA9Maniac]\r\nnumber=-1\r\noffset=%101\r\n");
+            "; for a test ROM\r\n"
+            "[Youngster]\r\nnumber=13\r\noffset=$39D99\r\n"
+            "[;Chief]\r\nnumber=0\r\noffset=0\r\n"
+            "[Bug Catcher]\r\nOFFSET = \"0x39DCE\"\r\nNumber = 14\r\n"
+            "[youngster]\r\nnumber=99\r\n"
+            "[Pok\xC3\xA9Maniac]\r\nnumber=-1\r\noffset=%101\r\n");
         const ClassTable table = loadClassTable(path);
         QCOMPARE(namesOf(table.names),
-                 (QStringList{"Youngster", "Bug Catcher", "youngster", QString::fromUtf8("PokéManiac")}));
-        QCOMPARE(table.classnumber, (std::vector<std::int32_t>{13, 14, 13, -1}));
-        QCOMPARE(table.classoffset, (std::vector<std::int32_t>{0x39D99, 0x39DCE, 0x39D99, 5}));
+            (QStringList { "Youngster", "Bug Catcher", "youngster", QString::fromUtf8("PokéManiac") }));
+        QCOMPARE(table.classnumber, (std::vector<std::int32_t> { 13, 14, 13, -1 }));
+        QCOMPARE(table.classoffset, (std::vector<std::int32_t> { 0x39D99, 0x39DCE, 0x39D99, 5 }));
     }
 
     void classTableWithoutClasses_data()
@@ -256,7 +261,8 @@ private slots:
         QTest::newRow("comments only") << "comments.ini" << QByteArray("; nothing\n;[A]\n");
         QTest::newRow("no header") << "noheader.ini" << QByteArray("number=1\noffset=2\n");
         QTest::newRow("; sections only") << "hidden.ini" << QByteArray("[;A]\nnumber=1\noffset=2\n");
-        QTest::newRow("BOM before the only header") << "bom.ini" << QByteArray("\xEF\xBB\xBF[A]\nnumber=1\noffset=2");
+        QTest::newRow("BOM before the only header")
+            << "bom.ini" << QByteArray("\xEF\xBB\xBF[A]\nnumber=1\noffset=2");
     }
     void classTableWithoutClasses()
     {
@@ -275,7 +281,7 @@ private slots:
         const QString path = dir_.filePath("socket.ini");
         QVERIFY(fixture::makeUnopenableFile(path));
         QCOMPARE(fixture::messageOf<EFOpenError>([&] { loadClassTable(path); }),
-                 "Unable to open file \"" + path + "\"");
+            "Unable to open file \"" + path + "\"");
     }
 
     // The first failing class ends the load; the caller keeps its table.
@@ -284,9 +290,12 @@ private slots:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("message");
         const QByteArray good("[A]\nnumber=1\noffset=2\n");
-        QTest::newRow("offset missing") << good + "[B]\nnumber=3\n[C]\nnumber=x\n" << "\"\" is an invalid integer";
-        QTest::newRow("number missing") << good + "[B]\noffset=3\n" << "\"\" is an invalid integer";
-        QTest::newRow("stray empty section") << good + "[]\nnumber=1\noffset=2\n" << "\"\" is an invalid integer";
+        QTest::newRow("offset missing") << good + "[B]\nnumber=3\n[C]\nnumber=x\n"
+                                        << "\"\" is an invalid integer";
+        QTest::newRow("number missing") << good + "[B]\noffset=3\n"
+                                        << "\"\" is an invalid integer";
+        QTest::newRow("stray empty section") << good + "[]\nnumber=1\noffset=2\n"
+                                             << "\"\" is an invalid integer";
         QTest::newRow("end-of-line comment") << good + "[B]\nnumber=4 ; four\noffset=3\n"
                                              << "\"4 ; four\" is an invalid integer";
         QTest::newRow("bad offset after good number") << good + "[B]\nnumber=4\noffset=$39D99h\n"
@@ -301,9 +310,9 @@ private slots:
         ClassTable table = loadClassTable(write("good.ini", "[Old]\nnumber=9\noffset=99\n"));
         const QString path = write("bad.ini", contents);
         QCOMPARE(fixture::messageOf<EConvertError>([&] { table = loadClassTable(path); }), message);
-        QCOMPARE(namesOf(table.names), QStringList{"Old"});
-        QCOMPARE(table.classnumber, std::vector<std::int32_t>{9});
-        QCOMPARE(table.classoffset, std::vector<std::int32_t>{99});
+        QCOMPARE(namesOf(table.names), QStringList { "Old" });
+        QCOMPARE(table.classnumber, std::vector<std::int32_t> { 9 });
+        QCOMPARE(table.classoffset, std::vector<std::int32_t> { 99 });
     }
 
     // Sized to the file: far more classes than the game has.
@@ -311,8 +320,8 @@ private slots:
     {
         QByteArray contents;
         for (int i = 0; i < 3000; ++i)
-            contents += "[Class " + QByteArray::number(i) + "]\nnumber=" + QByteArray::number(i) + "\noffset=$"
-                        + QByteArray::number(0x10000 + i, 16) + "\n";
+            contents += "[Class " + QByteArray::number(i) + "]\nnumber=" + QByteArray::number(i)
+                + "\noffset=$" + QByteArray::number(0x10000 + i, 16) + "\n";
         const ClassTable table = loadClassTable(write("many.ini", contents));
         QCOMPARE(table.size(), 3000);
         QCOMPARE(table.names[2999], "Class 2999");
@@ -344,7 +353,8 @@ private slots:
         check("Lance", 44, 1, 0x3A522);
         // The game's order is the order of the records.
         for (int i = 1; i < table.size(); ++i)
-            QVERIFY2(table.classoffset[std::size_t(i)] > table.classoffset[std::size_t(i - 1)], qPrintable(names[i]));
+            QVERIFY2(table.classoffset[std::size_t(i)] > table.classoffset[std::size_t(i - 1)],
+                qPrintable(names[i]));
     }
 };
 

@@ -61,24 +61,24 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<QList<int>>("members");
 
-        QTest::newRow("example, 0") << example << 0 << true << 0 << 3 << 5 << QList<int>{1, 2};
-        QTest::newRow("example, 1") << example << 1 << true << 4 << 2 << 10 << QList<int>{3};
-        QTest::newRow("example, 2: image ends") << example << 2 << false << 0 << 0 << 0 << QList<int>{};
-        QTest::newRow("last record unterminated") << QByteArray::fromHex("05 99 00 07 09") << 1 << false
-                                                  << 0 << 0 << 0 << QList<int>{};
+        QTest::newRow("example, 0") << example << 0 << true << 0 << 3 << 5 << QList<int> { 1, 2 };
+        QTest::newRow("example, 1") << example << 1 << true << 4 << 2 << 10 << QList<int> { 3 };
+        QTest::newRow("example, 2: image ends") << example << 2 << false << 0 << 0 << 0 << QList<int> {};
+        QTest::newRow("last record unterminated")
+            << QByteArray::fromHex("05 99 00 07 09") << 1 << false << 0 << 0 << 0 << QList<int> {};
         QTest::newRow("six members") << QByteArray::fromHex("32 99 09 9A B0 B2 B4 00") << 0 << true << 0 << 7
-                                     << 50 << QList<int>{1, 2, 3, 4, 5, 6};
+                                     << 50 << QList<int> { 1, 2, 3, 4, 5, 6 };
         QTest::newRow("unknown id") << QByteArray::fromHex("05 1F 15 00") << 0 << true << 0 << 3 << 5
-                                    << QList<int>{-1, 151};
+                                    << QList<int> { -1, 151 };
         QTest::newRow("level only") << QByteArray::fromHex("07 00 0A 99 00") << 0 << true << 0 << 1 << 7
-                                    << QList<int>{};
+                                    << QList<int> {};
         // The level is what the walk left in partybuf: record 0's.
-        QTest::newRow("empty record") << QByteArray::fromHex("05 99 00 00 0A 99 00") << 1 << true << 3 << 0 << 5
-                                      << QList<int>{};
-        QTest::newRow("nine bytes") << QByteArray::fromHex("05 01 02 03 04 05 06 07 08 00 0A 99 00") << 0 << true
-                                    << 0 << 9 << 5 << QList<int>{};
-        QTest::newRow("after nine bytes") << QByteArray::fromHex("05 01 02 03 04 05 06 07 08 00 0A 99 00") << 1
-                                          << true << 10 << 2 << 10 << QList<int>{1};
+        QTest::newRow("empty record")
+            << QByteArray::fromHex("05 99 00 00 0A 99 00") << 1 << true << 3 << 0 << 5 << QList<int> {};
+        QTest::newRow("nine bytes") << QByteArray::fromHex("05 01 02 03 04 05 06 07 08 00 0A 99 00") << 0
+                                    << true << 0 << 9 << 5 << QList<int> {};
+        QTest::newRow("after nine bytes") << QByteArray::fromHex("05 01 02 03 04 05 06 07 08 00 0A 99 00")
+                                          << 1 << true << 10 << 2 << 10 << QList<int> { 1 };
     }
     void walk()
     {
@@ -163,10 +163,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("record");
         QTest::addColumn<QList<int>>("pairs"); // level, id, level, id, ...
-        QTest::newRow("two members") << QByteArray::fromHex("FF 05 99 07 09 00") << QList<int>{5, 0x99, 7, 0x09};
+        QTest::newRow("two members") << QByteArray::fromHex("FF 05 99 07 09 00")
+                                     << QList<int> { 5, 0x99, 7, 0x09 };
         // Longer than partybuf: the pairs come from the image.
         QTest::newRow("six members") << QByteArray::fromHex("FF 0C 99 0D 09 0E 9A 0F B0 10 B2 11 B4 00")
-                                     << QList<int>{12, 0x99, 13, 0x09, 14, 0x9A, 15, 0xB0, 16, 0xB2, 17, 0xB4};
+                                     << QList<int> { 12, 0x99, 13, 0x09, 14, 0x9A, 15, 0xB0, 16, 0xB2, 17,
+                                            0xB4 };
     }
     void perMemberRecord()
     {
@@ -196,23 +198,25 @@ private slots:
         QTest::addColumn<QList<int>>("members");
         QTest::addColumn<QByteArray>("expected");
 
-        QTest::newRow("three members") << QByteArray::fromHex("05 99 09 9A 00 0A 99 00") << 0 << 100
-                                       << QList<int>{4, 5, 6} << QByteArray::fromHex("64 B0 B2 B4 00 0A 99 00");
-        QTest::newRow("second trainer") << example << 1 << 12 << QList<int>{151} << QByteArray::fromHex("05 99 09 00 0C 15 00");
-        QTest::newRow("low 8 bits of the level") << example << 0 << 0x10A << QList<int>{1, 2}
-                                                 << QByteArray::fromHex("0A 99 09 00 0A 9A 00");
-        QTest::newRow("unknown id and no selection keep their byte")
-            << QByteArray::fromHex("05 1F 99 9A 00") << 0 << 9 << QList<int>{-1, 4, -1}
-            << QByteArray::fromHex("09 1F B0 9A 00");
-        QTest::newRow("more selections than members") << example << 0 << 6 << QList<int>{2, 3, 4, 5, 6, 7}
+        QTest::newRow("three members")
+            << QByteArray::fromHex("05 99 09 9A 00 0A 99 00") << 0 << 100 << QList<int> { 4, 5, 6 }
+            << QByteArray::fromHex("64 B0 B2 B4 00 0A 99 00");
+        QTest::newRow("second trainer")
+            << example << 1 << 12 << QList<int> { 151 } << QByteArray::fromHex("05 99 09 00 0C 15 00");
+        QTest::newRow("low 8 bits of the level")
+            << example << 0 << 0x10A << QList<int> { 1, 2 } << QByteArray::fromHex("0A 99 09 00 0A 9A 00");
+        QTest::newRow("unknown id and no selection keep their byte") << QByteArray::fromHex(
+            "05 1F 99 9A 00") << 0 << 9 << QList<int> { -1, 4, -1 } << QByteArray::fromHex("09 1F B0 9A 00");
+        QTest::newRow("more selections than members") << example << 0 << 6 << QList<int> { 2, 3, 4, 5, 6, 7 }
                                                       << QByteArray::fromHex("06 09 9A 00 0A 9A 00");
-        QTest::newRow("level only record") << QByteArray::fromHex("05 00 0A 99 00") << 0 << 7 << QList<int>{1}
-                                           << QByteArray::fromHex("07 00 0A 99 00");
+        QTest::newRow("level only record") << QByteArray::fromHex("05 00 0A 99 00") << 0 << 7
+                                           << QList<int> { 1 } << QByteArray::fromHex("07 00 0A 99 00");
         QTest::newRow("nine bytes: level only")
-            << QByteArray::fromHex("05 01 02 03 04 05 06 07 08 00") << 0 << 20 << QList<int>{4, 4, 4, 4, 4, 4}
-            << QByteArray::fromHex("14 01 02 03 04 05 06 07 08 00");
-        QTest::newRow("empty record: nothing") << QByteArray::fromHex("05 99 00 00 0A 99 00") << 1 << 30
-                                               << QList<int>{4} << QByteArray::fromHex("05 99 00 00 0A 99 00");
+            << QByteArray::fromHex("05 01 02 03 04 05 06 07 08 00") << 0 << 20
+            << QList<int> { 4, 4, 4, 4, 4, 4 } << QByteArray::fromHex("14 01 02 03 04 05 06 07 08 00");
+        QTest::newRow("empty record: nothing")
+            << QByteArray::fromHex("05 99 00 00 0A 99 00") << 1 << 30 << QList<int> { 4 }
+            << QByteArray::fromHex("05 99 00 00 0A 99 00");
     }
     void write()
     {
@@ -237,17 +241,18 @@ private slots:
         QTest::addColumn<QList<int>>("members");
 
         const QByteArray three = QByteArray::fromHex("05 99 09 9A 00 0A 99 00");
-        QTest::newRow("level 0") << three << 0 << 0 << QList<int>{1, 2, 3};
-        QTest::newRow("level 256: low byte 0") << three << 0 << 256 << QList<int>{1, 2, 3};
-        QTest::newRow("level 255: per-member marker") << three << 0 << 255 << QList<int>{1, 2, 3};
-        QTest::newRow("level -1: per-member marker") << three << 0 << -1 << QList<int>{1, 2, 3};
-        QTest::newRow("Missingno. as member 2") << three << 0 << 5 << QList<int>{1, 0, 3};
-        QTest::newRow("position 152") << three << 0 << 5 << QList<int>{1, 152, 3};
-        QTest::newRow("level 0 on a level-only record") << QByteArray::fromHex("05 00") << 0 << 0 << QList<int>{};
-        QTest::newRow("per-member record") << QByteArray::fromHex("FF 05 99 07 09 00") << 0 << 5
-                                           << QList<int>{1, 2};
-        QTest::newRow("per-member record, unchanged edit") << QByteArray::fromHex("FF 05 99 07 09 00") << 0 << 255
-                                                           << QList<int>{};
+        QTest::newRow("level 0") << three << 0 << 0 << QList<int> { 1, 2, 3 };
+        QTest::newRow("level 256: low byte 0") << three << 0 << 256 << QList<int> { 1, 2, 3 };
+        QTest::newRow("level 255: per-member marker") << three << 0 << 255 << QList<int> { 1, 2, 3 };
+        QTest::newRow("level -1: per-member marker") << three << 0 << -1 << QList<int> { 1, 2, 3 };
+        QTest::newRow("Missingno. as member 2") << three << 0 << 5 << QList<int> { 1, 0, 3 };
+        QTest::newRow("position 152") << three << 0 << 5 << QList<int> { 1, 152, 3 };
+        QTest::newRow("level 0 on a level-only record")
+            << QByteArray::fromHex("05 00") << 0 << 0 << QList<int> {};
+        QTest::newRow("per-member record")
+            << QByteArray::fromHex("FF 05 99 07 09 00") << 0 << 5 << QList<int> { 1, 2 };
+        QTest::newRow("per-member record, unchanged edit")
+            << QByteArray::fromHex("FF 05 99 07 09 00") << 0 << 255 << QList<int> {};
     }
     void refusedEdits()
     {
@@ -257,7 +262,8 @@ private slots:
         QFETCH(QList<int>, members);
         RomImage image = fixture::imageEndingWith(classOffset, records);
         const QByteArray before = fixture::bytesOf(image);
-        QVERIFY_THROWS_EXCEPTION(ERefusedEdit, writeParty(image, found(image, index), editOf(level, members)));
+        QVERIFY_THROWS_EXCEPTION(
+            ERefusedEdit, writeParty(image, found(image, index), editOf(level, members)));
         QCOMPARE(fixture::bytesOf(image), before);
     }
 
@@ -268,7 +274,7 @@ private slots:
         party.partyindex = 5;
         QVERIFY(!readpoke(image, classOffset, party));
         const QByteArray before = fixture::bytesOf(image);
-        QVERIFY_THROWS_EXCEPTION(ERefusedEdit, writeParty(image, party, editOf(5, {1, 2})));
+        QVERIFY_THROWS_EXCEPTION(ERefusedEdit, writeParty(image, party, editOf(5, { 1, 2 })));
         QCOMPARE(fixture::bytesOf(image), before);
     }
 
@@ -285,7 +291,7 @@ private slots:
         RomImage image = loadRom(path);
         const Party party = found(image, 1);
         QCOMPARE(party.membercount, 3);
-        writeParty(image, party, editOf(42, {4, 5, 6}));
+        writeParty(image, party, editOf(42, { 4, 5, 6 }));
         saveRom(image, path);
 
         const QByteArray saved = fixture::readFile(path);
@@ -296,7 +302,7 @@ private slots:
                 changed << i;
         }
         const int o = classOffset + 3;
-        QCOMPARE(changed, (QList<int>{o, o + 1, o + 2, o + 3}));
+        QCOMPARE(changed, (QList<int> { o, o + 1, o + 2, o + 3 }));
         QCOMPARE(saved.mid(o, 5).toHex(' '), QByteArray("2a b0 b2 b4 00"));
     }
 };

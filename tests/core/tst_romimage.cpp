@@ -19,7 +19,11 @@ namespace {
 // while it is read, or a medium that fails part-way.
 class ShortDevice : public QIODevice {
 public:
-    ShortDevice(QByteArray data, qint64 claimed) : data_(std::move(data)), claimed_(claimed) {}
+    ShortDevice(QByteArray data, qint64 claimed)
+        : data_(std::move(data))
+        , claimed_(claimed)
+    {
+    }
     qint64 size() const override { return claimed_; }
 
 protected:
@@ -111,7 +115,7 @@ private slots:
             QVERIFY(fixture::makeUnopenableFile(path("socket.gb")));
         const QString target = path(name);
         QCOMPARE(fixture::messageOf<EFOpenError>([&] { loadRom(target); }),
-                 "Unable to open file \"" + target + "\"");
+            "Unable to open file \"" + target + "\"");
     }
 
     void readThatEndsEarly()
@@ -123,13 +127,13 @@ private slots:
 
     void bytesOutsideTheImage()
     {
-        RomImage image(std::vector<std::uint8_t>{1, 2, 3});
-        for (std::int32_t p : {-1, 3, INT32_MIN, INT32_MAX}) {
+        RomImage image(std::vector<std::uint8_t> { 1, 2, 3 });
+        for (std::int32_t p : { -1, 3, INT32_MIN, INT32_MAX }) {
             QCOMPARE(image.byteAt(p), std::nullopt);
             QVERIFY(!image.setByte(p, 9));
         }
         QVERIFY(image.setByte(2, 9));
-        QCOMPARE(image.bytes(), (std::vector<std::uint8_t>{1, 2, 9}));
+        QCOMPARE(image.bytes(), (std::vector<std::uint8_t> { 1, 2, 9 }));
     }
 
     void unchangedSaveIsIdentical()
@@ -181,7 +185,7 @@ private slots:
         const auto before = image.bytes();
         const QString target = path(name);
         QCOMPARE(fixture::messageOf<EFCreateError>([&] { saveRom(image, target); }),
-                 "Unable to create file \"" + target + "\"");
+            "Unable to create file \"" + target + "\"");
         QCOMPARE(image.bytes(), before);
         QVERIFY(!QFileInfo::exists(path("gone")));
         QVERIFY(QFileInfo(path("romfolder.gb")).isDir());
@@ -205,7 +209,7 @@ private slots:
         QVERIFY(pid >= 0);
         if (pid == 0) {
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{4096, 4096};
+            const rlimit limit { 4096, 4096 };
             setrlimit(RLIMIT_FSIZE, &limit);
             int code = Saved;
             try {
@@ -227,8 +231,8 @@ private slots:
         QCOMPARE(WEXITSTATUS(status), int(WriteError));
         QCOMPARE(fixture::readFile(rom), old);
         // No temporary file is left beside the ROM.
-        QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                 QStringList{"rom.gb"});
+        QCOMPARE(
+            QDir(own.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList { "rom.gb" });
 
         // Without the limit the same image saves.
         saveRom(edited, rom);

@@ -27,7 +27,7 @@ private slots:
         for (int id = 0x01; id <= 0xBE; ++id)
             none += !species::positionOf(static_cast<std::uint8_t>(id));
         QCOMPARE(none, 39);
-        for (int id : {0x1F, 0xB8, 0xBF, 0xFF})
+        for (int id : { 0x1F, 0xB8, 0xBF, 0xFF })
             QCOMPARE(species::positionOf(static_cast<std::uint8_t>(id)), std::nullopt);
     }
 
@@ -51,9 +51,9 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, name);
         QCOMPARE(int(species::idOf(position)), id);
-        QCOMPARE(QString::fromUtf8(species::nameOf(position).data(),
-                                   qsizetype(species::nameOf(position).size())),
-                 name);
+        QCOMPARE(
+            QString::fromUtf8(species::nameOf(position).data(), qsizetype(species::nameOf(position).size())),
+            name);
     }
 };
 

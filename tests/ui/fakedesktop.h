@@ -22,7 +22,7 @@ public:
     QList<Message> informations;
     QStringList openedFiles;
     QList<Start> starts;
-    corvelle::ui::StartResult startAnswer{true, 0};
+    corvelle::ui::StartResult startAnswer { true, 0 };
     QMap<QString, QString> executables; // name on PATH -> full path
 
     QString openFileName(QWidget *, const QString &, const QString &) override
@@ -31,11 +31,11 @@ public:
     }
     void warning(QWidget *, const QString &caption, const QString &text) override
     {
-        warnings.append({caption, text});
+        warnings.append({ caption, text });
     }
     void information(QWidget *, const QString &caption, const QString &text) override
     {
-        informations.append({caption, text});
+        informations.append({ caption, text });
     }
     bool openLocalFile(const QString &path) override
     {
@@ -44,7 +44,7 @@ public:
     }
     corvelle::ui::StartResult startDetached(const QString &program, const QStringList &arguments) override
     {
-        starts.append({program, arguments});
+        starts.append({ program, arguments });
         return startAnswer;
     }
     QString findExecutable(const QString &name) override { return executables.value(name); }

@@ -26,7 +26,9 @@ class TestAboutWindow : public QObject {
 
     // The windows as main() makes them, over the desktop a test chooses.
     struct Windows {
-        explicit Windows(ui::Desktop &desktop) : main(desktop), about(desktop, &main)
+        explicit Windows(ui::Desktop &desktop)
+            : main(desktop)
+            , about(desktop, &main)
         {
             main.setAboutWindow(&about);
             main.show();
@@ -34,8 +36,10 @@ class TestAboutWindow : public QObject {
         TfrmMain main;
         TfrmAbout about;
 
-        template <typename T = QWidget>
-        T *control(const char *name) { return about.findChild<T *>(QString::fromLatin1(name)); }
+        template <typename T = QWidget> T *control(const char *name)
+        {
+            return about.findChild<T *>(QString::fromLatin1(name));
+        }
         // "About" in the Help menu; returns when the window has closed.
         void showAbout() { main.findChild<QAction *>(QStringLiteral("mnuAbout"))->trigger(); }
     };
@@ -43,7 +47,10 @@ class TestAboutWindow : public QObject {
     FakeDesktop desktop;
     std::vector<std::string> reported;
 
-    static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+    static void click(QWidget *widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
 
 private slots:
     void init()
@@ -75,8 +82,8 @@ private slots:
         QVERIFY(!about.isVisible());
 
         // Each label stands at its place and shows its whole text.
-        const QList<QPair<const char *, QPoint>> labels = {
-            {"Label1", {112, 16}}, {"Label2", {112, 48}}, {"Label3", {112, 73}}};
+        const QList<QPair<const char *, QPoint>> labels
+            = { { "Label1", { 112, 16 } }, { "Label2", { 112, 48 } }, { "Label3", { 112, 73 } } };
         for (const auto &[name, topLeft] : labels) {
             auto *label = w.control<QLabel>(name);
             QCOMPARE(label->pos(), topLeft);
@@ -147,20 +154,20 @@ private slots:
             QCOMPARE(desktop.starts.size(), clicks);
         }
         QCOMPARE(desktop.starts[0].program, QStringLiteral("/usr/bin/xdg-open"));
-        QCOMPARE(desktop.starts[0].arguments, QStringList{ui::homepage()});
+        QCOMPARE(desktop.starts[0].arguments, QStringList { ui::homepage() });
         QVERIFY(reported.empty());
     }
 
     void linkThatCannotStartRaisesEProcess()
     {
         desktop.executables["xdg-open"] = "/usr/bin/xdg-open";
-        desktop.startAnswer = {false, 13};
+        desktop.startAnswer = { false, 13 };
         Windows w(desktop);
         QTest::ignoreMessage(QtDebugMsg, "Path=/usr/bin/xdg-open Params=%s");
         click(w.control("txtURL"));
         QCOMPARE(reported.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(reported[0]),
-                 "Failed to execute /usr/bin/xdg-open " + ui::homepage() + " : 13");
+            "Failed to execute /usr/bin/xdg-open " + ui::homepage() + " : 13");
     }
 
     // The real desktop and the real error display: with no opener on PATH,

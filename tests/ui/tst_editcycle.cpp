@@ -25,7 +25,8 @@ using corvelle::ui::TfrmMain;
 
 namespace {
 
-const QString invalidRomText = QStringLiteral("Invalid ROM.\r\nPlease select a Pok\u00E9mon Red or Blue ROM.");
+const QString invalidRomText
+    = QStringLiteral("Invalid ROM.\r\nPlease select a Pok\u00E9mon Red or Blue ROM.");
 QString configNotFoundText()
 {
     return QStringLiteral("Configuration file, offsets.ini, not found.\r\nPlease re-download from ")
@@ -49,8 +50,9 @@ const QByteArray standardIni = "[Youngster]\nnumber=3\noffset=$200\n"
                                "[Pok\xC3\xA9Maniac]\nnumber=2\noffset=$300\n";
 QByteArray standardRom(char variant = 'R')
 {
-    return romWith(variant, {{0x200, QByteArray::fromHex("05 99 09 00  0A 9A 00  0C B0 B2 B4 00")},
-                             {0x300, QByteArray::fromHex("14 24 00  15 96 97 00")}});
+    return romWith(variant,
+        { { 0x200, QByteArray::fromHex("05 99 09 00  0A 9A 00  0C B0 B2 B4 00") },
+            { 0x300, QByteArray::fromHex("14 24 00  15 96 97 00") } });
 }
 
 // What the window shows, as far as a user can tell states apart.
@@ -116,15 +118,17 @@ class TestEditCycle : public QObject {
     QStringList errors; // messages that reached the error display
     int aborts = 0;
 
-    template <typename T = QWidget>
-    T *control(const QString &name)
+    template <typename T = QWidget> T *control(const QString &name)
     {
         return findControl<T>(window.get(), name);
     }
     QComboBox *species(int k) { return control<QComboBox>(QStringLiteral("cmbpoke%1").arg(k)); }
     QString path(const QString &name) const { return dir->filePath(name); }
 
-    void writeRom(const QString &name, const QByteArray &bytes) { QVERIFY(fixture::writeFile(path(name), bytes)); }
+    void writeRom(const QString &name, const QByteArray &bytes)
+    {
+        QVERIFY(fixture::writeFile(path(name), bytes));
+    }
     void writeIni(const QByteArray &text) { QVERIFY(fixture::writeFile(path("offsets.ini"), text)); }
     void writeStandard()
     {
@@ -135,7 +139,7 @@ class TestEditCycle : public QObject {
     // "Open ROM..." answered with this path; an empty one cancels.
     void open(const QString &file)
     {
-        desktop.fileAnswers = QStringList{file};
+        desktop.fileAnswers = QStringList { file };
         control<QAction>("mnuOpen")->trigger();
     }
     void save() { control<QAction>("mnuSave")->trigger(); }
@@ -143,7 +147,8 @@ class TestEditCycle : public QObject {
     void clickClass(int row)
     {
         auto *list = control<QListWidget>("lsttrainers");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
     // What QComboBox does when the user picks an entry.
     void pickTrainer(int index)
@@ -188,7 +193,8 @@ class TestEditCycle : public QObject {
     {
         QCOMPARE(desktop.warnings.size(), 1);
         QCOMPARE(desktop.warnings[0].caption, QStringLiteral("Warning"));
-        QVERIFY2(desktop.warnings[0].text.contains("nothing was written"), qPrintable(desktop.warnings[0].text));
+        QVERIFY2(
+            desktop.warnings[0].text.contains("nothing was written"), qPrintable(desktop.warnings[0].text));
         QVERIFY(desktop.informations.isEmpty());
         QVERIFY(errors.isEmpty());
     }
@@ -253,14 +259,14 @@ private slots:
         expected.panel0 = "Trainer Battle Offset: $200";
         expected.panel1 = gamename;
         expected.group1 = expected.group2 = expected.save = true;
-        expected.classes = QStringList{"Youngster", QStringLiteral("Pok\u00E9Maniac")};
+        expected.classes = QStringList { "Youngster", QStringLiteral("Pok\u00E9Maniac") };
         expected.classRow = 0;
         expected.indexCount = 3;
         expected.index = 0;
         expected.indexText = "00";
         expected.levelText = "5";
-        expected.species = {1, 2, -1, -1, -1, -1};
-        expected.enabled = {true, true, false, false, false, false};
+        expected.species = { 1, 2, -1, -1, -1, -1 };
+        expected.enabled = { true, true, false, false, false, false };
         QCOMPARE(look(), expected);
         QCOMPARE(window->state().rompath, path("game.gbc"));
         QCOMPARE(window->state().gamename, gamename.toStdString());
@@ -317,7 +323,8 @@ private slots:
         QVERIFY(errors.isEmpty());
         const Look now = look();
         QCOMPARE(now.panel1, panel1);
-        QCOMPARE(now.panel0, editing ? QStringLiteral("Trainer Battle Offset: $207") : corvelle::ui::noticeText());
+        QCOMPARE(
+            now.panel0, editing ? QStringLiteral("Trainer Battle Offset: $207") : corvelle::ui::noticeText());
         QCOMPARE(now.group1, editing);
         QCOMPARE(now.group2, editing);
         QCOMPARE(now.save, editing);
@@ -326,14 +333,16 @@ private slots:
         QCOMPARE(now.index, indices ? 2 : -1);
         QCOMPARE(now.indexText, indices ? QStringLiteral("02") : QString());
         QCOMPARE(now.levelText, editing ? QStringLiteral("12") : QStringLiteral("0"));
-        QCOMPARE(now.species, editing ? QList<int>({4, 5, 6, -1, -1, -1}) : QList<int>(6, -1));
-        QCOMPARE(window->state().romimage.has_value(), state == State::Loaded || state == State::NoConfiguration);
+        QCOMPARE(now.species, editing ? QList<int>({ 4, 5, 6, -1, -1, -1 }) : QList<int>(6, -1));
+        QCOMPARE(
+            window->state().romimage.has_value(), state == State::Loaded || state == State::NoConfiguration);
         if (state == State::NoConfiguration)
             QCOMPARE(window->state().rompath, path("blue.gb"));
 
         for (int uses = 1; uses <= 2; ++uses) {
             control<QAction>("mnuINI")->trigger();
-            QCOMPARE(desktop.openedFiles, QStringList(uses, QDir(dir->path()).absoluteFilePath("offsets.ini")));
+            QCOMPARE(
+                desktop.openedFiles, QStringList(uses, QDir(dir->path()).absoluteFilePath("offsets.ini")));
         }
         QCOMPARE(look(), now);
         QCOMPARE(desktop.warnings.size(), warning.isEmpty() ? 0 : 1);
@@ -441,17 +450,18 @@ private slots:
         QTest::addColumn<QStringList>("texts"); // at 0, 9, 10, 15, 255, 256 and the last, as far as there
         QTest::addColumn<QString>("lastShown");
         // 300 records of three bytes from $200.
-        QTest::newRow("16 trainers") << QByteArray("16") << 16 << QStringList{"00", "09", "0A", "0F"}
+        QTest::newRow("16 trainers") << QByteArray("16") << 16 << QStringList { "00", "09", "0A", "0F" }
                                      << "Trainer Battle Offset: $22D";
-        QTest::newRow("300 trainers") << QByteArray("300") << 300
-                                      << QStringList{"00", "09", "0A", "0F", "FF", "100", "12B"}
-                                      << "Trainer Battle Offset: $581";
+        QTest::newRow("300 trainers")
+            << QByteArray("300") << 300 << QStringList { "00", "09", "0A", "0F", "FF", "100", "12B" }
+            << "Trainer Battle Offset: $581";
         QTest::newRow("none") << QByteArray("0") << 0 << QStringList() << QString();
         QTest::newRow("negative") << QByteArray("-5") << 0 << QStringList() << QString();
         // Never more indices than records can fit after the offset.
         QTest::newRow("more than the image holds")
             << QByteArray("2147483647") << romSize - 0x200
-            << QStringList{"00", "09", "0A", "0F", "FF", "100", "DFF"} << "No party found at trainer index DFF";
+            << QStringList { "00", "09", "0A", "0F", "FF", "100", "DFF" }
+            << "No party found at trainer index DFF";
     }
     void trainerIndexList()
     {
@@ -460,13 +470,13 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(QString, lastShown);
         writeIni("[Lass]\nnumber=" + number + "\noffset=$200\n");
-        writeRom("red.gb", romWith('R', {{0x200, QByteArray::fromHex("05 99 00").repeated(300)}}));
+        writeRom("red.gb", romWith('R', { { 0x200, QByteArray::fromHex("05 99 00").repeated(300) } }));
         open(path("red.gb"));
 
         auto *list = control<QComboBox>("cmbIndex");
         QCOMPARE(list->count(), count);
         QCOMPARE(list->currentIndex(), count ? 0 : -1);
-        const int at[] = {0, 9, 10, 15, 255, 256};
+        const int at[] = { 0, 9, 10, 15, 255, 256 };
         QStringList shown;
         for (int i : at) {
             if (i < count - 1)
@@ -495,14 +505,14 @@ private slots:
         QCOMPARE(index->count(), 2);
         QCOMPARE(index->currentText(), QStringLiteral("00"));
         QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $300"));
-        QCOMPARE(selections(), (QList<int>{16, -1, -1, -1, -1, -1}));
+        QCOMPARE(selections(), (QList<int> { 16, -1, -1, -1, -1, -1 }));
 
         index->setFocus();
         QTest::keyClick(index, Qt::Key_Down);
         QCOMPARE(index->currentText(), QStringLiteral("01"));
         QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $303"));
         QCOMPARE(control<QSpinBox>("txtlevel")->value(), 0x15);
-        QCOMPARE(selections(), (QList<int>{17, 18, -1, -1, -1, -1}));
+        QCOMPARE(selections(), (QList<int> { 17, 18, -1, -1, -1, -1 }));
 
         // The class already selected, clicked again: back to trainer 0.
         clickClass(1);
@@ -536,14 +546,14 @@ private slots:
                 positions[k] = k + 1;
                 enabled[k] = true;
             }
-            QTest::addRow("%d members", n) << QByteArray(1, char(10 + n)) + ids.left(n) << QString::number(10 + n)
-                                           << true << positions << enabled;
+            QTest::addRow("%d members", n) << QByteArray(1, char(10 + n)) + ids.left(n)
+                                           << QString::number(10 + n) << true << positions << enabled;
         }
-        QTest::newRow("7 members") << QByteArray::fromHex("14") + ids + QByteArray::fromHex("99") << "20" << true
-                                   << none << off;
+        QTest::newRow("7 members") << QByteArray::fromHex("14") + ids + QByteArray::fromHex("99") << "20"
+                                   << true << none << off;
         QTest::newRow("level above 100")
-            << QByteArray::fromHex("96 99") << "100" << true << QList<int>{1, -1, -1, -1, -1, -1}
-            << QList<bool>{true, false, false, false, false, false};
+            << QByteArray::fromHex("96 99") << "100" << true << QList<int> { 1, -1, -1, -1, -1, -1 }
+            << QList<bool> { true, false, false, false, false, false };
         QTest::newRow("empty record") << QByteArray() << QStringLiteral("\u2014") << false << none << off;
     }
     void membersShown()
@@ -555,9 +565,9 @@ private slots:
         QFETCH(QList<bool>, enabled);
         writeIni("[Lass]\nnumber=2\noffset=$200\n");
         writeRom("red.gb",
-                 romWith('R', {{0x200, QByteArray::fromHex("05 99 09 9A B0 B2 B4 00") + record + '\0'}}));
+            romWith('R', { { 0x200, QByteArray::fromHex("05 99 09 9A B0 B2 B4 00") + record + '\0' } }));
         open(path("red.gb"));
-        QCOMPARE(selections(), (QList<int>{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(selections(), (QList<int> { 1, 2, 3, 4, 5, 6 }));
 
         pickTrainer(1);
         QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $208"));
@@ -606,7 +616,7 @@ private slots:
         QCOMPARE(after.indexText, QStringLiteral("01"));
         QCOMPARE(after.panel0, QStringLiteral("Trainer Battle Offset: $303"));
         QCOMPARE(after.levelText, QStringLiteral("42"));
-        QCOMPARE(after.species, (QList<int>{151, 18, -1, -1, -1, -1}));
+        QCOMPARE(after.species, (QList<int> { 151, 18, -1, -1, -1, -1 }));
         QCOMPARE(after, whenSaved);
         QCOMPARE(window->state().party.partyindex, 1);
     }
@@ -638,8 +648,8 @@ private slots:
     {
         writeIni("[Lass]\nnumber=16\noffset=$1F4\n");
         // The image ends after three records: 12 bytes, so 12 indices.
-        writeRom("red.gb", romWith('R', {{0x1F4, QByteArray::fromHex("05 99 09 00  06 9A B0 00  07 B2 B4 00")}},
-                                   0x200));
+        writeRom("red.gb",
+            romWith('R', { { 0x1F4, QByteArray::fromHex("05 99 09 00  06 9A B0 00  07 B2 B4 00") } }, 0x200));
         open(path("red.gb"));
         QCOMPARE(control<QComboBox>("cmbIndex")->count(), 12);
 
@@ -658,21 +668,23 @@ private slots:
         }
         QCOMPARE(desktop.warnings.size(), 1);
         QVERIFY(desktop.informations.isEmpty());
-        QCOMPARE(fixture::readFile(path("red.gb")).mid(0x1F4), QByteArray::fromHex("05990900069AB00007B2B400"));
+        QCOMPARE(
+            fixture::readFile(path("red.gb")).mid(0x1F4), QByteArray::fromHex("05990900069AB00007B2B400"));
 
         pickTrainer(1);
         QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $1F8"));
         QVERIFY(control("GroupBox2")->isEnabled());
         QVERIFY(control<QAction>("mnuSave")->isEnabled());
-        QCOMPARE(selections(), (QList<int>{3, 4, -1, -1, -1, -1}));
+        QCOMPARE(selections(), (QList<int> { 3, 4, -1, -1, -1, -1 }));
     }
 
     void unknownSpeciesKeepsItsByte()
     {
         writeIni("[Lass]\nnumber=2\noffset=$200\n");
-        writeRom("red.gb", romWith('R', {{0x200, QByteArray::fromHex("05 99 1F 09 00  06 9A 9A 9A 00")}}));
+        writeRom(
+            "red.gb", romWith('R', { { 0x200, QByteArray::fromHex("05 99 1F 09 00  06 9A 9A 9A 00") } }));
         open(path("red.gb"));
-        QCOMPARE(selections(), (QList<int>{1, -1, 2, -1, -1, -1}));
+        QCOMPARE(selections(), (QList<int> { 1, -1, 2, -1, -1, -1 }));
         QCOMPARE(species(2)->placeholderText(), QStringLiteral("Unknown ($1F)"));
         QVERIFY(species(2)->isEnabled());
 
@@ -683,7 +695,7 @@ private slots:
         QCOMPARE(species(2)->currentIndex(), -1);
 
         pickTrainer(1);
-        QCOMPARE(selections(), (QList<int>{3, 3, 3, -1, -1, -1}));
+        QCOMPARE(selections(), (QList<int> { 3, 3, 3, -1, -1, -1 }));
         QCOMPARE(species(2)->placeholderText(), QString());
     }
 
@@ -691,8 +703,8 @@ private slots:
     void perMemberPartyIsShownNotEdited()
     {
         writeIni("[Prof. Oak]\nnumber=2\noffset=$3A21D\n");
-        const QByteArray rom = romWith(
-            'R', {{0x3A21D, QByteArray::fromHex("FF 0C 99 0E 1F 00  07 9A 00")}}, 0x3A300);
+        const QByteArray rom
+            = romWith('R', { { 0x3A21D, QByteArray::fromHex("FF 0C 99 0E 1F 00  07 9A 00") } }, 0x3A300);
         writeRom("red.gb", rom);
         open(path("red.gb"));
 
@@ -702,7 +714,7 @@ private slots:
         auto *txtlevel = control<QSpinBox>("txtlevel");
         QCOMPARE(txtlevel->text(), QStringLiteral("\u2014"));
         QVERIFY(!txtlevel->isEnabled());
-        QCOMPARE(selections(), (QList<int>{1, -1, -1, -1, -1, -1}));
+        QCOMPARE(selections(), (QList<int> { 1, -1, -1, -1, -1, -1 }));
         QCOMPARE(species(2)->placeholderText(), QStringLiteral("Unknown ($1F)"));
         QCOMPARE(listsEnabled(), QList<bool>(6, false));
 
@@ -713,7 +725,7 @@ private slots:
         pickTrainer(1);
         QCOMPARE(txtlevel->text(), QStringLiteral("7"));
         QVERIFY(txtlevel->isEnabled());
-        QCOMPARE(selections(), (QList<int>{3, -1, -1, -1, -1, -1}));
+        QCOMPARE(selections(), (QList<int> { 3, -1, -1, -1, -1, -1 }));
         QCOMPARE(species(2)->placeholderText(), QString());
     }
 
@@ -740,7 +752,7 @@ private slots:
         verifyRefused();
         QCOMPARE(fixture::readFile(path("red.gb")), standardRom('R'));
         QCOMPARE(int(window->state().romimage->bytes()[0x201]), 0x99);
-        QCOMPARE(selections(), (QList<int>{151, member2, -1, -1, -1, -1}));
+        QCOMPARE(selections(), (QList<int> { 151, member2, -1, -1, -1, -1 }));
         QCOMPARE(control<QSpinBox>("txtlevel")->value(), level);
     }
 };

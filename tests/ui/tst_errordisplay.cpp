@@ -12,7 +12,8 @@ using namespace corvelle;
 
 namespace {
 
-const QString okAndCancelLines = "Press OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+const QString okAndCancelLines
+    = "Press OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
 
 // What the user did with the dialog, and what it looked like.
 struct Shown {
@@ -38,7 +39,7 @@ QTimer *answerNextBox(Shown &shown, Answer answer)
         shown.icon = box->icon();
         QList<QAbstractButton *> buttons = box->buttons();
         std::sort(buttons.begin(), buttons.end(),
-                  [](auto *a, auto *b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+            [](auto *a, auto *b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
         for (QAbstractButton *b : buttons)
             shown.buttons << b->text();
         if (box->defaultButton())
@@ -97,11 +98,14 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("period added") << "Stream read error" << "Stream read error.\n\n" + okAndCancelLines;
+        QTest::newRow("period added") << "Stream read error"
+                                      << "Stream read error.\n\n" + okAndCancelLines;
         QTest::newRow("quoted path") << "Unable to open file \"a.gb\""
                                      << "Unable to open file \"a.gb\".\n\n" + okAndCancelLines;
-        QTest::newRow("already ends in a period") << "Disk full." << "Disk full.\n\n" + okAndCancelLines;
-        QTest::newRow("empty") << "" << "\n\n" + okAndCancelLines;
+        QTest::newRow("already ends in a period") << "Disk full."
+                                                  << "Disk full.\n\n" + okAndCancelLines;
+        QTest::newRow("empty") << ""
+                               << "\n\n" + okAndCancelLines;
     }
     void text()
     {
@@ -130,7 +134,7 @@ private slots:
         QCOMPARE(shown.caption, QStringLiteral("Corvelle"));
         QCOMPARE(shown.icon, QMessageBox::Critical);
         QCOMPARE(shown.text, "Unable to open file \"rom.gb\".\n\n" + okAndCancelLines);
-        QCOMPARE(shown.buttons, (QStringList{"&OK", "Cancel"}));
+        QCOMPARE(shown.buttons, (QStringList { "&OK", "Cancel" }));
         QCOMPARE(shown.defaultButton, QStringLiteral("&OK"));
         QCOMPARE(ended, ends);
     }
@@ -149,10 +153,10 @@ private slots:
     {
         QTest::addColumn<std::exception_ptr>("error");
         QTest::addColumn<QString>("message");
-        QTest::newRow("std::exception") << std::make_exception_ptr(std::runtime_error("bad_alloc"))
-                                        << "bad_alloc.";
-        QTest::newRow("not an exception class") << std::make_exception_ptr(42)
-                                                << "An error of unknown kind occurred.";
+        QTest::newRow("std::exception")
+            << std::make_exception_ptr(std::runtime_error("bad_alloc")) << "bad_alloc.";
+        QTest::newRow("not an exception class")
+            << std::make_exception_ptr(42) << "An error of unknown kind occurred.";
     }
     void foreignErrorsAreShownToo()
     {

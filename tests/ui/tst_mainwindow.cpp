@@ -20,7 +20,7 @@ using corvelle::ui::TfrmMain;
 
 namespace {
 
-const QStringList speciesLists = {"cmbpoke1", "cmbpoke2", "cmbpoke3", "cmbpoke4", "cmbpoke5", "cmbpoke6"};
+const QStringList speciesLists = { "cmbpoke1", "cmbpoke2", "cmbpoke3", "cmbpoke4", "cmbpoke5", "cmbpoke6" };
 
 // Where the original window's group boxes put their client area.
 const QPoint groupClientOrigin(2, 16);
@@ -33,8 +33,7 @@ class TestMainWindow : public QObject {
     FakeDesktop desktop;
     std::unique_ptr<TfrmMain> window;
 
-    template <typename T = QWidget>
-    T *control(const QString &name)
+    template <typename T = QWidget> T *control(const QString &name)
     {
         return findControl<T>(window.get(), name);
     }
@@ -104,7 +103,7 @@ private slots:
 
     void startState()
     {
-        for (const char *group : {"GroupBox1", "GroupBox2"})
+        for (const char *group : { "GroupBox1", "GroupBox2" })
             QVERIFY(!control(group)->isEnabled());
         QCOMPARE(control<QGroupBox>("GroupBox1")->title(), QStringLiteral("Trainer Class"));
         QCOMPARE(control<QGroupBox>("GroupBox2")->title(), QStringLiteral("Pok\u00E9mon Team"));
@@ -149,7 +148,7 @@ private slots:
 
         QCOMPARE(window->statusText(0), corvelle::ui::noticeText());
         QCOMPARE(window->statusText(1), QStringLiteral("No ROM Loaded"));
-        const int widths[] = {260, 130};
+        const int widths[] = { 260, 130 };
         int left = 0;
         for (int i = 0; i < 2; ++i) {
             auto *panel = control<QLabel>(QStringLiteral("StatusBar1Panel%1").arg(i));
@@ -169,14 +168,15 @@ private slots:
         control("GroupBox1")->setEnabled(true);
         control("GroupBox2")->setEnabled(true);
         QStringList order;
-        const QStringList expected = QStringList{"lsttrainers", "cmbIndex", "txtlevel"} + speciesLists;
+        const QStringList expected = QStringList { "lsttrainers", "cmbIndex", "txtlevel" } + speciesLists;
         QWidget *w = control("lsttrainers");
-        for (int steps = 0; steps < 200 && order.size() < expected.size(); ++steps, w = w->nextInFocusChain()) {
+        for (int steps = 0; steps < 200 && order.size() < expected.size();
+             ++steps, w = w->nextInFocusChain()) {
             if (expected.contains(w->objectName()) && !order.contains(w->objectName()))
                 order << w->objectName();
         }
         QCOMPARE(order, expected);
-        for (const char *inert : {"GroupBox1", "GroupBox2", "Label1", "Label2", "Image1"})
+        for (const char *inert : { "GroupBox1", "GroupBox2", "Label1", "Label2", "Image1" })
             QCOMPARE(control(inert)->focusPolicy(), Qt::NoFocus);
     }
 
@@ -190,13 +190,13 @@ private slots:
             bool enabled;
         };
         const QList<QPair<QString, QList<Item>>> expected = {
-            {"&File",
-             {{"mnuOpen", "Open ROM...", QKeySequence("Ctrl+O"), true, true},
-              {"mnuSave", "Save ROM", QKeySequence("Ctrl+S"), true, false},
-              {"mnuBreak", "", QKeySequence(), false, true},
-              {"mnuQuit", "Quit", QKeySequence("Alt+F4"), true, true}}},
-            {"&View", {{"mnuINI", "Edit INI File", QKeySequence(), true, true}}},
-            {"&Help", {{"mnuAbout", "About", QKeySequence(), true, true}}},
+            { "&File",
+                { { "mnuOpen", "Open ROM...", QKeySequence("Ctrl+O"), true, true },
+                    { "mnuSave", "Save ROM", QKeySequence("Ctrl+S"), true, false },
+                    { "mnuBreak", "", QKeySequence(), false, true },
+                    { "mnuQuit", "Quit", QKeySequence("Alt+F4"), true, true } } },
+            { "&View", { { "mnuINI", "Edit INI File", QKeySequence(), true, true } } },
+            { "&Help", { { "mnuAbout", "About", QKeySequence(), true, true } } },
         };
         const QList<QAction *> bar = window->menuBar()->actions();
         QCOMPARE(bar.size(), expected.size());
@@ -244,10 +244,11 @@ private slots:
     {
         auto *list = control<corvelle::ui::ClickListWidget>("lsttrainers");
         control("GroupBox1")->setEnabled(true);
-        list->addItems({"Youngster", "Bug Catcher", "Lass"});
+        list->addItems({ "Youngster", "Bug Catcher", "Lass" });
         QSignalSpy clicks(list, &corvelle::ui::ClickListWidget::userClicked);
         auto clickRow = [list](int row) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+            QTest::mouseClick(
+                list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
         };
 
         list->setCurrentRow(0);
@@ -262,7 +263,8 @@ private slots:
         QCOMPARE(clicks.size(), 3);
         QTest::keyClick(list, Qt::Key_Down); // already last: nothing changes
         QCOMPARE(clicks.size(), 3);
-        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(
+            list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(0)).center());
         QCOMPARE(clicks.size(), 3);
     }
 

@@ -101,7 +101,7 @@ private slots:
         startDir = QDir::currentPath();
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
-        for (const char *name : {"a.gb", "b.gbc", "c.txt"})
+        for (const char *name : { "a.gb", "b.gbc", "c.txt" })
             touch(name);
     }
     void cleanup()
@@ -145,8 +145,8 @@ private slots:
         const QString chosen = corvelle::app::QtDesktop().openFileName(nullptr, caption, filter);
 
         QCOMPARE(title, caption);
-        QCOMPARE(filters, QStringList{"Gameboy ROMs (*.gb,*.gbc)"});
-        QCOMPARE(listed, (QStringList{"a.gb", "b.gbc"}));
+        QCOMPARE(filters, QStringList { "Gameboy ROMs (*.gb,*.gbc)" });
+        QCOMPARE(listed, (QStringList { "a.gb", "b.gbc" }));
         QCOMPARE(view, QFileDialog::Detail);
         QCOMPARE(chosen, answer.isEmpty() ? QString() : path(answer));
         QCOMPARE(QDir::currentPath(), startDir);
@@ -159,9 +159,12 @@ private slots:
         QTest::addColumn<QString>("refused");
         QTest::addColumn<QString>("unwritable");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("read-only file") << "ro.gb" << "ro.gb" << "This file is set to read-only.";
-        QTest::newRow("file in a write-protected folder")
-            << "locked/x.gb" << "locked" << "This folder is write-protected.";
+        QTest::newRow("read-only file") << "ro.gb"
+                                        << "ro.gb"
+                                        << "This file is set to read-only.";
+        QTest::newRow("file in a write-protected folder") << "locked/x.gb"
+                                                          << "locked"
+                                                          << "This folder is write-protected.";
     }
     void refusesWhatCannotBeWritten()
     {

@@ -23,12 +23,13 @@ class TestStartup : public QObject {
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(CORVELLE_SOURCE_DIR);
         program.setProcessChannelMode(QProcess::SeparateChannels);
-        program.start(CORVELLE_EXECUTABLE, {"-plugin", "corvelleprobe:" + mode});
+        program.start(CORVELLE_EXECUTABLE, { "-plugin", "corvelleprobe:" + mode });
         if (!program.waitForFinished(30000)) {
             program.kill();
             program.waitForFinished();
         }
-        return {program.exitCode(), program.exitStatus(), QString::fromUtf8(program.readAllStandardOutput())};
+        return { program.exitCode(), program.exitStatus(),
+            QString::fromUtf8(program.readAllStandardOutput()) };
     }
 
 private slots:

@@ -43,7 +43,8 @@ void when(std::function<QWidget *()> found, std::function<void(QWidget *)> act)
 QWidget *shownMainWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow *>(w) && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed())
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible() && w->windowHandle()
+            && w->windowHandle()->isExposed())
             return w;
     }
     return nullptr;
@@ -86,17 +87,17 @@ private:
     {
         when(shownMainWindow, [](QWidget *main) {
             when([] { return modalNamed("frmAbout"); },
-                 [](QWidget *about) {
-                     when([about] { return modalNamed({}) != about ? modalNamed({}) : nullptr; },
-                          [](QWidget *box) {
-                              say("error: " + static_cast<QMessageBox *>(box)->text().section('\n', 0, 0));
-                              for (QAbstractButton *b : static_cast<QMessageBox *>(box)->buttons()) {
-                                  if (b->text() == "Cancel")
-                                      b->click();
-                              }
-                          });
-                     leftClick(about->findChild<QWidget *>("txtURL"));
-                 });
+                [](QWidget *about) {
+                    when([about] { return modalNamed({}) != about ? modalNamed({}) : nullptr; },
+                        [](QWidget *box) {
+                            say("error: " + static_cast<QMessageBox *>(box)->text().section('\n', 0, 0));
+                            for (QAbstractButton *b : static_cast<QMessageBox *>(box)->buttons()) {
+                                if (b->text() == "Cancel")
+                                    b->click();
+                            }
+                        });
+                    leftClick(about->findChild<QWidget *>("txtURL"));
+                });
             main->findChild<QAction *>("mnuAbout")->trigger();
         });
     }
