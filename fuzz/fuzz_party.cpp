@@ -32,11 +32,11 @@ namespace {
 }
 
 struct Header {
-    std::uint8_t mode; // bit 0: offset near the image; bit 1: party made up, not walked
+    std::uint8_t mode; // bit 0: offset near the image; bit 1: party made up, not walked; bit 2: per-member
     std::int32_t classOffset; // bit 0 set: taken modulo (size + 16), minus 8
     std::int16_t index;
     std::int16_t level;
-    std::array<std::uint8_t, 6> members; // 0xFF: none; else position + 32
+    std::array<std::uint8_t, 6> members; // 0xFF: no more; 0xFE: keep the stored byte; else position + 32
     std::uint32_t partylen; // made-up party only: modulo 600, minus 2
     std::uint8_t levelByte; // made-up party only: partybuf[0]
     std::uint8_t found; // made-up party only: bit 0
@@ -91,6 +91,7 @@ void checkWriter(
     const RomImage &before, const Party &party, const PartyEdit &edit, std::int32_t classOffset, bool walked)
 {
     RomImage image = before;
+    const std::vector<std::uint8_t> stored = recordOf(before, party);
     try {
         writeParty(image, party, edit);
     } catch (const ERefusedEdit &) {
@@ -110,29 +111,18 @@ void checkWriter(
             && image.bytes()[static_cast<std::size_t>(p)] != before.bytes()[static_cast<std::size_t>(p)])
             fail("the writer changed a byte outside the record");
     }
-    if (party.partylen <= 0)
-        return;
-    if (image.byteAt(party.partyoffset) && *image.byteAt(party.partyoffset) != (edit.level & 0xFF))
-        fail("the level byte is not the level's low 8 bits");
-    if (image.byteAt(party.partyoffset) == perMemberMarker)
-        fail("the writer turned the record into one with a level per member");
-    const int count = party.partylen - 1;
-    if (count >= 1 && count <= maxMembers) {
-        for (int k = 1; k <= count; ++k) {
-            const auto byte = image.byteAt(party.partyoffset + k);
-            const auto &position = edit.members[static_cast<std::size_t>(k - 1)];
-            if (byte && position && *byte != species::idOf(*position))
-                fail("a member byte is not its species id");
-            if (byte && !position && *byte != *before.byteAt(party.partyoffset + k))
-                fail("a member without a choice was changed");
-        }
-    }
+    if (recordOf(image, party) != editedRecord(stored, edit))
+        fail("the record written is not the edited record");
+    if (party.partylen > 0
+        && (image.byteAt(party.partyoffset) == perMemberMarker)
+            != (before.byteAt(party.partyoffset) == perMemberMarker))
+        fail("the writer changed the record's kind");
 
     // The record keeps its place and length: later trainers do not shift.
     if (walked) {
         Party again;
         again.partyindex = party.partyindex;
-        if (!readpoke(image, classOffset, again) || again.partyoffset != party.partyoffset
+        if (!findParty(image, classOffset, again) || again.partyoffset != party.partyoffset
             || again.partylen != party.partylen)
             fail("the written record no longer walks to the same place");
     }
@@ -171,27 +161,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         classOffset = static_cast<std::int32_t>(
             (static_cast<std::int64_t>(static_cast<std::uint32_t>(classOffset)) % (image.size() + 16)) - 8);
 
+    // Members up to the first 0xFF; 0xFE keeps the stored byte. Bit 2 of
+    // the mode asks for a level per member.
     PartyEdit edit;
+    edit.kind = (h.mode & 4) ? PartyKind::PerMember : PartyKind::Simple;
     edit.level = h.level;
-    for (std::size_t k = 0; k < edit.members.size(); ++k) {
-        if (h.members[k] != 0xFF)
-            edit.members[k] = int { h.members[k] } - 32;
+    for (std::size_t k = 0; k < h.members.size() && h.members[k] != 0xFF; ++k) {
+        MemberEdit member;
+        member.level = h.level + static_cast<int>(k);
+        if (h.members[k] != 0xFE)
+            member.position = int { h.members[k] } - 32;
+        edit.members.push_back(member);
     }
 
     Party party;
     party.partyindex = h.index;
     party.partybuf = { 1, 2, 3, 4, 5, 6, 7 }; // what an earlier walk left
     const Walk expected = referenceWalk(bytes, classOffset, h.index, party.partybuf);
-    const bool found = readpoke(image, classOffset, party);
+    const bool found = findParty(image, classOffset, party);
     if (found != expected.found || party.found != found || party.partyoffset != expected.offset
         || party.partylen != expected.len || party.partybuf != expected.buf)
         fail("the walk differs from the reference");
 
     if (found) {
-        const PartyView view = loadstep2(party);
-        if (party.membercount != party.partylen - 1 || view.level != party.partybuf[0])
-            fail("loadstep2 differs");
-        (void)perMemberEntries(image, party);
+        const PartyView view = viewParty(image, party);
+        if (party.membercount != party.partylen - 1
+            || (view.level && (*view.level != party.partybuf[0] || party.perMember())))
+            fail("the view differs from the walk");
+        if (view.members.size() > static_cast<std::size_t>(maxMembers))
+            fail("the view shows more than six members");
     }
     checkWriter(image, party, edit, classOffset, true);
 
@@ -204,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         madeUp.partylen = static_cast<std::int32_t>(h.partylen % 600) - 2;
         madeUp.partybuf[0] = h.levelByte;
         madeUp.found = h.found & 1;
-        (void)perMemberEntries(image, madeUp);
+        (void)recordOf(image, madeUp);
         checkWriter(image, madeUp, edit, classOffset, false);
     }
     return 0;

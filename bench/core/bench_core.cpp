@@ -59,9 +59,9 @@ void loadAndWalkToTrainer100(benchmark::State &state)
         const RomImage image = loadRom(path);
         Party party;
         party.partyindex = 100;
-        if (!readpoke(image, classOffset, party))
+        if (!findParty(image, classOffset, party))
             state.SkipWithError("no party");
-        benchmark::DoNotOptimize(loadstep2(party));
+        benchmark::DoNotOptimize(viewParty(image, party));
     }
     state.SetBytesProcessed(state.iterations() * romSize);
 }
@@ -74,8 +74,8 @@ void walkToTrainer100(benchmark::State &state)
     for (auto _ : state) {
         Party party;
         party.partyindex = 100;
-        benchmark::DoNotOptimize(readpoke(image, classOffset, party));
-        benchmark::DoNotOptimize(loadstep2(party));
+        benchmark::DoNotOptimize(findParty(image, classOffset, party));
+        benchmark::DoNotOptimize(viewParty(image, party));
     }
 }
 BENCHMARK(walkToTrainer100)->Unit(benchmark::kMicrosecond);

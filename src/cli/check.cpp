@@ -128,11 +128,11 @@ private:
         }
     }
 
-    void checkPerMember(int c, const Party &party)
+    void checkPerMember(int c, Party party)
     {
-        const auto entries = perMemberEntries(image_, party);
-        for (std::size_t k = 0; k < entries.size(); ++k)
-            checkSpecies(c, party, static_cast<int>(k) + 1, entries[k].id);
+        const PartyView view = viewParty(image_, party);
+        for (std::size_t k = 0; k < view.members.size(); ++k)
+            checkSpecies(c, party, static_cast<int>(k) + 1, view.members[k].id);
     }
 
     void checkSpecies(int c, const Party &party, int member, std::uint8_t id)

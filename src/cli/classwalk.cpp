@@ -11,7 +11,7 @@ ClassWalk walkClass(const RomImage &image, std::int32_t offset, std::int32_t num
     std::int32_t start = offset;
     for (std::int32_t index = 0; index < number; ++index) {
         Party party;
-        if (!readpoke(image, start, party)) {
+        if (!findParty(image, start, party)) {
             walk.lost = party;
             walk.lost.partyindex = index;
             return walk;

@@ -40,24 +40,12 @@ Row foundRow(const RomImage &image, Party party)
     row.found = true;
     row.index = row.lastIndex = party.partyindex;
     row.offset = party.partyoffset;
-    if (party.perMember()) {
-        row.perMember = true;
-        for (const auto &entry : perMemberEntries(image, party))
-            row.members.push_back({ entry.level, entry.id });
-        return row;
-    }
-    if (party.partylen == 0) {
-        row.note = "empty record";
-        return row;
-    }
-    row.level = party.partybuf[0];
-    const int count = party.partylen - 1;
-    if (count == 0)
-        row.note = "no member";
-    else if (count > maxMembers)
-        row.note = std::to_string(count) + " members, more than six";
-    for (int k = 1; k <= count && count <= maxMembers; ++k)
-        row.members.push_back({ std::nullopt, party.partybuf[static_cast<std::size_t>(k)] });
+    const PartyView view = viewParty(image, party);
+    row.perMember = view.kind == PartyKind::PerMember;
+    row.level = view.level;
+    row.note = view.note;
+    for (const PartyMember &member : view.members)
+        row.members.push_back({ row.perMember ? std::optional<int>(member.level) : std::nullopt, member.id });
     return row;
 }
 

@@ -81,23 +81,13 @@ void setParty(RomImage &image, const ClassTable &table, const SetRequest &reques
 
     Party party;
     party.partyindex = request.index;
-    readpoke(image, table.classoffset[static_cast<std::size_t>(c)], party);
-
-    // The window edits exactly the lists the record fills; a different count
-    // would leave members unwritten or write past the record.
-    const int count = party.partylen - 1;
-    const int given = static_cast<int>(request.members.size());
-    if (party.found && !party.perMember() && count != given) {
-        throw ERefusedEdit("This trainer's party has " + std::to_string(count < 0 ? 0 : count)
-            + " Pok\xC3\xA9mon, but " + std::to_string(given)
-            + (given == 1 ? " species was" : " species were") + " given, so nothing was written.");
-    }
+    findParty(image, table.classoffset[static_cast<std::size_t>(c)], party);
 
     PartyEdit edit;
     edit.level = request.level;
-    for (std::size_t k = 0; k < request.members.size(); ++k)
-        edit.members[k] = request.members[k];
-    // No party, a level per member, level 0 and Missingno. are the writer's to refuse.
+    for (const int position : request.members)
+        edit.members.push_back({ 0, position });
+    // No party, another size or kind, level 0 and Missingno. are the writer's to refuse.
     writeParty(image, party, edit);
 }
 

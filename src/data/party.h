@@ -8,15 +8,18 @@
 #include <string>
 #include <vector>
 
-// One trainer's party record: level, species ids, then 0x00. The records of
-// a class lie back to back from the class's offset; the game finds trainer k
-// by counting terminators, and so do we.
+// One trainer's party record. The records of a class lie back to back from
+// the class's offset; the game finds trainer k by counting the 0x00 that ends
+// each record, and so do we. Two kinds of record:
+//   simple:     level, species id of each member, 0x00
+//   per-member: 0xFF, then (level, species id) for each member, 0x00
 namespace corvelle {
 
 inline constexpr int maxMembers = 6;
-// A level byte of 0xFF marks the game's other record kind: (level, species)
-// pairs. Such records are found and shown but never written.
+inline constexpr int maxLevel = 100;
 inline constexpr std::uint8_t perMemberMarker = 0xFF;
+
+enum class PartyKind { Simple, PerMember };
 
 // The current party: what the last walk found.
 struct Party {
@@ -33,43 +36,69 @@ struct Party {
 // Walks from classOffset to record partyindex. True when found; false when
 // the index is negative or the image ends first. Never reads outside the
 // image and never changes it.
-bool readpoke(const RomImage &image, std::int32_t classOffset, Party &party);
+bool findParty(const RomImage &image, std::int32_t classOffset, Party &party);
 
-// A found party as the window shows it.
-struct PartyView {
-    std::string statusText; // "Trainer Battle Offset: $3A0"
-    int level = 0; // partybuf byte 0
-    bool perMember = false; // level per member; not editable
-    std::vector<std::optional<int>> members; // catalogue positions, 1 to 6 of them
+// The found record's bytes, terminator excluded.
+std::vector<std::uint8_t> recordOf(const RomImage &image, const Party &party);
+
+struct PartyMember {
+    int level = 0; // the member's own level, or the shared one
+    std::uint8_t id = 0; // the species id as stored
 };
 
-// Sets membercount and yields what the window shows.
-PartyView loadstep2(Party &party);
+// A found party as the window and the command line show it. Decided here
+// only: the shells show it and add nothing.
+struct PartyView {
+    std::string statusText; // "Trainer Battle Offset: $3A0", or why it cannot be saved
+    PartyKind kind = PartyKind::Simple;
+    std::optional<int> level; // the shared level; none for a per-member or empty record
+    std::vector<PartyMember> members; // one to six; none for any other count
+    std::string notWritable; // a few words on why Save cannot write it; empty when it can
+    std::string note; // why a found record shows no member, for listings
+};
+
+// Sets membercount and yields what is shown of the found party.
+PartyView viewParty(const RomImage &image, Party &party);
 
 std::string offsetText(std::int32_t offset); // upper-case hex, no leading zeros
 // A trainer index as the index list shows it: "00", "0A", "FF", "100".
 std::string indexText(std::int32_t index);
+// What is shown where the walk found no party.
+std::string noPartyText(std::int32_t index);
+// The caption of the party group for each kind.
+std::string teamCaption(PartyKind kind);
 
-// One member of a record with a level per member.
-struct PerMemberEntry {
-    std::uint8_t level;
-    std::uint8_t id;
-};
-// The (level, species) pairs of a per-member record, read from the image.
-std::vector<PerMemberEntry> perMemberEntries(const RomImage &image, const Party &party);
-
-// The edit to write: a level and, per member, a catalogue position or none
-// (none keeps the stored byte).
-struct PartyEdit {
+// One member of an edit: its species as a catalogue position, or none to
+// keep the stored byte (an id that no species has). `level` counts only in a
+// per-member edit.
+struct MemberEdit {
     int level = 0;
-    std::array<std::optional<int>, maxMembers> members {};
+    std::optional<int> position;
 };
 
-// Writes the level's low 8 bits and the members' ids over the found record,
-// never outside it. Refuses, writing nothing, an edit that would store 0x00
-// inside the record (it would end the record early and shift every later
-// trainer of the class), a level byte of 0xFF (the per-member marker) and a
-// record with a level per member.
+struct PartyEdit {
+    PartyKind kind = PartyKind::Simple;
+    int level = 0; // the shared level of a simple edit
+    std::vector<MemberEdit> members;
+};
+
+// The record the edit makes of a stored record, terminator excluded. A
+// member beyond the stored ones must name its species. Refuses what would
+// make the game read another party than the one edited: a level or species
+// byte of 0x00 (it would end the record early and shift every later trainer
+// of the class), a shared level of 0xFF (the per-member marker), a member
+// level above 100, no member or more than six. A stored simple record of no
+// member or more than six keeps its members and takes only the level; an
+// empty one stays empty. Throws ERefusedEdit.
+std::vector<std::uint8_t> editedRecord(const std::vector<std::uint8_t> &stored, const PartyEdit &edit);
+
+// True when the edit keeps the record's kind and length, so that it can be
+// written in place.
+bool fitsInPlace(const std::vector<std::uint8_t> &stored, const PartyEdit &edit);
+
+// Writes the edit over the found record in place: only its level and species
+// bytes change, never a byte outside it. Refuses, writing nothing, what
+// editedRecord refuses, no party, and an edit of another size or kind.
 // Throws ERefusedEdit.
 void writeParty(RomImage &image, const Party &party, const PartyEdit &edit);
 

@@ -265,8 +265,7 @@ void TfrmMain::readpoke()
     const int classRow = ui_->lsttrainers->currentRow();
     state_.party.found = false;
     if (state_.romimage && classRow >= 0 && classRow < state_.classes.size()
-        && corvelle::readpoke(
-            *state_.romimage, state_.classes.classoffset[std::size_t(classRow)], state_.party))
+        && findParty(*state_.romimage, state_.classes.classoffset[std::size_t(classRow)], state_.party))
         loadstep2();
     else
         showNoParty();
@@ -274,49 +273,32 @@ void TfrmMain::readpoke()
 
 void TfrmMain::loadstep2()
 {
-    const PartyView view = corvelle::loadstep2(state_.party);
-    const Party &party = state_.party;
+    state_.view = viewParty(*state_.romimage, state_.party);
+    const PartyView &view = state_.view;
+    setStatusText(0, fromUtf8(view.statusText));
     ui_->GroupBox2->setEnabled(true);
-    ui_->mnuSave->setEnabled(true);
-
-    std::vector<std::uint8_t> ids;
-    if (view.perMember) {
-        for (const PerMemberEntry &entry : perMemberEntries(*state_.romimage, party))
-            ids.push_back(entry.id);
-        ids.resize(std::min<std::size_t>(ids.size(), maxMembers));
-        setStatusText(
-            0, QStringLiteral("Per-Pok\u00E9mon levels at $") + fromUtf8(offsetText(party.partyoffset)));
-    } else {
-        // No members or more than six: no lists. Left as they were, they
-        // would show the last party as this one's, and Save writes only the
-        // level of such a record.
-        for (std::size_t k = 1; k <= view.members.size(); ++k)
-            ids.push_back(party.partybuf[k]);
-        setStatusText(0, fromUtf8(view.statusText));
-    }
-
+    ui_->mnuSave->setEnabled(view.notWritable.empty());
     // A record of no bytes has no level; a per-member one has no shared one.
-    const bool sharedLevel = party.partylen > 0 && !view.perMember;
-    ui_->txtlevel->setSpecialValueText(sharedLevel ? QString() : noSharedLevel);
-    ui_->txtlevel->setValue(sharedLevel ? view.level : ui_->txtlevel->minimum());
-    ui_->txtlevel->setEnabled(sharedLevel);
-    loadpoke(ids, !view.perMember);
+    ui_->txtlevel->setSpecialValueText(view.level ? QString() : noSharedLevel);
+    ui_->txtlevel->setValue(view.level.value_or(ui_->txtlevel->minimum()));
+    ui_->txtlevel->setEnabled(view.level.has_value());
+    loadpoke(view.members, view.kind == PartyKind::Simple);
 }
 
-void TfrmMain::loadpoke(const std::vector<std::uint8_t> &ids, bool editable)
+void TfrmMain::loadpoke(const std::vector<PartyMember> &members, bool editable)
 {
     for (std::size_t k = 0; k < std::size(speciesLists_); ++k) {
         QComboBox *list = speciesLists_[k];
-        list->setEnabled(editable && k < ids.size());
+        list->setEnabled(editable && k < members.size());
         // Placeholder first: clearing it on a blank list selects item 0.
-        if (k >= ids.size()) {
+        if (k >= members.size()) {
             list->setPlaceholderText(QString());
             list->setCurrentIndex(-1);
             continue;
         }
         // An id no species has keeps its byte on save; the list names it.
-        const std::optional<int> position = species::positionOf(ids[k]);
-        list->setPlaceholderText(position ? QString() : fromUtf8(species::labelOf(ids[k])));
+        const std::optional<int> position = species::positionOf(members[k].id);
+        list->setPlaceholderText(position ? QString() : fromUtf8(species::labelOf(members[k].id)));
         list->setCurrentIndex(position.value_or(-1));
     }
 }
@@ -326,9 +308,7 @@ void TfrmMain::showNoParty()
     clearParty();
     ui_->GroupBox2->setEnabled(false);
     ui_->mnuSave->setEnabled(false);
-    setStatusText(0,
-        QStringLiteral("No party found at trainer index ")
-            + QString::fromStdString(indexText(state_.party.partyindex)));
+    setStatusText(0, fromUtf8(noPartyText(state_.party.partyindex)));
 }
 
 void TfrmMain::clearParty()
@@ -346,9 +326,11 @@ PartyEdit TfrmMain::partyEdit() const
 {
     PartyEdit edit;
     edit.level = ui_->txtlevel->value();
-    for (std::size_t k = 0; k < std::size(speciesLists_); ++k) {
+    for (std::size_t k = 0; k < state_.view.members.size(); ++k) {
+        MemberEdit member;
         if (const int position = speciesLists_[k]->currentIndex(); position >= 0)
-            edit.members[k] = position;
+            member.position = position;
+        edit.members.push_back(member);
     }
     return edit;
 }

@@ -55,9 +55,9 @@ private:
     // there is none.
     void readpoke();
     void loadstep2();
-    // The display rule for any member count: lists 1 to ids.size() show the
-    // members, the others are blank and off.
-    void loadpoke(const std::vector<std::uint8_t> &ids, bool editable);
+    // The display rule for any member count: lists 1 to members.size() show
+    // the members, the others are blank and off.
+    void loadpoke(const std::vector<corvelle::PartyMember> &members, bool editable);
     void showNoParty();
     void clearParty();
     corvelle::PartyEdit partyEdit() const;

@@ -17,6 +17,7 @@ struct EditorState {
     std::string gamename;
     corvelle::ClassTable classes;
     corvelle::Party party;
+    corvelle::PartyView view; // what was read of the party shown
 };
 
 } // namespace corvelle::ui

@@ -261,16 +261,15 @@ void TestCli::refusedSet_data()
         "Pidgey,Pidgey" } << QByteArray("A level of 0 would end this party early");
     QTest::newRow("Missingno.") << QStringList { "Bug Catcher", "00", "--level", "5", "--species",
         "Pidgey,missingno." } << QByteArray("Missingno. as Pok\xC3\xA9mon 2 would end this party early");
-    QTest::newRow("a level per member") << QStringList { "Bug Catcher", "01", "--level", "5", "--species",
-        "Pidgey" } << QByteArray("This trainer's party has a level for each Pok\xC3\xA9mon.");
-    QTest::newRow("fewer species than members")
-        << QStringList { "Bug Catcher", "00", "--level", "5", "--species", "Pidgey" }
-        << QByteArray("This trainer's party has 2 Pok\xC3\xA9mon, but 1 species was given, so nothing was "
-                      "written.\n");
-    QTest::newRow("more species than members")
-        << QStringList { "Bug Catcher", "02", "--level", "5", "--species", "Pidgey,Mew" }
-        << QByteArray("This trainer's party has 1 Pok\xC3\xA9mon, but 2 species were given, so nothing was "
-                      "written.\n");
+    QTest::newRow("a level per member")
+        << QStringList { "Bug Catcher", "01", "--level", "5", "--species", "Pidgey" }
+        << QByteArray("This trainer's party has a level for each Pok\xC3\xA9mon, but one shared level");
+    QTest::newRow("fewer species than members") << QStringList {
+        "Bug Catcher", "00", "--level", "5", "--species", "Pidgey"
+    } << QByteArray("This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so nothing was written.\n");
+    QTest::newRow("more species than members") << QStringList {
+        "Bug Catcher", "02", "--level", "5", "--species", "Pidgey,Mew"
+    } << QByteArray("This trainer's party has 1 Pok\xC3\xA9mon, but 2 were given, so nothing was written.\n");
     QTest::newRow("no party") << QStringList { "Far", "00", "--level", "5", "--species", "Pidgey" }
                               << QByteArray("No party was found at this trainer index");
     QTest::newRow("index past the class's trainers") << QStringList { "Bug Catcher", "03", "--level", "5",

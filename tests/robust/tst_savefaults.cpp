@@ -54,11 +54,11 @@ struct Scene {
         image = loadRom(path);
 
         Party party;
-        if (!readpoke(image, partyAt, party))
+        if (!findParty(image, partyAt, party))
             qFatal("fixture party not found");
         PartyEdit edit;
         edit.level = 42;
-        edit.members = { 3, 4 };
+        edit.members = { { 0, 3 }, { 0, 4 } };
         writeParty(image, party, edit);
         newFile = bytesOf(image);
     }

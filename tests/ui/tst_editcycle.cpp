@@ -709,7 +709,7 @@ private slots:
         open(path("red.gb"));
 
         const auto *panel = control<QLabel>("StatusBar1Panel0");
-        QCOMPARE(panel->text(), QStringLiteral("Per-Pok\u00E9mon levels at $3A21D"));
+        QCOMPARE(panel->text(), QStringLiteral("Trainer Battle Offset: $3A21D"));
         QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) < panel->contentsRect().width());
         auto *txtlevel = control<QSpinBox>("txtlevel");
         QCOMPARE(txtlevel->text(), QStringLiteral("\u2014"));
