@@ -10,10 +10,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/offsets.ini DESTINATION ${CORVELLE_DATA_SUBD
 
 if(TARGET corvelle)
   install(TARGETS corvelle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} BUNDLE DESTINATION .)
-  if(EXISTS ${PROJECT_SOURCE_DIR}/resources/corvelle.png)
-    install(FILES ${PROJECT_SOURCE_DIR}/resources/corvelle.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
-  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/corvelle.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
   # Filled in at install time: a package installs under another prefix than
   # the one configured, and Path= and Exec= must name the real folders.
   set(CORVELLE_DESKTOP_FILE ${PROJECT_BINARY_DIR}/packaging/corvelle.desktop)

@@ -14,7 +14,6 @@ CorvelleApplication::CorvelleApplication(int &argc, char **argv)
     setApplicationName(ui::applicationTitle());
     setApplicationVersion(QStringLiteral(CORVELLE_VERSION));
     setOrganizationName(QStringLiteral("Veyrholt Tools"));
-    ui::initPictures();
     setWindowIcon(QIcon(QStringLiteral(":/images/corvelle.png")));
     ui::setErrorHook(showUnhandledError);
 }

@@ -47,7 +47,6 @@ TfrmAbout::TfrmAbout(Desktop &desktop, QWidget *parent)
     , ui_(std::make_unique<Ui::TfrmAbout>())
     , desktop_(desktop)
 {
-    initPictures();
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -61,15 +60,16 @@ TfrmAbout::TfrmAbout(Desktop &desktop, QWidget *parent)
     for (QLabel *label : { ui_->Label1, ui_->Label2, ui_->Label3 })
         label->adjustSize();
 
-    QFont linkFont = calibri13();
-    linkFont.setUnderline(true);
-    ui_->txtURL->setFont(linkFont);
+    // A rich-text link: Qt gives it the hand cursor and keyboard access.
+    ui_->txtURL->setText(
+        QStringLiteral("<a href=\"%1\">Visit the Veyrholt Tools Homepage!</a>").arg(homepage()));
+    ui_->txtURL->setFont(calibri13());
     QPalette linkColours = ui_->txtURL->palette();
-    linkColours.setColor(QPalette::WindowText, Qt::blue);
+    linkColours.setColor(QPalette::Link, Qt::blue);
     ui_->txtURL->setPalette(linkColours);
 
     connect(ui_->btnOK, &QPushButton::clicked, this, guarded(this, &TfrmAbout::btnOKClick));
-    connect(ui_->txtURL, &LinkLabel::clicked, this, guarded(this, &TfrmAbout::txtURLClick));
+    connect(ui_->txtURL, &QLabel::linkActivated, this, guarded(this, &TfrmAbout::txtURLClick));
 }
 
 TfrmAbout::~TfrmAbout() = default;

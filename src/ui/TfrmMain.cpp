@@ -41,7 +41,6 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     , ui_(std::make_unique<Ui::TfrmMain>())
     , desktop_(desktop)
 {
-    initPictures();
     ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -1,11 +1,5 @@
 #include "appinfo.h"
 
-// Q_INIT_RESOURCE must be used outside any namespace.
-static void initPicturesOnce()
-{
-    Q_INIT_RESOURCE(corvelle);
-}
-
 namespace corvelle::ui {
 
 QString applicationTitle()
@@ -28,12 +22,6 @@ QFont calibri13()
     QFont font(QStringLiteral("Calibri"));
     font.setPixelSize(13);
     return font;
-}
-
-void initPictures()
-{
-    static const bool done = (initPicturesOnce(), true);
-    (void)done;
 }
 
 } // namespace corvelle::ui

@@ -13,7 +13,4 @@ QString homepage(); // a build setting
 // "Calibri" at 13 pixels; fontconfig serves Carlito where Calibri is missing.
 QFont calibri13();
 
-// The pictures live in a static library, so they are registered by hand.
-void initPictures();
-
 } // namespace corvelle::ui

@@ -5,7 +5,6 @@
 #include "errordisplay.h"
 #include "fakedesktop.h"
 #include "handlerguard.h"
-#include "linklabel.h"
 #include "modal.h"
 #include "qtdesktop.h"
 
@@ -16,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 using namespace corvelle;
 using corvelle::ui::TfrmAbout;
@@ -105,13 +105,13 @@ private slots:
         QVERIFY(!ok->autoDefault() && !ok->isDefault());
 
         auto *link = w.control<QLabel>("txtURL");
-        QCOMPARE(link->text(), QStringLiteral("Visit the Veyrholt Tools Homepage!"));
+        QCOMPARE(QTextDocumentFragment::fromHtml(link->text()).toPlainText(),
+            QStringLiteral("Visit the Veyrholt Tools Homepage!"));
+        QVERIFY(link->text().contains("href=\"" + ui::homepage() + "\""));
         QCOMPARE(link->geometry(), QRect(32, 168, 205, 19));
-        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(link->font().family(), QStringLiteral("Calibri"));
         QCOMPARE(link->font().pixelSize(), 13);
-        QVERIFY(link->font().underline());
-        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QCOMPARE(link->palette().color(QPalette::Link), QColor(Qt::blue));
 
         QCOMPARE(w.control("Shape1")->geometry(), QRect(9, 152, 367, 1));
         auto *picture = w.control<QLabel>("Image1");
@@ -156,6 +156,25 @@ private slots:
         QCOMPARE(desktop.starts[0].program, QStringLiteral("/usr/bin/xdg-open"));
         QCOMPARE(desktop.starts[0].arguments, QStringList { ui::homepage() });
         QVERIFY(reported.empty());
+    }
+
+    // The label takes the keyboard focus after OK, the next Tab its link,
+    // and Return follows it.
+    void linkFollowedFromTheKeyboard()
+    {
+        desktop.executables["xdg-open"] = "/usr/bin/xdg-open";
+        Windows w(desktop);
+        whenModalShown([&](QWidget *about) {
+            w.control("btnOK")->setFocus();
+            QTest::keyClick(about, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w.control("txtURL"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::ignoreMessage(QtDebugMsg, "Path=/usr/bin/xdg-open Params=%s");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            w.about.close();
+        });
+        w.showAbout();
+        QCOMPARE(desktop.starts.size(), 1);
     }
 
     void linkThatCannotStartRaisesEProcess()
