@@ -26,8 +26,9 @@ std::optional<PatchFormat> patchFormatOfName(const QString &fileName);
 // is refused before anything is allocated.
 inline constexpr std::int64_t maxPatchedSize = std::int64_t { 64 } << 20;
 
-// IPS offsets have 24 bits: an edit past 0xFFFFFF, or an edited file shorter
-// than the original but longer than 0xFFFFFF bytes, throws EPatchError.
+// IPS offsets have 24 bits: a change that no record starting at 0xFFFFFF or
+// before reaches, or an edited file shorter than the original but longer
+// than 0xFFFFFF bytes, throws EPatchError.
 std::vector<std::uint8_t> makeIps(
     const std::vector<std::uint8_t> &original, const std::vector<std::uint8_t> &edited);
 // With empty metadata.
