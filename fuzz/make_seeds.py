@@ -3,6 +3,7 @@
 use, small and synthetic. Run it again after changing a fixture here."""
 import pathlib
 import struct
+import zlib
 
 here = pathlib.Path(__file__).resolve().parent
 corpus = here / "corpus"
@@ -74,3 +75,28 @@ write("party", "negative", party(0, -1, -1, 5, [1] * 6, two))
 write("party", "near-offset", party(1, 0x7FFFFFFF, 0, 256, [None] * 6, two))
 write("party", "rom", party(0, 0x150, 0, 300, [10, 20, None, None, None, None], rom))
 write("party", "stale", party(2, 0x10, 0, 8, [1] * 6, two, partylen=9, level_byte=5, found=1))
+
+# Patch inputs: a mode byte, the ROM's size (2 bytes, little-endian), the
+# ROM, then a patch to apply (mode bit 0 clear) or an edited file (set).
+
+def patch_input(mode, rom, rest):
+    return struct.pack("<BH", mode, len(rom)) + bytes(rom) + bytes(rest)
+
+
+def bps(body, source, target):
+    patch = b"BPS1" + body + struct.pack("<II", zlib.crc32(source), zlib.crc32(target))
+    return patch + struct.pack("<I", zlib.crc32(patch))
+
+
+small = bytes(range(1, 17))
+write("patch", "ips-records", patch_input(0, small,
+      b"PATCH" + bytes.fromhex("000002 0002 AABB 000008 0000 0004 CC 000012 0001 DD") + b"EOF"))
+write("patch", "ips-truncate", patch_input(0, small, b"PATCH" + bytes.fromhex("000000 0001 EE") + b"EOF\x00\x00\x04"))
+# All four BPS actions, metadata and a two-byte number; see tst_patch.
+tail = b"0123456789" * 13
+body = bytes.fromhex("88 11 80 83") + b"m=1" + bytes.fromhex("88 85") + b"XY" \
+    + bytes.fromhex("8B 88 86 8C 86 8F 8B 8F 05 83") + tail
+write("patch", "bps-actions", patch_input(0, b"abcdefgh", bps(body, b"abcdefgh", b"abcXYYYYghbcabc" + tail)))
+write("patch", "bps-fix-checksums", patch_input(8, b"abcdefgh", bps(bytes.fromhex("88 83 80 8B 80"), b"", b"")))
+write("patch", "round-trip", patch_input(1, small * 4, small[:7] + b"\xff" * 20 + small))
+write("patch", "round-trip-xor", patch_input(3, small * 4, b"\0" * 10 + b"\x5a" * 12 + b"\0" * 30 + b"\x01" * 20))

@@ -66,6 +66,37 @@ public:
     using Exception::Exception;
 };
 
+// A patch that cannot be applied, or an edit that a patch cannot hold.
+// Patches are files from anywhere: each way one can be wrong has its line.
+class EPatchError : public Exception {
+public:
+    using Exception::Exception;
+
+    static EPatchError notAPatch() { return EPatchError("This file is not an IPS or BPS patch."); }
+    static EPatchError malformed() { return EPatchError("The patch is truncated or malformed."); }
+    static EPatchError damaged()
+    {
+        return EPatchError("The patch is damaged: its checksum does not match its contents.");
+    }
+    static EPatchError wrongRom()
+    {
+        return EPatchError("This patch is for another ROM: the ROM's size or checksum differs.");
+    }
+    static EPatchError wrongResult()
+    {
+        return EPatchError("The patched ROM does not match the checksum the patch expects.");
+    }
+    static EPatchError tooLarge(long long limitBytes)
+    {
+        return EPatchError(
+            "The patch asks for a ROM larger than " + std::to_string(limitBytes >> 20) + " MiB.");
+    }
+    static EPatchError beyondIps()
+    {
+        return EPatchError("IPS cannot reach past offset $FFFFFF (16 MiB); make a BPS patch instead.");
+    }
+};
+
 // Ends a handler that has already told the user what happened; never shown.
 class EAbort : public Exception {
 public:
