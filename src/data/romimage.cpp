@@ -49,23 +49,27 @@ RomImage loadRom(const QString &path)
     return readRom(file);
 }
 
-void saveRom(const RomImage &image, const QString &path)
+void writeRom(const RomImage &image, QIODevice &device)
 {
-    // Write through a symlink to its target rather than replacing the link.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-
-    // A read-only ROM is not replaced behind the user's back.
-    const QFileInfo targetInfo(target);
-    QSaveFile file(target);
-    if ((targetInfo.exists() && !targetInfo.isWritable()) || !file.open(QIODevice::WriteOnly))
-        throw EFCreateError(path.toStdString());
     const auto &bytes = image.bytes();
     const qint64 size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char *>(bytes.data()), size) != size) {
-        file.cancelWriting();
-        throw EWriteError();
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = device.write(reinterpret_cast<const char *>(bytes.data()) + done, size - done);
+        if (written <= 0)
+            throw EWriteError();
+        done += written;
     }
+}
+
+void saveRom(const RomImage &image, const QString &path)
+{
+    // QSaveFile writes through a symbolic link to its target, refuses a
+    // folder or a file it may not write, and replaces the file only once
+    // every byte is on disk.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFCreateError(path.toStdString());
+    writeRom(image, file);
     if (!file.commit())
         throw EWriteError();
 }

@@ -43,6 +43,8 @@ RomImage readRom(QIODevice &device);
 // Replaces the file at path with the image's bytes, atomically: on failure
 // the old file stays as it was. Throws EFCreateError or EWriteError.
 void saveRom(const RomImage &image, const QString &path);
+// Writes the image's bytes to an open device. Throws EWriteError.
+void writeRom(const RomImage &image, QIODevice &device);
 
 // The variant byte in the cartridge title: "R" is Red, "B" is Blue.
 inline constexpr std::int32_t variantOffset = 0x13C;

@@ -44,6 +44,35 @@ private:
     qint64 done_ = 0;
 };
 
+// Takes at most `room` bytes, then fails, like a disk that fills up; and at
+// most `chunk` bytes a call, like a device that writes part of a request.
+class FailDevice : public QIODevice {
+public:
+    FailDevice(qint64 room, qint64 chunk)
+        : room_(room)
+        , chunk_(chunk)
+    {
+        open(QIODevice::WriteOnly);
+    }
+    const QByteArray &written() const { return written_; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 n = qMin(qMin(size, chunk_), room_ - written_.size());
+        if (n <= 0)
+            return -1;
+        written_.append(data, n);
+        return n;
+    }
+
+private:
+    qint64 room_;
+    qint64 chunk_;
+    QByteArray written_;
+};
+
 enum ChildExit { Saved = 0, WriteError = 10, CreateError = 11, OtherError = 12, ImageChanged = 13 };
 
 } // namespace
@@ -170,6 +199,8 @@ private slots:
         QCOMPARE(fixture::readFile(path("target.gb")), fixture::bytesOf(image));
     }
 
+    // The save fails before it writes; once the fault is gone, the same
+    // image saves.
     void saveThatCannotCreate_data()
     {
         QTest::addColumn<QString>("name");
@@ -179,21 +210,59 @@ private slots:
     void saveThatCannotCreate()
     {
         QFETCH(QString, name);
-        QVERIFY(QDir(dir_.path()).mkpath("romfolder.gb"));
-        QVERIFY(fixture::writeFile(path("romfolder.gb/inside"), "kept"));
+        QTemporaryDir own;
+        QVERIFY(QDir(own.path()).mkpath("romfolder.gb"));
+        QVERIFY(fixture::writeFile(own.filePath("romfolder.gb/inside"), "kept"));
         const RomImage image(std::vector<std::uint8_t>(600, 0x44));
         const auto before = image.bytes();
-        const QString target = path(name);
+        const QString target = own.filePath(name);
         QCOMPARE(fixture::messageOf<EFCreateError>([&] { saveRom(image, target); }),
             "Unable to create file \"" + target + "\"");
         QCOMPARE(image.bytes(), before);
-        QVERIFY(!QFileInfo::exists(path("gone")));
-        QVERIFY(QFileInfo(path("romfolder.gb")).isDir());
-        QCOMPARE(fixture::readFile(path("romfolder.gb/inside")), QByteArray("kept"));
+        QVERIFY(!QFileInfo::exists(own.filePath("gone")));
+        QVERIFY(QFileInfo(own.filePath("romfolder.gb")).isDir());
+        QCOMPARE(QDir(own.filePath("romfolder.gb"))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList { "inside" });
+        QCOMPARE(fixture::readFile(own.filePath("romfolder.gb/inside")), QByteArray("kept"));
+
+        QVERIFY(QDir(own.filePath("romfolder.gb")).removeRecursively());
+        QVERIFY(QDir(own.path()).mkpath("gone"));
+        saveRom(image, target);
+        QCOMPARE(fixture::readFile(target), fixture::bytesOf(image));
     }
 
-    // The disk fills up mid-write: a child process under a small file-size
-    // limit saves, and reports the error kind through its exit code.
+    // A device that fails part-way: the write error reaches the caller.
+    void writeThatFailsPartWay_data()
+    {
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<qint64>("chunk");
+        QTest::addColumn<bool>("written");
+        const qint64 size = 5000;
+        QTest::newRow("no room") << qint64(0) << size << false;
+        QTest::newRow("one byte") << qint64(1) << size << false;
+        QTest::newRow("half") << size / 2 << qint64(700) << false;
+        QTest::newRow("one byte short") << size - 1 << size << false;
+        QTest::newRow("just enough") << size << size << true;
+        QTest::newRow("in small pieces") << size << qint64(7) << true;
+    }
+    void writeThatFailsPartWay()
+    {
+        QFETCH(qint64, room);
+        QFETCH(qint64, chunk);
+        QFETCH(bool, written);
+        const QByteArray bytes = fixture::romBytes(5000);
+        const RomImage image(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        FailDevice device(room, chunk);
+        const QString message = fixture::messageOf<EWriteError>([&] { writeRom(image, device); });
+        QCOMPARE(message, written ? QString() : QStringLiteral("Stream write error"));
+        if (written)
+            QCOMPARE(device.written(), bytes);
+    }
+
+    // The disk fills up mid-write, for real: a child process under a small
+    // file-size limit saves, and reports the error kind through its exit
+    // code. The old file stays whole.
     void saveThatRunsOutOfRoom()
     {
         QTemporaryDir own;
