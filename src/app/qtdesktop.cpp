@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-#include <cerrno>
+#include <cstring>
 
 namespace corvelle::app {
 
@@ -61,17 +61,31 @@ bool QtDesktop::openLocalFile(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+namespace {
+
+// The system's error number for a process that did not start.
+int startErrorCode(const QProcess &process)
+{
+    // QProcess keeps the system's reason only as text, "execve: <strerror>":
+    // find the errno whose text it is.
+    const QString reason = process.errorString();
+    for (int code = 1; code < 256; ++code) {
+        if (reason.endsWith(QLatin1String(": ") + QString::fromLocal8Bit(std::strerror(code))))
+            return code;
+    }
+    return static_cast<int>(process.error());
+}
+
+} // namespace
+
 ui::StartResult QtDesktop::startDetached(const QString &program, const QStringList &arguments)
 {
-    if (QProcess::startDetached(program, arguments))
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (process.startDetached())
         return { true, 0 };
-    // QProcess tells no system code; name the likely reason.
-    const QFileInfo file(program);
-    if (!file.exists())
-        return { false, ENOENT };
-    if (!file.isExecutable() || file.isDir())
-        return { false, EACCES };
-    return { false, EIO };
+    return { false, startErrorCode(process) };
 }
 
 QString QtDesktop::findExecutable(const QString &name)

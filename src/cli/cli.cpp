@@ -96,11 +96,20 @@ const char *helpOf(const QString &command)
     return generalHelp;
 }
 
+// The core's messages break lines as message boxes do, with CR LF; a
+// terminal and a log file want LF.
+std::string terminalText(std::string text)
+{
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+        text.erase(at, 1);
+    return text;
+}
+
 RomImage loadRedOrBlue(const QString &path)
 {
     RomImage image = loadRom(path);
     if (gameNameOf(image).empty())
-        throw Exception("Invalid ROM.\nPlease select a Pok\xC3\xA9mon Red or Blue ROM.");
+        throw Exception(invalidRomText());
     return image;
 }
 
@@ -108,8 +117,7 @@ ClassTable loadClasses(const QString &ini)
 {
     ClassTable table = loadClassTable(ini);
     if (table.empty())
-        throw Exception("Configuration file, " + ini.toStdString() + ", not found.\nPlease re-download from "
-            + CORVELLE_HOMEPAGE);
+        throw Exception(configNotFoundText(ini.toStdString()));
     return table;
 }
 
@@ -160,7 +168,7 @@ int run(const QStringList &args, std::ostream &out, std::ostream &err)
         err << "corvelle-cli: " << e.what() << "\nTry 'corvelle-cli " << command << "--help'.\n";
         return exitUsage;
     } catch (const std::exception &e) {
-        err << e.what() << '\n';
+        err << terminalText(e.what()) << '\n';
         return exitFailed;
     }
 }

@@ -84,4 +84,9 @@ std::string gameNameOf(const RomImage &image)
     return {};
 }
 
+std::string invalidRomText()
+{
+    return "Invalid ROM.\r\nPlease select a Pok\xC3\xA9mon Red or Blue ROM.";
+}
+
 } // namespace corvelle

@@ -54,4 +54,7 @@ inline constexpr const char *nameBlue = "Pok\xC3\xA9mon Blue";
 // "Pokémon Red", "Pokémon Blue", or empty for any other image.
 std::string gameNameOf(const RomImage &image);
 
+// What the user is told of a file that is neither (two lines, CR LF).
+std::string invalidRomText();
+
 } // namespace corvelle

@@ -17,8 +17,8 @@ QString aboutText()
 {
     return QStringLiteral("A tool to edit the simple Trainer battles in\n"
                           "Pok\u00E9mon Red and Blue ROMs.\n"
-                          "Code: Ilse Marrow\n"
-                          "Pictures: Teodor Quill");
+                          "Code: the Corvelle developers\n"
+                          "Pictures: the Corvelle developers");
 }
 
 // How this platform hands a web address to the user's browser: the program

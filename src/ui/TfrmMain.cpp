@@ -91,8 +91,9 @@ void TfrmMain::fillSpeciesLists()
 
 void TfrmMain::buildStatusBar()
 {
-    // The panels sit at fixed places from the left edge, as the status bar
-    // panels of the original window do, not in QStatusBar's spaced layout.
+    // Each panel has its own fixed width from the left edge, so the party's
+    // offset and the game always stand in the same place; QStatusBar's
+    // spaced layout would move them with their texts.
     QStatusBar *bar = ui_->StatusBar1;
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(statusHeight);
@@ -144,8 +145,7 @@ void TfrmMain::mnuOpenClick()
     RomImage image = loadRom(path);
     std::string gamename = gameNameOf(image);
     if (gamename.empty()) {
-        desktop_.warning(this, warningCaption,
-            QStringLiteral("Invalid ROM.\r\nPlease select a Pok\u00E9mon Red or Blue ROM."));
+        desktop_.warning(this, warningCaption, fromUtf8(invalidRomText()));
         setStatusText(1, QStringLiteral("Invalid ROM"));
         setStatusText(0, noticeText());
         state_.romimage.reset();
@@ -164,9 +164,7 @@ void TfrmMain::mnuOpenClick()
     state_.rompath = path;
     state_.gamename = std::move(gamename);
     if (classes.empty()) {
-        desktop_.warning(this, warningCaption,
-            QStringLiteral("Configuration file, offsets.ini, not found.\r\nPlease re-download from ")
-                + homepage());
+        desktop_.warning(this, warningCaption, fromUtf8(configNotFoundText(offsetsFileName)));
         setStatusText(1, QStringLiteral("INI File Missing"));
         setStatusText(0, noticeText());
         clearClasses();

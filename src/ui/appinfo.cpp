@@ -1,5 +1,7 @@
 #include "appinfo.h"
 
+#include "config/classtable.h"
+
 namespace corvelle::ui {
 
 QString applicationTitle()
@@ -14,7 +16,7 @@ QString noticeText()
 
 QString homepage()
 {
-    return QStringLiteral(CORVELLE_HOMEPAGE);
+    return QString::fromStdString(corvelle::homepage());
 }
 
 QFont calibri13()

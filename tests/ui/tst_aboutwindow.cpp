@@ -9,6 +9,7 @@
 #include "qtdesktop.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
+
+#include <cerrno>
 
 using namespace corvelle;
 using corvelle::ui::TfrmAbout;
@@ -187,6 +190,37 @@ private slots:
         QCOMPARE(reported.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(reported[0]),
             "Failed to execute /usr/bin/xdg-open " + ui::homepage() + " : 13");
+    }
+
+    // The real desktop names the system's reason for a program that does
+    // not start.
+    void realStartFailuresGiveTheSystemsCode_data()
+    {
+        QTest::addColumn<QByteArray>("contents"); // empty: no file
+        QTest::addColumn<bool>("executable");
+        QTest::addColumn<int>("code");
+        QTest::newRow("missing") << QByteArray() << false << ENOENT;
+        QTest::newRow("not executable") << QByteArray("#!/bin/sh\n") << false << EACCES;
+        QTest::newRow("no program") << QByteArray("\x01\x02\x03\x04 not a program") << true << ENOEXEC;
+    }
+    void realStartFailuresGiveTheSystemsCode()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, executable);
+        QFETCH(int, code);
+        QTemporaryDir dir;
+        const QString opener = dir.filePath("opener");
+        if (!contents.isEmpty()) {
+            QFile file(opener);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+            file.close();
+            QVERIFY(file.setPermissions(executable ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner));
+        }
+        app::QtDesktop realDesktop;
+        const ui::StartResult result = realDesktop.startDetached(opener, { ui::homepage() });
+        QVERIFY(!result.started);
+        QCOMPARE(result.errorCode, code);
     }
 
     // The real desktop and the real error display: with no opener on PATH,

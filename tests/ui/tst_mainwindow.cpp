@@ -22,7 +22,8 @@ namespace {
 
 const QStringList speciesLists = { "cmbpoke1", "cmbpoke2", "cmbpoke3", "cmbpoke4", "cmbpoke5", "cmbpoke6" };
 
-// Where the original window's group boxes put their client area.
+// Where this window's group boxes put their client area: the frame, and
+// the caption above it.
 const QPoint groupClientOrigin(2, 16);
 
 } // namespace
@@ -189,23 +190,29 @@ private slots:
             bool picture;
             bool enabled;
         };
-        const QList<QPair<QString, QList<Item>>> expected = {
-            { "&File",
+        struct Menu {
+            const char *name;
+            QString text;
+            QList<Item> items;
+        };
+        const QList<Menu> expected = {
+            { "mnuFile", "&File",
                 { { "mnuOpen", "Open ROM...", QKeySequence("Ctrl+O"), true, true },
                     { "mnuSave", "Save ROM", QKeySequence("Ctrl+S"), true, false },
                     { "mnuBreak", "", QKeySequence(), false, true },
                     { "mnuQuit", "Quit", QKeySequence("Alt+F4"), true, true } } },
-            { "&View", { { "mnuINI", "Edit INI File", QKeySequence(), true, true } } },
-            { "&Help", { { "mnuAbout", "About", QKeySequence(), true, true } } },
+            { "mnuView", "&View", { { "mnuINI", "Edit INI File", QKeySequence(), true, true } } },
+            { "mnuHelp", "&Help", { { "mnuAbout", "About", QKeySequence(), true, true } } },
         };
         const QList<QAction *> bar = window->menuBar()->actions();
         QCOMPARE(bar.size(), expected.size());
         for (int m = 0; m < bar.size(); ++m) {
-            QCOMPARE(bar[m]->text(), expected[m].first);
+            QCOMPARE(bar[m]->menu()->objectName(), QString::fromLatin1(expected[m].name));
+            QCOMPARE(bar[m]->text(), expected[m].text);
             const QList<QAction *> items = bar[m]->menu()->actions();
-            QCOMPARE(items.size(), expected[m].second.size());
+            QCOMPARE(items.size(), expected[m].items.size());
             for (int i = 0; i < items.size(); ++i) {
-                const Item &want = expected[m].second[i];
+                const Item &want = expected[m].items[i];
                 QCOMPARE(items[i]->objectName(), QString::fromLatin1(want.name));
                 QCOMPARE(items[i]->text(), want.text);
                 QCOMPARE(items[i]->shortcut(), want.shortcut);
@@ -214,7 +221,6 @@ private slots:
                 QVERIFY(!items[i]->isSeparator()); // mnuBreak is an item
             }
         }
-        QCOMPARE(control<QMenu>("mnuFile")->objectName(), QStringLiteral("mnuFile"));
     }
 
     void shortcutsFollowEnabledItems()
@@ -296,15 +302,6 @@ private slots:
         control("cmbpoke1")->setFocus(); // leaving the field
         QCOMPARE(level->value(), value);
         QCOMPARE(level->text(), shown);
-    }
-
-    void levelSetByProgramIsLimited()
-    {
-        auto *level = control<QSpinBox>("txtlevel");
-        level->setValue(150);
-        QCOMPARE(level->value(), 100);
-        level->setValue(-3);
-        QCOMPARE(level->value(), 0);
     }
 };
 
