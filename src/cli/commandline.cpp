@@ -2,24 +2,47 @@
 
 #include "config/classtable.h"
 
+#include <QCommandLineParser>
+
+#include <algorithm>
+
 namespace corvelle::cli {
 
 namespace {
 
-struct KnownCommand {
+// Every option of every command. The first pass knows them all, so that an
+// option's value is never taken for the command; the second pass knows
+// only the command's own.
+struct OptionSpec {
+    const char *name;
+    const char *valueName; // nullptr: a flag
+};
+
+constexpr OptionSpec globalOptions[] = {
+    { "ini", "FILE" },
+};
+
+constexpr OptionSpec commandOptions[] = {
+    { "json", nullptr },
+    { "level", "N" },
+    { "species", "NAME[,NAME...]" },
+};
+
+struct CommandSpec {
     const char *name;
     int operands;
-    bool json;
-    bool edit; // takes --level and --species
+    const char *operandsText; // for "needs ..."
+    std::initializer_list<const char *> options;
+    std::initializer_list<const char *> required; // options without which it cannot run
 };
 
-constexpr KnownCommand commands[] = {
-    { "dump", 1, true, false },
-    { "check", 1, false, false },
-    { "set", 3, false, true },
+const CommandSpec commands[] = {
+    { "dump", 1, "one ROM", { "json" }, {} },
+    { "check", 1, "one ROM", {}, {} },
+    { "set", 3, "ROM, CLASS and INDEX", { "level", "species" }, { "level", "species" } },
 };
 
-const KnownCommand *findCommand(const QString &name)
+const CommandSpec *findCommand(const QString &name)
 {
     for (const auto &known : commands) {
         if (name == QLatin1String(known.name))
@@ -28,93 +51,139 @@ const KnownCommand *findCommand(const QString &name)
     return nullptr;
 }
 
+const OptionSpec &optionSpec(std::string_view name)
+{
+    for (const auto &option : commandOptions) {
+        if (name == option.name)
+            return option;
+    }
+    return globalOptions[0];
+}
+
 std::string quoted(const QString &text)
 {
     return "\"" + text.toStdString() + "\"";
 }
 
-void requireOperands(const CommandLine &line, const KnownCommand &known)
+QCommandLineOption optionOf(const OptionSpec &spec)
 {
-    const auto given = line.operands.size();
-    if (given == known.operands)
-        return;
-    const std::string which = std::string(known.name) == "set" ? "ROM, CLASS and INDEX" : "one ROM";
-    if (given < known.operands)
-        throw UsageError(std::string(known.name) + " needs " + which, line.command);
-    throw UsageError("unexpected operand " + quoted(line.operands.at(known.operands)), line.command);
+    const QString name = QString::fromLatin1(spec.name);
+    return spec.valueName ? QCommandLineOption(name, QString(), QString::fromLatin1(spec.valueName))
+                          : QCommandLineOption(name);
 }
 
-void validate(const CommandLine &line)
+// A parser for the options every command takes, plus the given ones.
+void addOptions(QCommandLineParser &parser, std::initializer_list<const char *> names)
 {
-    const KnownCommand *known = findCommand(line.command);
-    if (!known)
-        throw UsageError("unknown command " + quoted(line.command), QString());
-    if (line.help)
-        return;
-    if (line.json && !known->json)
-        throw UsageError(std::string(known->name) + " takes no --json", line.command);
-    if ((line.level || line.species) && !known->edit)
-        throw UsageError(std::string(known->name) + " takes no --level or --species", line.command);
-    requireOperands(line, *known);
-    if (known->edit && !line.level)
-        throw UsageError("set needs --level N", line.command);
-    if (known->edit && !line.species)
-        throw UsageError("set needs --species NAME[,NAME...]", line.command);
+    parser.addOption(QCommandLineOption(QStringList { QStringLiteral("h"), QStringLiteral("help") }));
+    for (const auto &option : globalOptions)
+        parser.addOption(optionOf(option));
+    for (const char *name : names)
+        parser.addOption(optionOf(optionSpec(name)));
+}
+
+// QCommandLineParser tells a missing value only in prose: catch it first.
+void requireValues(const QStringList &args, const QString &command)
+{
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        optionsEnded = optionsEnded || arg == QLatin1String("--");
+        if (optionsEnded || !arg.startsWith(QLatin1String("--")) || arg.contains(QLatin1Char('=')))
+            continue;
+        const std::string name = arg.mid(2).toStdString();
+        const bool takesValue = std::any_of(std::begin(globalOptions), std::end(globalOptions),
+                                    [&](const OptionSpec &o) { return name == o.name; })
+            || std::any_of(std::begin(commandOptions), std::end(commandOptions),
+                [&](const OptionSpec &o) { return name == o.name && o.valueName; });
+        if (takesValue && i + 1 == args.size())
+            throw UsageError(arg.toStdString() + " needs a value", command);
+    }
+}
+
+// The option as the user wrote it: "--json", "-v".
+std::string dashed(const QString &name)
+{
+    return (name.size() == 1 ? "-" : "--") + name.toStdString();
 }
 
 } // namespace
 
 CommandLine parseCommandLine(const QStringList &args)
 {
+    QStringList argv = args;
+    argv.prepend(QStringLiteral("corvelle-cli"));
+
+    // First pass: which command, knowing every option.
+    QCommandLineParser all;
+    std::vector<const char *> everyOption;
+    for (const auto &option : commandOptions)
+        everyOption.push_back(option.name);
+    addOptions(all, {});
+    for (const char *name : everyOption)
+        all.addOption(optionOf(optionSpec(name)));
+    all.parse(argv);
     CommandLine line;
-    line.ini = QString::fromLatin1(offsetsFileName);
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
-            if (line.command.isEmpty())
-                line.command = arg;
-            else
-                line.operands.append(arg);
-            continue;
-        }
-        if (arg == QLatin1String("--")) {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            line.help = true;
-            continue;
-        }
-        if (arg == QLatin1String("--json")) {
-            line.json = true;
-            continue;
-        }
-        // --name VALUE or --name=VALUE
-        const qsizetype equals = arg.indexOf(QLatin1Char('='));
-        const QString name = equals < 0 ? arg : arg.left(equals);
-        QString *target = nullptr;
-        if (name == QLatin1String("--ini"))
-            target = &line.ini;
-        else if (name == QLatin1String("--level"))
-            target = &line.level.emplace();
-        else if (name == QLatin1String("--species"))
-            target = &line.species.emplace();
-        else
-            throw UsageError("unknown option " + quoted(arg), line.command);
-        if (equals >= 0)
-            *target = arg.mid(equals + 1);
-        else if (i + 1 < args.size())
-            *target = args.at(++i);
-        else
-            throw UsageError(name.toStdString() + " needs a value", line.command);
-    }
+    line.command = all.positionalArguments().value(0);
+    line.help = all.isSet(QStringLiteral("help"));
+    if (!line.help)
+        requireValues(args, findCommand(line.command) ? line.command : QString());
     if (line.command.isEmpty()) {
         if (line.help)
             return line;
+        if (!all.unknownOptionNames().isEmpty())
+            throw UsageError(
+                "unknown option " + quoted(QString::fromStdString(dashed(all.unknownOptionNames().first()))),
+                QString());
         throw UsageError("no command given", QString());
     }
-    validate(line);
+    const CommandSpec *known = findCommand(line.command);
+    if (!known)
+        throw UsageError("unknown command " + quoted(line.command), QString());
+
+    // Second pass: the command's own options.
+    QCommandLineParser parser;
+    addOptions(parser, known->options);
+    if (!parser.parse(argv)) {
+        for (const QString &name : parser.unknownOptionNames()) {
+            const bool elsewhere = std::any_of(everyOption.begin(), everyOption.end(),
+                [&](const char *o) { return name == QLatin1String(o); });
+            if (elsewhere && !line.help)
+                throw UsageError(std::string(known->name) + " takes no " + dashed(name), line.command);
+            if (!elsewhere)
+                throw UsageError(
+                    "unknown option " + quoted(QString::fromStdString(dashed(name))), line.command);
+        }
+    }
+    if (line.help)
+        return line;
+
+    line.operands = parser.positionalArguments().mid(1);
+    line.ini = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini"))
+                                                   : QString::fromLatin1(offsetsFileName);
+    const auto valueOf = [&](const char *name) -> std::optional<QString> {
+        const QString option = QString::fromLatin1(name);
+        if (std::find_if(known->options.begin(), known->options.end(),
+                [&](const char *o) { return option == QLatin1String(o); })
+                == known->options.end()
+            || !parser.isSet(option))
+            return std::nullopt;
+        return parser.value(option);
+    };
+    line.json = valueOf("json").has_value();
+    line.level = valueOf("level");
+    line.species = valueOf("species");
+
+    const auto given = line.operands.size();
+    if (given < known->operands)
+        throw UsageError(std::string(known->name) + " needs " + known->operandsText, line.command);
+    if (given > known->operands)
+        throw UsageError("unexpected operand " + quoted(line.operands.at(known->operands)), line.command);
+    for (const char *name : known->required) {
+        if (!valueOf(name))
+            throw UsageError(std::string(known->name) + " needs --" + name + " " + optionSpec(name).valueName,
+                line.command);
+    }
     return line;
 }
 
