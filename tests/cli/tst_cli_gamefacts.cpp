@@ -3,7 +3,7 @@
 
 #include "clitestsupport.h"
 #include "data/species.h"
-#include "gamefactsrom.h"
+#include "gamefacts/gamefactsrom.h"
 
 #include <QTemporaryDir>
 #include <QTest>
