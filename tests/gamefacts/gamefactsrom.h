@@ -1,10 +1,11 @@
 #pragma once
 
 // A 1 MiB Pokémon Red image whose party block is laid out as the English
-// release lays it out: every class at its real offset with its real number
-// of trainers, each class's records filling its span exactly up to the next
-// class, and Rival 1 mixing simple and per-member records. The parties
-// themselves are made up.
+// release lays it out: the trainer pointer table, every class at its real
+// offset with its real number of trainers, each class's records filling its
+// span exactly up to the next class, Rival 1 mixing simple and per-member
+// records, and the bank's unused space all zeros. The parties themselves
+// are made up.
 
 #include <QByteArray>
 #include <QList>
@@ -72,9 +73,26 @@ inline const QList<ClassFact> classes = {
     { "Agatha", 1, 0x3A516, 0 },
     { "Lance", 1, 0x3A522, 0 },
 };
+// The pointer table: one little-endian bank-0x0E address per class, in
+// the order above; the party block follows it directly.
+inline constexpr std::int32_t tableOffset = 0x39D3B;
+inline constexpr std::int32_t blockBegin = 0x39D99;
 // The party block ends here; game code follows.
 inline constexpr std::int32_t blockEnd = 0x3A52E;
+// Nothing reads these last bytes of bank 0x0E; they are all 0x00.
+inline constexpr std::int32_t unusedBegin = 0x3BBE6;
+inline constexpr std::int32_t unusedEnd = 0x3C000;
 inline constexpr std::int32_t romSize = 0x100000;
+
+inline std::int32_t offsetOfAddress(int address)
+{
+    return 0x38000 + (address - 0x4000);
+}
+
+inline int addressOfOffset(std::int32_t offset)
+{
+    return 0x4000 + offset % 0x4000;
+}
 
 struct Record {
     QString className;
@@ -139,10 +157,16 @@ inline Rom build()
 {
     Rom rom;
     // Code-like filler without terminators, so a walk past the block runs
-    // to the image's end.
+    // on to the unused space (or, past bank 0x0E, to the image's end).
     rom.bytes = QByteArray(romSize, '\xC9');
     const QByteArray title("POKEMON RED");
     rom.bytes.replace(0x134, title.size(), title);
+    for (qsizetype c = 0; c < classes.size(); ++c) {
+        const int address = addressOfOffset(classes[c].offset);
+        rom.bytes[tableOffset + 2 * c] = char(address & 0xFF);
+        rom.bytes[tableOffset + 2 * c + 1] = char(address >> 8);
+    }
+    rom.bytes.replace(unusedBegin, unusedEnd - unusedBegin, QByteArray(unusedEnd - unusedBegin, '\0'));
     int turn = 0;
     for (qsizetype c = 0; c < classes.size(); ++c) {
         const ClassFact &fact = classes[c];
