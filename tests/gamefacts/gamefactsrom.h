@@ -153,6 +153,41 @@ inline std::uint8_t nextSpecies(int &turn)
     return ids[turn++ % int(sizeof ids)];
 }
 
+// A record of `size` bytes, its terminator included: simple (3 to 8) or
+// per-member (4 to 14, even). Levels and species come in turn.
+inline Record makeRecord(
+    const QString &className, int index, std::int32_t offset, bool perMember, int size, int &turn)
+{
+    Record record { className, index, offset, perMember, {}, {} };
+    if (perMember) {
+        for (int m = 0; m < (size - 2) / 2; ++m) {
+            record.levels.append(10 + (turn % 50));
+            record.ids.append(nextSpecies(turn));
+        }
+    } else {
+        record.levels.append(5 + (turn % 45));
+        for (int m = 0; m < size - 2; ++m)
+            record.ids.append(nextSpecies(turn));
+    }
+    return record;
+}
+
+// The record's bytes as the game stores them, terminator excluded.
+inline QByteArray bytesOf(const Record &record)
+{
+    QByteArray bytes;
+    if (record.perMember) {
+        bytes.append('\xFF');
+        for (qsizetype m = 0; m < record.ids.size(); ++m)
+            bytes.append(char(record.levels[m])).append(char(record.ids[m]));
+    } else {
+        bytes.append(char(record.levels[0]));
+        for (const std::uint8_t id : record.ids)
+            bytes.append(char(id));
+    }
+    return bytes;
+}
+
 inline Rom build()
 {
     Rom rom;
@@ -178,24 +213,9 @@ inline Rom build()
             qFatal("no record sizes fill %s", fact.name);
         std::int32_t at = fact.offset;
         for (int k = 0; k < fact.number; ++k) {
-            Record record { QString::fromLatin1(fact.name), k, at, k >= fact.firstPerMember, {}, {} };
-            QByteArray bytes;
-            if (record.perMember) {
-                bytes.append('\xFF');
-                for (int m = 0; m < (sizes[k] - 2) / 2; ++m) {
-                    record.levels.append(10 + (turn % 50));
-                    record.ids.append(nextSpecies(turn));
-                    bytes.append(char(record.levels.last())).append(char(record.ids.last()));
-                }
-            } else {
-                record.levels.append(5 + (turn % 45));
-                bytes.append(char(record.levels.last()));
-                for (int m = 0; m < sizes[k] - 2; ++m) {
-                    record.ids.append(nextSpecies(turn));
-                    bytes.append(char(record.ids.last()));
-                }
-            }
-            bytes.append('\0');
+            const Record record
+                = makeRecord(QString::fromLatin1(fact.name), k, at, k >= fact.firstPerMember, sizes[k], turn);
+            const QByteArray bytes = bytesOf(record) + '\0';
             rom.bytes.replace(at, bytes.size(), bytes);
             rom.records.append(record);
             at += std::int32_t(bytes.size());
