@@ -146,37 +146,13 @@ QString layoutFault(const QByteArray &before, const QByteArray &after, const Par
     return {};
 }
 
-// Record sizes, terminators included, that fill `bytes`: the first record
-// simple (3 to 8 bytes), the others with a level per member (4 to 14 bytes,
-// even), grown in turn.
-QList<int> sizesFilling(int trainers, int bytes)
-{
-    const int rest = 4 * (trainers - 1);
-    const int most = 14 * (trainers - 1);
-    for (int first = 3; first <= 8; ++first) {
-        const int left = bytes - first - rest;
-        if (left < 0 || left % 2 != 0 || bytes - first > most)
-            continue;
-        QList<int> sizes { first };
-        for (int k = 1; k < trainers; ++k)
-            sizes.append(4 + 2 * ((left / 2) / (trainers - 1) + (k <= (left / 2) % (trainers - 1) ? 1 : 0)));
-        return sizes;
-    }
-    return {};
-}
-
 // New records for every trainer of a class, `bytes` in all.
 QList<Change> resized(int classId, int bytes, int &turn)
 {
-    const gamefacts::ClassFact &fact = gamefacts::classes[classId - 1];
-    const QList<int> sizes = sizesFilling(fact.number, bytes);
-    if (sizes.isEmpty())
-        qFatal("no records of %s fill %d bytes", fact.name, bytes);
     QList<Change> changes;
-    for (int k = 0; k < fact.number; ++k) {
-        const auto record = gamefacts::makeRecord(QLatin1String(fact.name), k, 0, k > 0, sizes[k], turn);
-        changes.append({ classId, k, gamefacts::bytesOf(record) });
-    }
+    const QList<QByteArray> records = gamefacts::recordsFilling(classId, bytes, turn);
+    for (qsizetype k = 0; k < records.size(); ++k)
+        changes.append({ classId, int(k), records[k] });
     return changes;
 }
 

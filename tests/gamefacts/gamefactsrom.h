@@ -188,6 +188,39 @@ inline QByteArray bytesOf(const Record &record)
     return bytes;
 }
 
+// Record sizes, terminators included, that fill `bytes`: the first record
+// simple (3 to 8 bytes), the others with a level per member (4 to 14 bytes,
+// even), as even as can be. None when no such records fill it.
+inline QList<int> sizesFilling(int trainers, int bytes)
+{
+    const int rest = 4 * (trainers - 1);
+    const int most = 14 * (trainers - 1);
+    for (int first = 3; first <= 8; ++first) {
+        const int left = bytes - first - rest;
+        if (left < 0 || left % 2 != 0 || bytes - first > most)
+            continue;
+        QList<int> sizes { first };
+        for (int k = 1; k < trainers; ++k)
+            sizes.append(4 + 2 * ((left / 2) / (trainers - 1) + (k <= (left / 2) % (trainers - 1) ? 1 : 0)));
+        return sizes;
+    }
+    return {};
+}
+
+// New records, terminators excluded, for every trainer of the class with
+// that table id (from 1), `bytes` in all with their terminators.
+inline QList<QByteArray> recordsFilling(int classId, int bytes, int &turn)
+{
+    const ClassFact &fact = classes[classId - 1];
+    const QList<int> sizes = sizesFilling(fact.number, bytes);
+    if (sizes.isEmpty())
+        qFatal("no records of %s fill %d bytes", fact.name, bytes);
+    QList<QByteArray> records;
+    for (int k = 0; k < fact.number; ++k)
+        records.append(bytesOf(makeRecord(QLatin1String(fact.name), k, 0, k > 0, sizes[k], turn)));
+    return records;
+}
+
 inline Rom build()
 {
     Rom rom;
