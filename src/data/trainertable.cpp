@@ -88,6 +88,8 @@ std::optional<std::int32_t> bytesLeft(
 
 std::optional<std::int32_t> tableEntry(const RomImage &image, int classId, const GameLayout &layout)
 {
+    if (!layout.classFact(classId))
+        return std::nullopt;
     const std::int32_t at = layout.tableOffset + 2 * (classId - 1);
     const auto low = image.byteAt(at);
     const auto high = image.byteAt(at + 1);

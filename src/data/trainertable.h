@@ -44,7 +44,8 @@ struct TableCheck {
 
 TableCheck checkTrainerTable(const RomImage &image, const GameLayout &layout = redBlueLayout);
 
-// The address a table entry holds; none outside the image.
+// The address the table entry of a class id holds; none for an id outside
+// 1 to 47 or an entry outside the image.
 std::optional<std::int32_t> tableEntry(
     const RomImage &image, int classId, const GameLayout &layout = redBlueLayout);
 
