@@ -36,7 +36,7 @@ struct TrainerTable {
 };
 
 // A checked table, or a one-line reason why there is none, in lower case
-// and without a full stop ("classes 3 (Lass) and 4 (Sailor) overlap").
+// and without a full stop ("Lass (class 3) and Sailor (class 4) overlap").
 struct TableCheck {
     std::optional<TrainerTable> table;
     std::string problem;
