@@ -2,7 +2,7 @@
 // The parse is compared with a plain reference reader; lookups with a linear
 // search that folds case by hand (the core uses a hash of folded names); and
 // loadClassTable, reading the same bytes from a file, with the table built
-// here from the parsed contents.
+// here from the parsed contents and the reference's keys.
 
 #include "finding.h"
 
@@ -125,17 +125,24 @@ int referenceFind(const std::vector<RefSection> &sections, std::string_view name
     return -1;
 }
 
-std::string referenceValue(
+// The value of the key, or none when the section has no such key.
+std::optional<std::string> referenceEntry(
     const std::vector<RefSection> &sections, std::string_view name, std::string_view key)
 {
     const int found = referenceFind(sections, name);
     if (found < 0 || key.empty() || key.front() == ';')
-        return {};
+        return std::nullopt;
     for (const auto &[k, v] : sections[static_cast<std::size_t>(found)].entries) {
         if (sameName(k, key))
             return v;
     }
-    return {};
+    return std::nullopt;
+}
+
+std::string referenceValue(
+    const std::vector<RefSection> &sections, std::string_view name, std::string_view key)
+{
+    return referenceEntry(sections, name, key).value_or(std::string());
 }
 
 // Letters A-Z and a-z swapped, so that lookups must fold case to succeed.
@@ -159,12 +166,16 @@ void checkLookup(
         fail("findSection differs");
     if (file.value(name, key) != referenceValue(ref, name, key))
         fail("value differs");
+    const IniEntry *entry = file.entry(name, key);
+    const auto expected = referenceEntry(ref, name, key);
+    if (entry ? !expected || entry->value != *expected : expected.has_value())
+        fail("entry differs");
 }
 
 // The class table, or the message of the error that stops it.
 using Table = std::variant<ClassTable, std::string>;
 
-Table tableFromParse(const OffsetsFile &file)
+Table tableFromParse(const OffsetsFile &file, const std::vector<RefSection> &ref)
 {
     ClassTable table;
     table.names = file.sectionNames();
@@ -172,6 +183,8 @@ Table tableFromParse(const OffsetsFile &file)
         for (const auto &name : table.names) {
             table.classnumber.push_back(strToInt(file.value(name, "number")));
             table.classoffset.push_back(strToInt(file.value(name, "offset")));
+            const auto entry = referenceEntry(ref, name, "class");
+            table.classentry.push_back(entry ? std::optional<std::int32_t>(strToInt(*entry)) : std::nullopt);
         }
     } catch (const EConvertError &error) {
         return std::string(error.what());
@@ -202,7 +215,8 @@ bool same(const Table &a, const Table &b)
         return *message == std::get<std::string>(b);
     const auto &x = std::get<ClassTable>(a);
     const auto &y = std::get<ClassTable>(b);
-    return x.names == y.names && x.classnumber == y.classnumber && x.classoffset == y.classoffset;
+    return x.names == y.names && x.classnumber == y.classnumber && x.classoffset == y.classoffset
+        && x.classentry == y.classentry;
 }
 
 } // namespace
@@ -240,6 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const std::string &name : { ref[i].name, swapCase(ref[i].name) }) {
             checkLookup(file, ref, name, "number");
             checkLookup(file, ref, name, "offset");
+            checkLookup(file, ref, name, "class");
             for (std::size_t e = 0; e < ref[i].entries.size() && e < 6; ++e) {
                 checkLookup(file, ref, name, ref[i].entries[e].first);
                 checkLookup(file, ref, name, swapCase(ref[i].entries[e].first));
@@ -247,12 +262,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
 
-    const Table fromParse = tableFromParse(file);
+    const Table fromParse = tableFromParse(file, ref);
     if (!same(tableFromFile(text), fromParse))
         fail("loadClassTable differs from the parsed contents");
     if (const auto *table = std::get_if<ClassTable>(&fromParse)) {
         if (table->classnumber.size() != table->names.size()
-            || table->classoffset.size() != table->names.size())
+            || table->classoffset.size() != table->names.size()
+            || table->classentry.size() != table->names.size())
             fail("table columns differ in length");
     }
     return 0;

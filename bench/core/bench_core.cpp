@@ -1,6 +1,9 @@
 #include "config/classtable.h"
 #include "data/party.h"
+#include "data/partylayout.h"
 #include "data/romimage.h"
+#include "data/trainertable.h"
+#include "gamefacts/gamefactsrom.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,6 +134,56 @@ void classTableLoadSharedName(benchmark::State &state)
     loadClassTableOf(state, sharedNameFile(static_cast<int>(state.range(0))), "shared");
 }
 BENCHMARK(classTableLoadSharedName)->Arg(50)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The trainer table of the image shaped like the release: 47 entries, 391
+// records walked, both areas scanned.
+void checkTable(benchmark::State &state)
+{
+    const QByteArray bytes = gamefacts::build().bytes;
+    const RomImage image(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    for (auto _ : state) {
+        const TableCheck check = checkTrainerTable(image);
+        if (!check.table)
+            state.SkipWithError(check.problem.c_str());
+        benchmark::DoNotOptimize(check);
+    }
+}
+BENCHMARK(checkTable)->Unit(benchmark::kMicrosecond);
+
+void layOut(benchmark::State &state, const std::vector<RecordChange> &changes)
+{
+    const QByteArray bytes = gamefacts::build().bytes;
+    const RomImage image(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    const TrainerTable table = *checkTrainerTable(image).table;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layOutParties(image, table, changes));
+}
+
+// Youngster's first party one member longer: every later class moves, and
+// Lance goes to the unused space. The checks before and after included.
+void layOutAfterOneChange(benchmark::State &state)
+{
+    const QByteArray record = gamefacts::bytesOf(gamefacts::build().records.first()) + '\x99';
+    layOut(state, { { 1, 0, { record.begin(), record.end() } } });
+}
+BENCHMARK(layOutAfterOneChange)->Unit(benchmark::kMicrosecond);
+
+// Both areas filled to the byte by a split that the table order does not
+// give: the subset sum over the class sizes runs.
+void layOutByAnotherSplit(benchmark::State &state)
+{
+    std::vector<RecordChange> changes;
+    int turn = 0;
+    const std::pair<int, int> classBytes[]
+        = { { 3, 246 }, { 6, 330 }, { 23, 232 }, { 15, 175 }, { 30, 500 }, { 45, 171 } };
+    for (const auto &[classId, size] : classBytes) {
+        const QList<QByteArray> records = gamefacts::recordsFilling(classId, size, turn);
+        for (qsizetype k = 0; k < records.size(); ++k)
+            changes.push_back({ classId, std::int32_t(k), { records[k].begin(), records[k].end() } });
+    }
+    layOut(state, changes);
+}
+BENCHMARK(layOutByAnotherSplit)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

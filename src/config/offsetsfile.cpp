@@ -129,16 +129,22 @@ const IniSection *OffsetsFile::findSection(std::string_view name) const
     return it == firstSection_.end() ? nullptr : &sections_[it->second];
 }
 
-std::string OffsetsFile::value(std::string_view section, std::string_view key) const
+const IniEntry *OffsetsFile::entry(std::string_view section, std::string_view key) const
 {
     const IniSection *found = findSection(section);
     if (!found || unlookable(key))
-        return {};
+        return nullptr;
     for (const auto &entry : found->entries) {
         if (namesMatch(entry.key, key))
-            return entry.value;
+            return &entry;
     }
-    return {};
+    return nullptr;
+}
+
+std::string OffsetsFile::value(std::string_view section, std::string_view key) const
+{
+    const IniEntry *found = entry(section, key);
+    return found ? found->value : std::string();
 }
 
 std::int32_t strToInt(std::string_view text)

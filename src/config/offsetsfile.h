@@ -39,8 +39,9 @@ public:
 
     // The first matching section, or none. Empty and ";" names find nothing.
     const IniSection *findSection(std::string_view name) const;
-    // The value of the first matching key of the first matching section, or
-    // the empty text.
+    // The first matching key of the first matching section, or none.
+    const IniEntry *entry(std::string_view section, std::string_view key) const;
+    // Its value, or the empty text.
     std::string value(std::string_view section, std::string_view key) const;
 
 private:

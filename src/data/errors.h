@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -95,6 +96,24 @@ public:
     {
         return EPatchError("IPS cannot reach past offset $FFFFFF (16 MiB); make a BPS patch instead.");
     }
+};
+
+// The parties no longer fit the bank's party areas however they are laid
+// out; `missing` bytes more would be needed.
+class ENoRoom : public ERefusedEdit {
+public:
+    explicit ENoRoom(std::int64_t missing)
+        : ERefusedEdit("The parties need " + std::to_string(missing)
+            + (missing == 1 ? " more byte" : " more bytes")
+            + " than the record area and the unused space hold, so nothing was written.")
+        , missing_(missing)
+    {
+    }
+
+    std::int64_t missing() const { return missing_; }
+
+private:
+    std::int64_t missing_;
 };
 
 // Ends a handler that has already told the user what happened; never shown.

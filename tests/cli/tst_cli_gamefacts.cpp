@@ -3,7 +3,7 @@
 
 #include "clitestsupport.h"
 #include "data/species.h"
-#include "gamefactsrom.h"
+#include "gamefacts/gamefactsrom.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -146,11 +146,15 @@ void TestCliGameFacts::checkFindsAWrongFile_data()
                                    .arg(hex(bugCatcher0End))
                                    .arg(bugCatcher0End - youngsterEnd)
                                    .toUtf8() };
+    // The code has no 0x00 in this image: the walk runs on to the bank's
+    // unused space, whose first zero ends the "record".
     QTest::newRow("last class runs into the code")
         << edited("[Lance]\nnumber=1", "[Lance]\nnumber=2") << 1
-        << QList<QByteArray> {
-               "Lance: only 1 of its 2 trainers lies inside the ROM; trainer 01 runs past its end."
-           };
+        << QList<QByteArray> { QStringLiteral(
+               "Lance 01 at %1: a simple record with %2 members, more than six.")
+                                   .arg(hex(gamefacts::blockEnd))
+                                   .arg(gamefacts::unusedBegin - gamefacts::blockEnd - 1)
+                                   .toUtf8() };
     QTest::newRow("offset one byte late")
         << edited("offset=$3A3B5", "offset=$3A3B6") << 1
         << QList<QByteArray> { "Bruno: its 1 trainer ends at $3A3B5, 1 byte before Brock begins at $3A3B6." };

@@ -1,6 +1,7 @@
 #include "config/classtable.h"
 #include "config/offsetsfile.h"
 #include "data/errors.h"
+#include "data/gamelayout.h"
 #include "romfixture.h"
 
 #include <QDir>
@@ -239,16 +240,20 @@ private slots:
     {
         const QString path = write("classes.ini",
             "; for a test ROM\r\n"
-            "[Youngster]\r\nnumber=13\r\noffset=$39D99\r\n"
-            "[;Chief]\r\nnumber=0\r\noffset=0\r\n"
-            "[Bug Catcher]\r\nOFFSET = \"0x39DCE\"\r\nNumber = 14\r\n"
-            "[youngster]\r\nnumber=99\r\n"
-            "[Pok\xC3\xA9Maniac]\r\nnumber=-1\r\noffset=%101\r\n");
+            "[Youngster]\r\nnumber=13\r\noffset=$39D99\r\nclass=1\r\n"
+            "[;Chief]\r\nnumber=0\r\noffset=0\r\nclass=27\r\n"
+            "[Bug Catcher]\r\nOFFSET = \"0x39DCE\"\r\nClass = $2\r\nNumber = 14\r\n"
+            "[youngster]\r\nnumber=99\r\nclass=5\r\n"
+            "[Pok\xC3\xA9Maniac]\r\nnumber=-1\r\noffset=%101\r\n"
+            "[Chief]\r\nnumber=0\r\noffset=0\r\nclass=-27\r\n");
         const ClassTable table = loadClassTable(path);
         QCOMPARE(namesOf(table.names),
-            (QStringList { "Youngster", "Bug Catcher", "youngster", QString::fromUtf8("PokéManiac") }));
-        QCOMPARE(table.classnumber, (std::vector<std::int32_t> { 13, 14, 13, -1 }));
-        QCOMPARE(table.classoffset, (std::vector<std::int32_t> { 0x39D99, 0x39DCE, 0x39D99, 5 }));
+            (QStringList {
+                "Youngster", "Bug Catcher", "youngster", QString::fromUtf8("PokéManiac"), "Chief" }));
+        QCOMPARE(table.classnumber, (std::vector<std::int32_t> { 13, 14, 13, -1, 0 }));
+        QCOMPARE(table.classoffset, (std::vector<std::int32_t> { 0x39D99, 0x39DCE, 0x39D99, 5, 0 }));
+        // The key is optional; its range is the game's business, not the file's.
+        QCOMPARE(table.classentry, (std::vector<std::optional<std::int32_t>> { 1, 2, 1, std::nullopt, -27 }));
     }
 
     void classTableWithoutClasses_data()
@@ -274,6 +279,7 @@ private slots:
         QVERIFY(table.empty());
         QVERIFY(table.classnumber.empty());
         QVERIFY(table.classoffset.empty());
+        QVERIFY(table.classentry.empty());
     }
 
     void classTableUnreadableFile()
@@ -302,6 +308,12 @@ private slots:
                                                       << "\"$39D99h\" is an invalid integer";
         QTest::newRow("later duplicate keys unseen") << good + "[B]\nnumber=1\noffset=\n[b]\noffset=5\n"
                                                      << "\"\" is an invalid integer";
+        QTest::newRow("class not a number") << good + "[B]\nnumber=1\noffset=3\nclass=Lass\n"
+                                            << "\"Lass\" is an invalid integer";
+        QTest::newRow("class without a value") << good + "[B]\nnumber=1\noffset=3\nclass=\n"
+                                               << "\"\" is an invalid integer";
+        QTest::newRow("number before class") << good + "[B]\nclass=x\nnumber=y\noffset=3\n"
+                                             << "\"y\" is an invalid integer";
     }
     void classTableConversionError()
     {
@@ -355,6 +367,17 @@ private slots:
         for (int i = 1; i < table.size(); ++i)
             QVERIFY2(table.classoffset[std::size_t(i)] > table.classoffset[std::size_t(i - 1)],
                 qPrintable(names[i]));
+        // Each section names its table entry: the class of that name, at
+        // that offset, with that many trainers.
+        for (int i = 0; i < table.size(); ++i) {
+            const auto entry = table.classentry[std::size_t(i)];
+            QVERIFY2(entry, qPrintable(names[i]));
+            const ClassFact *fact = redBlueLayout.classFact(*entry);
+            QVERIFY2(fact, qPrintable(names[i]));
+            QCOMPARE(QString::fromLatin1(fact->name.data(), qsizetype(fact->name.size())), names[i]);
+            QCOMPARE(fact->offset, table.classoffset[std::size_t(i)]);
+            QCOMPARE(fact->trainers, table.classnumber[std::size_t(i)]);
+        }
     }
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 
 // A 1 MiB Pokémon Red image whose party block is laid out as the English
-// release lays it out: every class at its real offset with its real number
-// of trainers, each class's records filling its span exactly up to the next
-// class, and Rival 1 mixing simple and per-member records. The parties
-// themselves are made up.
+// release lays it out: the trainer pointer table, every class at its real
+// offset with its real number of trainers, each class's records filling its
+// span exactly up to the next class, Rival 1 mixing simple and per-member
+// records, and the bank's unused space all zeros. The parties themselves
+// are made up.
 
 #include <QByteArray>
 #include <QList>
@@ -72,9 +73,26 @@ inline const QList<ClassFact> classes = {
     { "Agatha", 1, 0x3A516, 0 },
     { "Lance", 1, 0x3A522, 0 },
 };
+// The pointer table: one little-endian bank-0x0E address per class, in
+// the order above; the party block follows it directly.
+inline constexpr std::int32_t tableOffset = 0x39D3B;
+inline constexpr std::int32_t blockBegin = 0x39D99;
 // The party block ends here; game code follows.
 inline constexpr std::int32_t blockEnd = 0x3A52E;
+// Nothing reads these last bytes of bank 0x0E; they are all 0x00.
+inline constexpr std::int32_t unusedBegin = 0x3BBE6;
+inline constexpr std::int32_t unusedEnd = 0x3C000;
 inline constexpr std::int32_t romSize = 0x100000;
+
+inline std::int32_t offsetOfAddress(int address)
+{
+    return 0x38000 + (address - 0x4000);
+}
+
+inline int addressOfOffset(std::int32_t offset)
+{
+    return 0x4000 + offset % 0x4000;
+}
 
 struct Record {
     QString className;
@@ -135,14 +153,88 @@ inline std::uint8_t nextSpecies(int &turn)
     return ids[turn++ % int(sizeof ids)];
 }
 
+// A record of `size` bytes, its terminator included: simple (3 to 8) or
+// per-member (4 to 14, even). Levels and species come in turn.
+inline Record makeRecord(
+    const QString &className, int index, std::int32_t offset, bool perMember, int size, int &turn)
+{
+    Record record { className, index, offset, perMember, {}, {} };
+    if (perMember) {
+        for (int m = 0; m < (size - 2) / 2; ++m) {
+            record.levels.append(10 + (turn % 50));
+            record.ids.append(nextSpecies(turn));
+        }
+    } else {
+        record.levels.append(5 + (turn % 45));
+        for (int m = 0; m < size - 2; ++m)
+            record.ids.append(nextSpecies(turn));
+    }
+    return record;
+}
+
+// The record's bytes as the game stores them, terminator excluded.
+inline QByteArray bytesOf(const Record &record)
+{
+    QByteArray bytes;
+    if (record.perMember) {
+        bytes.append('\xFF');
+        for (qsizetype m = 0; m < record.ids.size(); ++m)
+            bytes.append(char(record.levels[m])).append(char(record.ids[m]));
+    } else {
+        bytes.append(char(record.levels[0]));
+        for (const std::uint8_t id : record.ids)
+            bytes.append(char(id));
+    }
+    return bytes;
+}
+
+// Record sizes, terminators included, that fill `bytes`: the first record
+// simple (3 to 8 bytes), the others with a level per member (4 to 14 bytes,
+// even), as even as can be. None when no such records fill it.
+inline QList<int> sizesFilling(int trainers, int bytes)
+{
+    const int rest = 4 * (trainers - 1);
+    const int most = 14 * (trainers - 1);
+    for (int first = 3; first <= 8; ++first) {
+        const int left = bytes - first - rest;
+        if (left < 0 || left % 2 != 0 || bytes - first > most)
+            continue;
+        QList<int> sizes { first };
+        for (int k = 1; k < trainers; ++k)
+            sizes.append(4 + 2 * ((left / 2) / (trainers - 1) + (k <= (left / 2) % (trainers - 1) ? 1 : 0)));
+        return sizes;
+    }
+    return {};
+}
+
+// New records, terminators excluded, for every trainer of the class with
+// that table id (from 1), `bytes` in all with their terminators.
+inline QList<QByteArray> recordsFilling(int classId, int bytes, int &turn)
+{
+    const ClassFact &fact = classes[classId - 1];
+    const QList<int> sizes = sizesFilling(fact.number, bytes);
+    if (sizes.isEmpty())
+        qFatal("no records of %s fill %d bytes", fact.name, bytes);
+    QList<QByteArray> records;
+    for (int k = 0; k < fact.number; ++k)
+        records.append(bytesOf(makeRecord(QLatin1String(fact.name), k, 0, k > 0, sizes[k], turn)));
+    return records;
+}
+
 inline Rom build()
 {
     Rom rom;
     // Code-like filler without terminators, so a walk past the block runs
-    // to the image's end.
+    // on to the unused space (or, past bank 0x0E, to the image's end).
     rom.bytes = QByteArray(romSize, '\xC9');
     const QByteArray title("POKEMON RED");
     rom.bytes.replace(0x134, title.size(), title);
+    for (qsizetype c = 0; c < classes.size(); ++c) {
+        const int address = addressOfOffset(classes[c].offset);
+        rom.bytes[tableOffset + 2 * c] = char(address & 0xFF);
+        rom.bytes[tableOffset + 2 * c + 1] = char(address >> 8);
+    }
+    rom.bytes.replace(unusedBegin, unusedEnd - unusedBegin, QByteArray(unusedEnd - unusedBegin, '\0'));
     int turn = 0;
     for (qsizetype c = 0; c < classes.size(); ++c) {
         const ClassFact &fact = classes[c];
@@ -154,24 +246,9 @@ inline Rom build()
             qFatal("no record sizes fill %s", fact.name);
         std::int32_t at = fact.offset;
         for (int k = 0; k < fact.number; ++k) {
-            Record record { QString::fromLatin1(fact.name), k, at, k >= fact.firstPerMember, {}, {} };
-            QByteArray bytes;
-            if (record.perMember) {
-                bytes.append('\xFF');
-                for (int m = 0; m < (sizes[k] - 2) / 2; ++m) {
-                    record.levels.append(10 + (turn % 50));
-                    record.ids.append(nextSpecies(turn));
-                    bytes.append(char(record.levels.last())).append(char(record.ids.last()));
-                }
-            } else {
-                record.levels.append(5 + (turn % 45));
-                bytes.append(char(record.levels.last()));
-                for (int m = 0; m < sizes[k] - 2; ++m) {
-                    record.ids.append(nextSpecies(turn));
-                    bytes.append(char(record.ids.last()));
-                }
-            }
-            bytes.append('\0');
+            const Record record
+                = makeRecord(QString::fromLatin1(fact.name), k, at, k >= fact.firstPerMember, sizes[k], turn);
+            const QByteArray bytes = bytesOf(record) + '\0';
             rom.bytes.replace(at, bytes.size(), bytes);
             rom.records.append(record);
             at += std::int32_t(bytes.size());

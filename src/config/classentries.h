@@ -1,0 +1,46 @@
+#pragma once
+
+#include "classtable.h"
+#include "data/gamelayout.h"
+#include "data/trainertable.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Which entry of the game's trainer table each section of offsets.ini is.
+// Once parties have changed size, the ROM's table is the one true record of
+// where each class begins; the offsets in the file may be those of the
+// unchanged game, and a class is found through its entry instead.
+namespace corvelle {
+
+struct SectionEntry {
+    std::optional<int> classId; // the table entry, 1 to 47; none when unknown
+    std::int32_t fileOffset = 0; // the offset offsets.ini gives
+    std::optional<int> trainers; // the game's count for the entry
+    // Information, not a fault: the file's offset is not the table's, and
+    // the table's is used. Empty when they agree.
+    std::string offsetNote;
+    // The file's number is not the game's count. Empty when they agree.
+    std::string numberNote;
+};
+
+struct ClassEntries {
+    std::vector<SectionEntry> sections; // one per class of the class table
+    bool sizeChanges = false; // every section has its entry, with the game's number
+    std::string whyNoSizeChanges; // one line when sizeChanges is false
+};
+
+// A section's `class` key names its entry. A section without one is
+// matched by its offset: against the ROM's checked table when every such
+// section finds its entry there, else against the release's offsets (a file
+// written for the unchanged game); where neither finds all, by whichever
+// finds more, and the rest keep their own offsets. Where several entries
+// share an offset, the one with trainers is taken. With a checked table,
+// each section with an entry takes the table's offset; `classentry` is left
+// holding every entry found, and none where there is none.
+ClassEntries resolveClassEntries(
+    ClassTable &classes, const TableCheck &check, const GameLayout &layout = redBlueLayout);
+
+} // namespace corvelle
