@@ -14,7 +14,10 @@ CorvelleApplication::CorvelleApplication(int &argc, char **argv)
     setApplicationName(ui::applicationTitle());
     setApplicationVersion(QStringLiteral(CORVELLE_VERSION));
     setOrganizationName(QStringLiteral("Veyrholt Tools"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/corvelle.png")));
+    // Named with its size, the icon is read only when a window shows it.
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/images/corvelle.png"), QSize(64, 64));
+    setWindowIcon(icon);
     ui::setErrorHook(showUnhandledError);
 }
 

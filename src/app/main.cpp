@@ -1,4 +1,3 @@
-#include "TfrmAbout.h"
 #include "TfrmMain.h"
 #include "corvelleapplication.h"
 #include "qtdesktop.h"
@@ -9,9 +8,6 @@ int main(int argc, char *argv[])
     corvelle::app::QtDesktop desktop;
 
     corvelle::ui::TfrmMain frmMain(desktop);
-    corvelle::ui::TfrmAbout frmAbout(desktop, &frmMain);
-    frmMain.setAboutWindow(&frmAbout);
-
     frmMain.show();
     app.exec();
     return 0;

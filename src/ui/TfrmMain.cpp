@@ -6,13 +6,14 @@
 #include "data/species.h"
 #include "desktop.h"
 #include "handlerguard.h"
-#include "rowheightdelegate.h"
 #include "trainerindexmodel.h"
 #include "ui_TfrmMain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QListView>
 #include <QStatusBar>
+#include <QStringListModel>
 
 #include <algorithm>
 
@@ -23,7 +24,6 @@ constexpr int clientWidth = 465;
 constexpr int clientHeight = 381; // below the menu bar
 constexpr int statusHeight = 23;
 constexpr int panelTop = 2;
-constexpr int listRowHeight = 15;
 constexpr int panelWidths[2] = { 260, 130 };
 
 const QString warningCaption = QStringLiteral("Warning");
@@ -41,15 +41,17 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     , ui_(std::make_unique<Ui::TfrmMain>())
     , desktop_(desktop)
 {
+    // The controls use the window's font, set before they exist so that no
+    // control lays itself out twice; the menu bar keeps the platform's, as
+    // native menus do.
+    setFont(calibri13());
     ui_->setupUi(this);
+    ui_->MainMenu1->setFont(QApplication::font(ui_->MainMenu1));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    // The controls use the window's font; the menus keep the platform's, as
-    // native menus do.
-    ui_->centralwidget->setFont(calibri13());
-    ui_->StatusBar1->setFont(calibri13());
     ui_->Image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.png")));
+    setMenuPictures();
 
     speciesLists_[0] = ui_->cmbpoke1;
     speciesLists_[1] = ui_->cmbpoke2;
@@ -76,17 +78,35 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
 
 TfrmMain::~TfrmMain() = default;
 
+void TfrmMain::setMenuPictures()
+{
+    // Named with their size, the pictures are read only when a menu first
+    // shows them, not while the window starts.
+    const std::pair<QAction *, const char *> pictures[] = {
+        { ui_->mnuOpen, "open" },
+        { ui_->mnuSave, "save" },
+        { ui_->mnuQuit, "quit" },
+        { ui_->mnuINI, "ini" },
+        { ui_->mnuAbout, "help" },
+    };
+    for (const auto &[action, name] : pictures) {
+        QIcon icon;
+        icon.addFile(QStringLiteral(":/images/%1.png").arg(QLatin1String(name)), QSize(16, 16));
+        action->setIcon(icon);
+    }
+}
+
 void TfrmMain::fillSpeciesLists()
 {
+    // One model of the 152 names serves all six lists.
     QStringList names;
     for (const std::string_view name : species::speciesnames)
         names << QString::fromUtf8(name.data(), qsizetype(name.size()));
+    auto *model = new QStringListModel(names, this);
     for (QComboBox *list : speciesLists_) {
-        list->addItems(names);
+        list->setModel(model);
         list->setCurrentIndex(-1);
     }
-    for (QComboBox *list : findChildren<QComboBox *>())
-        list->setItemDelegate(new RowHeightDelegate(listRowHeight, list));
 }
 
 void TfrmMain::buildStatusBar()
@@ -223,8 +243,10 @@ void TfrmMain::mnuINIClick()
 
 void TfrmMain::mnuAboutClick()
 {
-    if (frmAbout_)
-        frmAbout_->exec();
+    // Made when first asked for: nothing of it is needed to start.
+    if (!frmAbout_)
+        frmAbout_ = new TfrmAbout(desktop_, this);
+    frmAbout_->exec();
 }
 
 void TfrmMain::lsttrainersClick()

@@ -47,6 +47,7 @@ public slots:
     void cmbIndexChange();
 
 private:
+    void setMenuPictures();
     void fillSpeciesLists();
     void buildStatusBar();
     void connectHandlers();

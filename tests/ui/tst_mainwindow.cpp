@@ -125,7 +125,9 @@ private slots:
         auto *indices = qobject_cast<corvelle::ui::TrainerIndexModel *>(index->model());
         QVERIFY(indices);
         indices->setCount(1);
+        index->showPopup();
         QCOMPARE(index->view()->sizeHintForRow(0), 15);
+        index->hidePopup();
         indices->setCount(0);
 
         auto *level = control<QSpinBox>("txtlevel");
@@ -143,7 +145,9 @@ private slots:
             QCOMPARE(list->itemText(151), QStringLiteral("Mew"));
             QCOMPARE(list->currentIndex(), -1);
             QVERIFY(!list->isEditable());
+            list->showPopup();
             QCOMPARE(list->view()->sizeHintForRow(151), 15);
+            list->hidePopup();
             QVERIFY(list->isEnabledTo(group)); // itself enabled, inert while its group is off
         }
 
