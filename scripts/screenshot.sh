@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Makes docs/screenshot.png: the built editor under a private X server with a
-# synthetic ROM open, so the README's picture stays true as the window changes.
-# Usage: scripts/screenshot.sh [OUT.png]
+# Makes docs/screenshot.png and docs/screenshot-levels.png: the built editor
+# under a private X server with a synthetic ROM open, showing a party that
+# shares one level and then one with a level for each Pokemon, so the
+# README's pictures stay true as the window changes.
+# Usage: scripts/screenshot.sh [OUT.png]   (the second picture: OUT-levels.png)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs/screenshot.png}")
@@ -35,3 +37,7 @@ xdotool key Down Down; sleep 0.5
 mkdir -p "$(dirname "$out")"
 import -window "$wid" "$out"
 echo "screenshot: $out"
+# The last class, Lance: a level for each of his Pokemon.
+xdotool key End; sleep 0.5
+import -window "$wid" "${out%.png}-levels.png"
+echo "screenshot: ${out%.png}-levels.png"

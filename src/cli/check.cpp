@@ -97,7 +97,7 @@ private:
         if (perMember > 0)
             info(name(c) + ": " + std::to_string(perMember) + " of "
                 + counted(walk.found, "record", "records") + (perMember == 1 ? " has" : " have")
-                + " a level per member (the game's own; shown, not edited).");
+                + " a level per member (the game's own).");
         if (!walk.complete) {
             finding(name(c) + ": only " + std::to_string(walk.found) + " of its "
                 + counted(number(c), "trainer", "trainers") + (walk.found == 1 ? " lies" : " lie")

@@ -20,7 +20,7 @@ image, finding each trainer class through the offsets file.
 Commands:
   dump ROM [--json]      every trainer of every class, with its party
   check ROM              checks the offsets file against the ROM
-  set ROM CLASS INDEX --level N --species NAME[,NAME...]
+  set ROM CLASS INDEX (--level N | --levels N[,N...]) --species NAME[,NAME...]
                          changes one trainer's party, as the window's Save does
 
 Options:
@@ -67,22 +67,26 @@ a level per member (the game's own, valid), and a global checksum at
 Exits 0 with a one-line summary when nothing is wrong, 1 when something is.
 )text";
 
-constexpr const char *setHelp
-    = R"text(Usage: corvelle-cli set ROM CLASS INDEX --level N --species NAME[,NAME...] [--ini FILE]
+constexpr const char *setHelp = R"text(Usage: corvelle-cli set ROM CLASS INDEX (--level N | --levels N[,N...])
+                         --species NAME[,NAME...] [--ini FILE]
 
 Changes one trainer's party and saves the ROM, replacing the file only once
 it is written whole.
 
   CLASS      a section name of the offsets file, such as "Bug Catcher"
   INDEX      the trainer index in hex, as the window lists it: 00, 0A, 100
-  --level N  the level all members share, 1 to 100
+  --level N  the level all members share, 1 to 100; in a party with a level
+             for each member, every member's level
+  --levels   one level for each member, separated by commas, in a party with
+             a level for each member (the gym leaders, the Elite Four, most
+             rival battles): --levels 12,14
   --species  one species name per member of the party, separated by commas,
              in any letter case: --species "Pidgey,Nidoran (m)"
 
-Nothing is written, and the file stays as it was, for a level of 0, for
-Missingno. (either would end the party early and shift every later trainer
-of the class), for a party with a level per member, for a species count that
-differs from the party's, and where no party is found.
+Nothing is written, and the file stays as it was, for a level of 0 or above
+100, for Missingno. (either would end the party early and shift every later
+trainer of the class), for --levels on a party that shares one level, for a
+species count that differs from the party's, and where no party is found.
 )text";
 
 const char *helpOf(const QString &command)
@@ -142,8 +146,15 @@ int runCommand(const CommandLine &line, std::ostream &out)
     SetRequest request;
     request.className = line.operands.at(1).toStdString();
     request.index = parseIndex(line.operands.at(2));
-    request.level = parseLevel(*line.level);
+    if (line.level)
+        request.level = parseLevel(*line.level);
+    if (line.levels)
+        request.levels = parseLevels(*line.levels);
     request.members = parseSpecies(*line.species);
+    if (request.levels && request.levels->size() != request.members.size())
+        throw UsageError("--levels gives " + std::to_string(request.levels->size()) + " levels for "
+                + std::to_string(request.members.size()) + " species",
+            QStringLiteral("set"));
     RomImage image = loadRedOrBlue(rom);
     const ClassTable table = loadClasses(line.ini);
     setParty(image, table, request);

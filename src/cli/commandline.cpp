@@ -25,6 +25,7 @@ constexpr OptionSpec globalOptions[] = {
 constexpr OptionSpec commandOptions[] = {
     { "json", nullptr },
     { "level", "N" },
+    { "levels", "N[,N...]" },
     { "species", "NAME[,NAME...]" },
 };
 
@@ -39,7 +40,7 @@ struct CommandSpec {
 const CommandSpec commands[] = {
     { "dump", 1, "one ROM", { "json" }, {} },
     { "check", 1, "one ROM", {}, {} },
-    { "set", 3, "ROM, CLASS and INDEX", { "level", "species" }, { "level", "species" } },
+    { "set", 3, "ROM, CLASS and INDEX", { "level", "levels", "species" }, { "species" } },
 };
 
 const CommandSpec *findCommand(const QString &name)
@@ -179,6 +180,13 @@ CommandLine parseCommandLine(const QStringList &args)
         throw UsageError(std::string(known->name) + " needs " + known->operandsText, line.command);
     if (given > known->operands)
         throw UsageError("unexpected operand " + quoted(line.operands.at(known->operands)), line.command);
+    if (line.command == QLatin1String("set")) {
+        line.levels = valueOf("levels");
+        if (line.level && line.levels)
+            throw UsageError("set takes --level or --levels, not both", line.command);
+        if (!line.level && !line.levels)
+            throw UsageError("set needs --level N or --levels N[,N...]", line.command);
+    }
     for (const char *name : known->required) {
         if (!valueOf(name))
             throw UsageError(std::string(known->name) + " needs --" + name + " " + optionSpec(name).valueName,

@@ -33,6 +33,7 @@ struct CommandLine {
     bool json = false;
     bool help = false;
     std::optional<QString> level;
+    std::optional<QString> levels;
     std::optional<QString> species;
 };
 

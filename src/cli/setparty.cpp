@@ -69,6 +69,18 @@ int parseLevel(const QString &text)
     return level;
 }
 
+std::vector<int> parseLevels(const QString &list)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+    std::vector<int> levels;
+    for (const QString &word : list.split(QLatin1Char(','))) {
+        if (!digits.match(word.trimmed()).hasMatch())
+            throw setUsage("--levels needs whole numbers separated by commas, one for each species");
+        levels.push_back(word.trimmed().toInt());
+    }
+    return levels;
+}
+
 void setParty(RomImage &image, const ClassTable &table, const SetRequest &request)
 {
     const int c = findClass(table, request.className);
@@ -84,9 +96,16 @@ void setParty(RomImage &image, const ClassTable &table, const SetRequest &reques
     findParty(image, table.classoffset[static_cast<std::size_t>(c)], party);
 
     PartyEdit edit;
-    edit.level = request.level;
-    for (const int position : request.members)
-        edit.members.push_back({ 0, position });
+    const PartyView view = party.found ? viewParty(image, party) : PartyView();
+    if (request.levels && view.kind == PartyKind::Simple)
+        throw ERefusedEdit(
+            "This trainer's party shares one level: give it with --level N. Nothing was written.");
+    edit.kind = view.kind;
+    edit.level = request.level.value_or(0);
+    for (std::size_t k = 0; k < request.members.size(); ++k) {
+        const int level = request.levels ? (*request.levels)[k] : edit.level;
+        edit.members.push_back({ level, request.members[k] });
+    }
     // No party, another size or kind, level 0 and Missingno. are the writer's to refuse.
     writeParty(image, party, edit);
 }

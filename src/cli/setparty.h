@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace corvelle::cli {
 struct SetRequest {
     std::string className; // a section name, matched as offsets.ini lookups match
     std::int32_t index = 0; // trainer index within the class
-    int level = 0;
+    std::optional<int> level; // shared, or every member's in a per-member party
+    std::optional<std::vector<int>> levels; // one per member, in a per-member party
     std::vector<int> members; // catalogue positions, member 1 first
 };
 
@@ -26,10 +28,14 @@ std::vector<int> parseSpecies(const QString &list);
 std::int32_t parseIndex(const QString &text);
 // Parses a level from 0 to 100 (0 reaches the writer, which refuses it); throws UsageError.
 int parseLevel(const QString &text);
+// Parses "12,14": whole numbers, each checked by the writer for its member;
+// throws UsageError.
+std::vector<int> parseLevels(const QString &list);
 
 // Writes the edit into the image, or throws: Exception when the class or
-// the trainer does not exist, ERefusedEdit when the writer refuses or the
-// member count differs from the record's. A refusal leaves the image as it was.
+// the trainer does not exist, ERefusedEdit when the writer refuses, the
+// member count differs from the record's, or --levels is given for a party
+// that shares one level. A refusal leaves the image as it was.
 void setParty(RomImage &image, const ClassTable &table, const SetRequest &request);
 
 } // namespace corvelle::cli

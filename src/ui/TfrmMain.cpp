@@ -6,6 +6,7 @@
 #include "data/species.h"
 #include "desktop.h"
 #include "handlerguard.h"
+#include "levelspinbox.h"
 #include "trainerindexmodel.h"
 #include "ui_TfrmMain.h"
 
@@ -25,6 +26,17 @@ constexpr int clientHeight = 381; // below the menu bar
 constexpr int statusHeight = 23;
 constexpr int panelTop = 2;
 constexpr int panelWidths[2] = { 260, 130 };
+
+// A party with a level for each member shows one member a row: its level
+// field, then its species list. (A party that shares one level keeps the
+// lists where the window's form puts them.)
+constexpr int rowTop = 62;
+constexpr int rowStep = 29;
+constexpr int rowHeight = 23;
+constexpr int memberLevelLeft = 16;
+constexpr int memberLevelWidth = 62;
+constexpr int memberSpeciesLeft = 84;
+constexpr int memberSpeciesWidth = 159;
 
 const QString warningCaption = QStringLiteral("Warning");
 // Shown in the level field when a party has no one level to edit.
@@ -59,6 +71,8 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     speciesLists_[3] = ui_->cmbpoke4;
     speciesLists_[4] = ui_->cmbpoke5;
     speciesLists_[5] = ui_->cmbpoke6;
+    for (std::size_t k = 0; k < std::size(speciesLists_); ++k)
+        sharedLevelPlaces_[k] = speciesLists_[k]->geometry();
 
     // The index list's popup must stay cheap for a class of very many
     // trainers: no stored items, no measuring of every row.
@@ -301,16 +315,27 @@ void TfrmMain::loadstep2()
     ui_->txtlevel->setSpecialValueText(view.level ? QString() : noSharedLevel);
     ui_->txtlevel->setValue(view.level.value_or(ui_->txtlevel->minimum()));
     ui_->txtlevel->setEnabled(view.level.has_value());
-    loadpoke(view.members, view.kind == PartyKind::Simple);
+    showKind(view.kind);
+    loadpoke(view.members);
 }
 
-void TfrmMain::loadpoke(const std::vector<PartyMember> &members, bool editable)
+void TfrmMain::loadpoke(const std::vector<PartyMember> &members)
 {
+    const bool perMember = shownKind_ == PartyKind::PerMember;
+    shownCount_ = static_cast<int>(members.size());
     for (std::size_t k = 0; k < std::size(speciesLists_); ++k) {
         QComboBox *list = speciesLists_[k];
-        list->setEnabled(editable && k < members.size());
+        const bool shown = k < members.size();
+        list->setEnabled(shown);
+        if (perMember) {
+            LevelSpinBox *level = memberLevels_[k];
+            level->setEnabled(shown);
+            // A blank row has no level to show.
+            level->setSpecialValueText(shown ? QString() : QStringLiteral(" "));
+            level->setValue(shown ? members[k].level : level->minimum());
+        }
         // Placeholder first: clearing it on a blank list selects item 0.
-        if (k >= members.size()) {
+        if (!shown) {
             list->setPlaceholderText(QString());
             list->setCurrentIndex(-1);
             continue;
@@ -319,6 +344,43 @@ void TfrmMain::loadpoke(const std::vector<PartyMember> &members, bool editable)
         const std::optional<int> position = species::positionOf(members[k].id);
         list->setPlaceholderText(position ? QString() : fromUtf8(species::labelOf(members[k].id)));
         list->setCurrentIndex(position.value_or(-1));
+    }
+}
+
+void TfrmMain::showKind(PartyKind kind)
+{
+    shownKind_ = kind;
+    const bool perMember = kind == PartyKind::PerMember;
+    if (perMember && !memberLevels_[0])
+        makeMemberLevels();
+    ui_->GroupBox2->setTitle(fromUtf8(teamCaption(kind)));
+    for (std::size_t k = 0; k < std::size(speciesLists_); ++k) {
+        const int top = rowTop + static_cast<int>(k) * rowStep;
+        speciesLists_[k]->setGeometry(
+            perMember ? QRect(memberSpeciesLeft, top, memberSpeciesWidth, rowHeight) : sharedLevelPlaces_[k]);
+        if (memberLevels_[k])
+            memberLevels_[k]->setVisible(perMember);
+    }
+}
+
+// Made when the first party with a level for each member is shown: most
+// sessions never need them, and the window starts without them.
+void TfrmMain::makeMemberLevels()
+{
+    QWidget *previous = ui_->txtlevel;
+    for (std::size_t k = 0; k < std::size(memberLevels_); ++k) {
+        auto *level = new LevelSpinBox(ui_->GroupBox2);
+        level->setObjectName(QStringLiteral("txtlevel%1").arg(k + 1));
+        level->setRange(0, maxLevel);
+        level->setPrefix(QStringLiteral("Lv "));
+        level->setToolTip(QStringLiteral("Level of Pok\u00E9mon %1").arg(k + 1));
+        level->setGeometry(
+            memberLevelLeft, rowTop + static_cast<int>(k) * rowStep, memberLevelWidth, rowHeight);
+        memberLevels_[k] = level;
+        // Each member's level, then its species.
+        setTabOrder(previous, level);
+        setTabOrder(level, speciesLists_[k]);
+        previous = speciesLists_[k];
     }
 }
 
@@ -332,6 +394,7 @@ void TfrmMain::showNoParty()
 
 void TfrmMain::clearParty()
 {
+    showKind(PartyKind::Simple);
     ui_->txtlevel->setSpecialValueText(QString());
     ui_->txtlevel->setValue(0);
     ui_->txtlevel->setEnabled(true);
@@ -339,14 +402,18 @@ void TfrmMain::clearParty()
         list->setPlaceholderText(QString());
         list->setCurrentIndex(-1);
     }
+    shownCount_ = 0;
 }
 
 PartyEdit TfrmMain::partyEdit() const
 {
     PartyEdit edit;
+    edit.kind = shownKind_;
     edit.level = ui_->txtlevel->value();
-    for (std::size_t k = 0; k < state_.view.members.size(); ++k) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(shownCount_); ++k) {
         MemberEdit member;
+        if (shownKind_ == PartyKind::PerMember)
+            member.level = memberLevels_[k]->value();
         if (const int position = speciesLists_[k]->currentIndex(); position >= 0)
             member.position = position;
         edit.members.push_back(member);

@@ -3,6 +3,7 @@
 #include "editorstate.h"
 
 #include <QMainWindow>
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ class TfrmMain;
 namespace corvelle::ui {
 
 class Desktop;
+class LevelSpinBox;
 class TfrmAbout;
 class TrainerIndexModel;
 
@@ -58,7 +60,10 @@ private:
     void loadstep2();
     // The display rule for any member count: lists 1 to members.size() show
     // the members, the others are blank and off.
-    void loadpoke(const std::vector<corvelle::PartyMember> &members, bool editable);
+    void loadpoke(const std::vector<corvelle::PartyMember> &members);
+    // A simple party in the form's places; a per-member one a member a row.
+    void showKind(corvelle::PartyKind kind);
+    void makeMemberLevels();
     void showNoParty();
     void clearParty();
     corvelle::PartyEdit partyEdit() const;
@@ -71,6 +76,10 @@ private:
     TfrmAbout *frmAbout_ = nullptr;
     QLabel *statusPanels_[2] = {};
     QComboBox *speciesLists_[6] = {};
+    QRect sharedLevelPlaces_[6];
+    LevelSpinBox *memberLevels_[6] = {}; // made for the first per-member party
+    corvelle::PartyKind shownKind_ = corvelle::PartyKind::Simple;
+    int shownCount_ = 0; // members shown, and written on save
     TrainerIndexModel *indexModel_ = nullptr;
     EditorState state_;
 };

@@ -218,8 +218,8 @@ void TestCli::check()
             QByteArray::number(findings.size()) + (findings.size() == 1 ? " finding." : " findings."));
 }
 
-// Bug Catcher 00: two members; 01: a level per member; 02: an unknown id.
-static const QByteArray setRecords("\x05\x99\x09\x00\xFF\x09\x24\x00\x0A\x1F\x00", 11);
+// Bug Catcher 00: two members; 01: a level for each of two; 02: an unknown id.
+static const QByteArray setRecords("\x05\x99\x09\x00\xFF\x09\x24\x08\xB1\x00\x0A\x1F\x00", 13);
 static const QByteArray setOffsets = ini("Bug Catcher", 3, "$400") + ini("Far", 1, "$2000");
 
 void TestCli::set_data()
@@ -231,7 +231,14 @@ void TestCli::set_data()
     QTest::newRow("names in any case") << QStringList { "bug catcher", "00", "--level", "12", "--species",
         " RATTATA,pidgey" } << at << QByteArray("\x0C\xA5\x24", 3);
     QTest::newRow("an unknown id replaced") << QStringList { "Bug Catcher", "2", "--level=100",
-        "--species=Mew" } << at + 8 << QByteArray("\x64\x15", 2);
+        "--species=Mew" } << at + 10 << QByteArray("\x64\x15", 2);
+    // The marker and the terminator stay: only levels and species change.
+    QTest::newRow("a level for each member")
+        << QStringList { "Bug Catcher", "01", "--levels", "12,14", "--species", "Geodude,Onix" } << at + 4
+        << QByteArray("\xFF\x0C\xA9\x0E\x22\x00", 6);
+    QTest::newRow("one level for every member")
+        << QStringList { "Bug Catcher", "01", "--level", "20", "--species", "Pidgey,squirtle" } << at + 4
+        << QByteArray("\xFF\x14\x24\x14\xB1\x00", 6);
 }
 
 void TestCli::set()
@@ -261,9 +268,21 @@ void TestCli::refusedSet_data()
         "Pidgey,Pidgey" } << QByteArray("A level of 0 would end this party early");
     QTest::newRow("Missingno.") << QStringList { "Bug Catcher", "00", "--level", "5", "--species",
         "Pidgey,missingno." } << QByteArray("Missingno. as Pok\xC3\xA9mon 2 would end this party early");
-    QTest::newRow("a level per member")
-        << QStringList { "Bug Catcher", "01", "--level", "5", "--species", "Pidgey" }
-        << QByteArray("This trainer's party has a level for each Pok\xC3\xA9mon, but one shared level");
+    QTest::newRow("--levels for a party that shares one level") << QStringList {
+        "Bug Catcher", "00", "--levels", "5,5", "--species", "Pidgey,Pidgey"
+    } << QByteArray("This trainer's party shares one level: give it with --level N. Nothing was written.\n");
+    QTest::newRow("a member's level of 0")
+        << QStringList { "Bug Catcher", "01", "--levels", "5,0", "--species", "Pidgey,Pidgey" }
+        << QByteArray("A level of 0 for Pok\xC3\xA9mon 2 would end this party early");
+    QTest::newRow("a member's level above 100")
+        << QStringList { "Bug Catcher", "01", "--levels", "101,5", "--species", "Pidgey,Pidgey" }
+        << QByteArray(
+               "A level of 101 for Pok\xC3\xA9mon 1 is not one from 1 to 100, so nothing was written.\n");
+    QTest::newRow("a member as Missingno.") << QStringList { "Bug Catcher", "01", "--level", "5", "--species",
+        "Missingno.,Pidgey" } << QByteArray("Missingno. as Pok\xC3\xA9mon 1 would end this party early");
+    QTest::newRow("fewer species than members of a per-member party") << QStringList {
+        "Bug Catcher", "01", "--levels", "5", "--species", "Pidgey"
+    } << QByteArray("This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so nothing was written.\n");
     QTest::newRow("fewer species than members") << QStringList {
         "Bug Catcher", "00", "--level", "5", "--species", "Pidgey"
     } << QByteArray("This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so nothing was written.\n");
@@ -356,6 +375,15 @@ void TestCli::usage_data()
     QTest::newRow("set without its index") << QStringList { "set", "r.gb", "C", "--level", "5", "--species",
         "Mew" } << "set needs ROM, CLASS and INDEX" + set;
     QTest::newRow("set without species") << setArgs << "set needs --species NAME[,NAME...]" + set;
+    QTest::newRow("set without a level") << QStringList { "set", "r.gb", "C", "00", "--species", "Mew" }
+                                         << "set needs --level N or --levels N[,N...]" + set;
+    QTest::newRow("--level and --levels") << setArgs + QStringList { "--levels", "5", "--species", "Mew" }
+                                          << "set takes --level or --levels, not both" + set;
+    QTest::newRow("--levels not numbers")
+        << QStringList { "set", "r.gb", "C", "00", "--levels", "5,x", "--species", "Mew,Mew" }
+        << "--levels needs whole numbers separated by commas, one for each species" + set;
+    QTest::newRow("--levels for another count of species") << QStringList { "set", "r.gb", "C", "00",
+        "--levels", "5,6,7", "--species", "Mew,Mew" } << "--levels gives 3 levels for 2 species" + set;
     QTest::newRow("level above 100") << QStringList { "set", "r.gb", "C", "00", "--level", "101", "--species",
         "Mew" } << "--level must be a whole number from 1 to 100" + set;
     QTest::newRow("level not a number") << QStringList { "set", "r.gb", "C", "00", "--level", "$10",

@@ -66,6 +66,7 @@ private slots:
     void checkFindsAWrongFile_data();
     void checkFindsAWrongFile();
     void anEditLeavesOnlyAStaleChecksum();
+    void everyPerMemberPartyIsEditable();
 
 private:
     QTemporaryDir dir_;
@@ -93,10 +94,8 @@ void TestCliGameFacts::checkPassesTheShippedFile()
     const auto lines = result.outLines();
     QCOMPARE(lines.last(),
         QByteArray("OK: Pok\xC3\xA9mon Red, 45 classes, 391 trainers (353 simple, 38 per-member)."));
-    QVERIFY(lines.contains(
-        "info: Rival 1: 6 of 9 records have a level per member (the game's own; shown, not edited)."));
-    QVERIFY(lines.contains(
-        "info: Brock: 1 of 1 record has a level per member (the game's own; shown, not edited)."));
+    QVERIFY(lines.contains("info: Rival 1: 6 of 9 records have a level per member (the game's own)."));
+    QVERIFY(lines.contains("info: Brock: 1 of 1 record has a level per member (the game's own)."));
 }
 
 void TestCliGameFacts::dumpShowsEveryTrainer()
@@ -193,6 +192,41 @@ void TestCliGameFacts::anEditLeavesOnlyAStaleChecksum()
     QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QByteArray &line) {
         return line.startsWith("info: the global checksum at 0x14E-0x14F reads $");
     }));
+}
+
+// Each of the 38 parties with a level for each member, set from the command
+// line, dumps back exactly as set; the file differs only in their bytes.
+void TestCliGameFacts::everyPerMemberPartyIsEditable()
+{
+    const QString path = dir_.filePath(QStringLiteral("permember.gb"));
+    QVERIFY(clitest::writeFile(path, rom_.bytes));
+    QByteArray expected = rom_.bytes;
+    QList<QByteArray> lines;
+    int edited = 0;
+    for (const auto &record : rom_.records) {
+        gamefacts::Record changed = record;
+        if (record.perMember) {
+            QStringList levels;
+            QStringList names;
+            for (qsizetype m = 0; m < record.ids.size(); ++m) {
+                changed.levels[m] = 100 - int(m) - edited % 40;
+                changed.ids[m] = corvelle::species::idOf(151 - int(m) - edited % 100);
+                levels << QString::number(changed.levels[m]);
+                names << QString::fromLatin1(corvelle::species::nameOf(151 - int(m) - edited % 100).data());
+                expected[record.offset + 1 + 2 * m] = char(changed.levels[m]);
+                expected[record.offset + 2 + 2 * m] = char(changed.ids[m]);
+            }
+            const Result set
+                = clitest::run({ "set", path, record.className, QString::number(record.index, 16), "--levels",
+                    levels.join(','), "--species", names.join(','), "--ini", iniPath_ });
+            QVERIFY2(set.code == 0, set.err.constData());
+            ++edited;
+        }
+        lines.append(expectedLine(changed));
+    }
+    QCOMPARE(edited, 38);
+    QCOMPARE(clitest::readFile(path), expected);
+    QCOMPARE(clitest::run({ "dump", path, "--ini", iniPath_ }).outLines(), lines);
 }
 
 QTEST_GUILESS_MAIN(TestCliGameFacts)

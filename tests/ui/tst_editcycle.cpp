@@ -6,8 +6,10 @@
 #include "clicklistwidget.h"
 #include "core/romfixture.h"
 #include "data/errors.h"
+#include "data/species.h"
 #include "fakedesktop.h"
 #include "findcontrol.h"
+#include "gamefacts/gamefactsrom.h"
 #include "handlerguard.h"
 
 #include <QAction>
@@ -65,6 +67,8 @@ struct Look {
     QString indexText, levelText;
     QList<int> species;
     QList<bool> enabled;
+    QString team = QStringLiteral("Pok\u00E9mon Team");
+    QStringList memberLevels; // per-member parties only: each row's level field
 
     bool operator==(const Look &) const = default;
 };
@@ -77,17 +81,19 @@ char *toString(const Look &l)
     QStringList species;
     for (int s : l.species)
         species << QString::number(s);
-    return qstrdup(qPrintable(QStringLiteral("[%1|%2] groups %3%4 save %5 classes %6 row %7 indices %8 at %9 "
-                                             "'%10' level '%11' species %12 enabled %13")
-                                  .arg(l.panel0, l.panel1)
-                                  .arg(l.group1)
-                                  .arg(l.group2)
-                                  .arg(l.save)
-                                  .arg(l.classes.join(','))
-                                  .arg(l.classRow)
-                                  .arg(l.indexCount)
-                                  .arg(l.index)
-                                  .arg(l.indexText, l.levelText, species.join(','), enabled.join(""))));
+    return qstrdup(
+        qPrintable(QStringLiteral("[%1|%2] groups %3%4 save %5 classes %6 row %7 indices %8 at %9 "
+                                  "'%10' level '%11' species %12 enabled %13 team '%14' levels %15")
+                       .arg(l.panel0, l.panel1)
+                       .arg(l.group1)
+                       .arg(l.group2)
+                       .arg(l.save)
+                       .arg(l.classes.join(','))
+                       .arg(l.classRow)
+                       .arg(l.indexCount)
+                       .arg(l.index)
+                       .arg(l.indexText, l.levelText, species.join(','), enabled.join(""), l.team,
+                           l.memberLevels.join(','))));
 }
 
 // Lets a test look at the ROM file at the moment the Saved box is shown.
@@ -147,6 +153,7 @@ class TestEditCycle : public QObject {
     void clickClass(int row)
     {
         auto *list = control<QListWidget>("lsttrainers");
+        list->scrollToItem(list->item(row));
         QTest::mouseClick(
             list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
@@ -178,6 +185,12 @@ class TestEditCycle : public QObject {
         for (int k = 1; k <= 6; ++k) {
             l.species << species(k)->currentIndex();
             l.enabled << species(k)->isEnabled();
+        }
+        l.team = control<QGroupBox>("GroupBox2")->title();
+        for (int k = 1; k <= 6; ++k) {
+            const auto *level = window->findChild<QSpinBox *>(QStringLiteral("txtlevel%1").arg(k));
+            if (level && level->isVisible())
+                l.memberLevels << (level->isEnabled() ? level->text() : QString());
         }
         return l;
     }
@@ -699,34 +712,119 @@ private slots:
         QCOMPARE(species(2)->placeholderText(), QString());
     }
 
-    // A party with a level per member is shown as such and not edited.
-    void perMemberPartyIsShownNotEdited()
+    // Rival 1 as the game lays it out: simple records, then records with a
+    // level for each member. Each kind is shown and saved as such, and
+    // switching back leaves a simple party exactly as it was.
+    void perMemberParties()
     {
-        writeIni("[Prof. Oak]\nnumber=2\noffset=$3A21D\n");
-        const QByteArray rom
-            = romWith('R', { { 0x3A21D, QByteArray::fromHex("FF 0C 99 0E 1F 00  07 9A 00") } }, 0x3A300);
+        writeIni("[Rival 1]\nnumber=6\noffset=$200\n");
+        const QByteArray records = QByteArray::fromHex("05 24 00  05 B1 00  05 99 00") // simple
+            + QByteArray::fromHex("FF 09 24 08 B1 00") // 03: Pidgey Lv9, Squirtle Lv8, at $209
+            + QByteArray::fromHex("FF 12 24 0F 99 11 B0 0E 1F 00") // 04: four, one unknown id
+            + QByteArray::fromHex("FF 00"); // 05: a marker and no member
+        const QByteArray rom = romWith('R', { { 0x200, records } });
         writeRom("red.gb", rom);
         open(path("red.gb"));
+        const Look simple = look();
+        QCOMPARE(simple.team, QStringLiteral("Pok\u00E9mon Team"));
+        QVERIFY(simple.memberLevels.isEmpty());
+        QList<QRect> places;
+        for (int k = 1; k <= 6; ++k)
+            places << species(k)->geometry();
 
-        const auto *panel = control<QLabel>("StatusBar1Panel0");
-        QCOMPARE(panel->text(), QStringLiteral("Trainer Battle Offset: $3A21D"));
-        QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) < panel->contentsRect().width());
-        auto *txtlevel = control<QSpinBox>("txtlevel");
-        QCOMPARE(txtlevel->text(), QStringLiteral("\u2014"));
-        QVERIFY(!txtlevel->isEnabled());
-        QCOMPARE(selections(), (QList<int> { 1, -1, -1, -1, -1, -1 }));
-        QCOMPARE(species(2)->placeholderText(), QStringLiteral("Unknown ($1F)"));
-        QCOMPARE(listsEnabled(), QList<bool>(6, false));
+        pickTrainer(3);
+        Look expected = simple;
+        expected.panel0 = "Trainer Battle Offset: $209";
+        expected.index = 3;
+        expected.indexText = "03";
+        expected.levelText = QStringLiteral("\u2014");
+        expected.species = { 16, 7, -1, -1, -1, -1 };
+        expected.enabled = { true, true, false, false, false, false };
+        expected.team = QStringLiteral("Pok\u00E9mon Team: a level for each");
+        expected.memberLevels = QStringList { "Lv 9", "Lv 8", "", "", "", "" };
+        QCOMPARE(look(), expected);
+        QVERIFY(!control<QSpinBox>("txtlevel")->isEnabled());
 
+        // Each member's level, then its species, in the order of the rows.
+        QStringList order;
+        for (QWidget *w = control("txtlevel1"); order.size() < 4; w = w->nextInFocusChain()) {
+            if (w->objectName().startsWith("txtlevel") || w->objectName().startsWith("cmbpoke"))
+                order << w->objectName();
+        }
+        QCOMPARE(order, (QStringList { "txtlevel1", "cmbpoke1", "txtlevel2", "cmbpoke2" }));
+
+        // Only the members' level and species bytes change.
+        control<QSpinBox>("txtlevel2")->setValue(30);
+        species(1)->setCurrentIndex(151); // Mew
         save();
-        verifyRefused();
-        QCOMPARE(fixture::readFile(path("red.gb")), rom);
+        QVERIFY(errors.isEmpty() && desktop.warnings.isEmpty());
+        QCOMPARE(desktop.informations.size(), 1);
+        QByteArray written = rom;
+        written.replace(0x209, 6, QByteArray::fromHex("FF 09 15 1E B1 00"));
+        QCOMPARE(fixture::readFile(path("red.gb")), written);
+        expected.species[0] = 151;
+        expected.memberLevels[1] = "Lv 30";
+        QCOMPARE(look(), expected);
 
-        pickTrainer(1);
-        QCOMPARE(txtlevel->text(), QStringLiteral("7"));
-        QVERIFY(txtlevel->isEnabled());
-        QCOMPARE(selections(), (QList<int> { 3, -1, -1, -1, -1, -1 }));
-        QCOMPARE(species(2)->placeholderText(), QString());
+        // An unknown id keeps its byte; a level of 0 is refused by name.
+        pickTrainer(4);
+        QCOMPARE(look().memberLevels, (QStringList { "Lv 18", "Lv 15", "Lv 17", "Lv 14", "", "" }));
+        QCOMPARE(species(4)->placeholderText(), QStringLiteral("Unknown ($1F)"));
+        control<QSpinBox>("txtlevel3")->setValue(0);
+        save();
+        QCOMPARE(desktop.warnings.size(), 1);
+        QVERIFY2(desktop.warnings[0].text.startsWith(QStringLiteral("A level of 0 for Pok\u00E9mon 3")),
+            qPrintable(desktop.warnings[0].text));
+        QCOMPARE(fixture::readFile(path("red.gb")), written);
+        control<QSpinBox>("txtlevel3")->setValue(50);
+        save();
+        written.replace(0x20F, 10, QByteArray::fromHex("FF 12 24 0F 99 32 B0 0E 1F 00"));
+        QCOMPARE(fixture::readFile(path("red.gb")), written);
+
+        // No member to write: Save is off and the status says why.
+        pickTrainer(5);
+        QCOMPARE(window->statusText(0), QStringLiteral("Read-only: no Pok\u00E9mon at $219"));
+        QVERIFY(!control<QAction>("mnuSave")->isEnabled());
+
+        // Back to a simple party: the form's places, its texts, no level fields.
+        pickTrainer(0);
+        QCOMPARE(look(), simple);
+        for (int k = 1; k <= 6; ++k)
+            QCOMPARE(species(k)->geometry(), places[k - 1]);
+        QVERIFY(!control("txtlevel1")->isVisible());
+    }
+
+    // Every party of the game with a level for each member, edited in the
+    // window and saved, reads back as saved; no other byte changes.
+    void everyPerMemberPartyOfTheGame()
+    {
+        const gamefacts::Rom game = gamefacts::build();
+        writeRom("red.gb", game.bytes);
+        writeIni(fixture::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini")));
+        open(path("red.gb"));
+        const auto *classes = control<QListWidget>("lsttrainers");
+        QByteArray expected = game.bytes;
+        int edited = 0;
+        for (const auto &record : game.records) {
+            if (!record.perMember)
+                continue;
+            clickClass(classes->row(classes->findItems(record.className, Qt::MatchExactly).first()));
+            pickTrainer(record.index);
+            for (qsizetype m = 0; m < record.ids.size(); ++m) {
+                const int level = 100 - int(m) - edited % 40;
+                const int position = 151 - int(m) - edited % 100;
+                control<QSpinBox>(QStringLiteral("txtlevel%1").arg(m + 1))->setValue(level);
+                species(int(m) + 1)->setCurrentIndex(position);
+                expected[record.offset + 1 + 2 * m] = char(level);
+                expected[record.offset + 2 + 2 * m] = char(corvelle::species::idOf(position));
+            }
+            save();
+            QCOMPARE(fixture::readFile(path("red.gb")), expected);
+            QCOMPARE(look().memberLevels.at(0), QStringLiteral("Lv %1").arg(100 - edited % 40));
+            ++edited;
+        }
+        QCOMPARE(edited, 38);
+        QVERIFY(errors.isEmpty() && desktop.warnings.isEmpty());
     }
 
     // An edit that would end the record early is refused: a warning, nothing
