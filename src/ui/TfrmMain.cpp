@@ -284,13 +284,17 @@ void TfrmMain::cmbIndexChange()
 
 // classnumber, but never more indices than records can fit between the
 // class's offset and the end of the image: each takes at least one byte.
+// A class with trainers always offers 00, so that an offset past the end
+// shows as "No party found" rather than as a class without trainers.
 int TfrmMain::trainerCount(int classRow) const
 {
     const std::int64_t number = state_.classes.classnumber[std::size_t(classRow)];
     const std::int64_t offset = state_.classes.classoffset[std::size_t(classRow)];
     const std::int64_t room
         = state_.romimage ? state_.romimage->size() - std::max<std::int64_t>(offset, 0) : 0;
-    return static_cast<int>(std::max<std::int64_t>(0, std::min(number, room)));
+    if (number < 1)
+        return 0;
+    return static_cast<int>(std::max<std::int64_t>(1, std::min(number, room)));
 }
 
 void TfrmMain::readpoke()

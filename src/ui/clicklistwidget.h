@@ -16,6 +16,10 @@ signals:
     void userClicked();
 
 protected:
+    // Once a row is chosen, some row stays chosen: a click on the empty space
+    // below the rows, or Ctrl with a click on the chosen row, keeps it.
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex &index, const QEvent *event = nullptr) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -2,7 +2,24 @@
 
 #include "rowheightdelegate.h"
 
+#include <QWheelEvent>
+
 namespace corvelle::ui {
+
+DropDownList::DropDownList(QWidget *parent)
+    : QComboBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void DropDownList::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore(); // the window under it may scroll
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
 
 void DropDownList::showPopup()
 {

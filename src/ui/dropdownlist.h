@@ -6,15 +6,20 @@ namespace corvelle::ui {
 
 // A choose-only drop-down list whose popup rows are 15 pixels high. The
 // popup is made only when first opened: six lists with a popup each would
-// otherwise cost the window's start.
+// otherwise cost the window's start. The mouse wheel changes the choice
+// only once the user has focused the list: a wheel turned to scroll past
+// it must never change a party.
 class DropDownList : public QComboBox {
     Q_OBJECT
 public:
     static constexpr int rowHeight = 15;
 
-    using QComboBox::QComboBox;
+    explicit DropDownList(QWidget *parent = nullptr);
 
     void showPopup() override;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     bool rowsSized_ = false;

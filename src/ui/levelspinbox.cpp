@@ -2,7 +2,24 @@
 
 #include <algorithm>
 
+#include <QWheelEvent>
+
 namespace corvelle::ui {
+
+LevelSpinBox::LevelSpinBox(QWidget *parent)
+    : QSpinBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void LevelSpinBox::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QSpinBox::wheelEvent(event);
+}
 
 QValidator::State LevelSpinBox::validate(QString &text, int &pos) const
 {

@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -825,6 +826,82 @@ private slots:
         }
         QCOMPARE(edited, 38);
         QVERIFY(errors.isEmpty() && desktop.warnings.isEmpty());
+    }
+
+    // A wheel turned over a control the user has not focused (to scroll
+    // past it) changes nothing; over the focused one it changes its value.
+    void wheelChangesOnlyTheFocusedControl()
+    {
+        writeStandard();
+        open(path("red.gb"));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const auto turn = [](QWidget *w) {
+            QWheelEvent down(QPointF(w->rect().center()), QPointF(w->mapToGlobal(w->rect().center())),
+                QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &down);
+        };
+        const Look before = look();
+        control("lsttrainers")->setFocus();
+        for (QWidget *w : { control("cmbpoke1"), control("txtlevel"), control("cmbIndex") })
+            turn(w);
+        QCOMPARE(look(), before);
+
+        const auto turnFocused = [&](QWidget *w) {
+            w->setFocus();
+            QVERIFY(w->hasFocus());
+            turn(w);
+        };
+        turnFocused(species(1));
+        QCOMPARE(species(1)->currentIndex(), 2);
+        turnFocused(control("txtlevel"));
+        QCOMPARE(control<QSpinBox>("txtlevel")->value(), 4);
+        turnFocused(control("cmbIndex"));
+        QCOMPARE(look().indexText, QStringLiteral("01"));
+        QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $204"));
+    }
+
+    // Once a ROM is open a class is always chosen: a click on the empty
+    // space below the names, or Ctrl with a click on the chosen one, keeps
+    // it, and runs the class handler as a click does.
+    void aClassStaysChosen()
+    {
+        writeStandard();
+        open(path("red.gb"));
+        clickClass(1);
+        pickTrainer(1);
+        auto *list = control<QListWidget>("lsttrainers");
+        const QPoint below = list->visualItemRect(list->item(1)).bottomLeft() + QPoint(5, 30);
+        QVERIFY(!list->itemAt(below));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+        QCOMPARE(list->currentRow(), 1);
+        QVERIFY(list->item(1)->isSelected());
+        QCOMPARE(look().indexText, QStringLiteral("00"));
+        QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $300"));
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+            list->visualItemRect(list->item(1)).center());
+        QCOMPARE(list->currentRow(), 1);
+        QVERIFY(list->item(1)->isSelected());
+        QCOMPARE(list->selectedItems().size(), 1);
+        QVERIFY(control<QAction>("mnuSave")->isEnabled());
+    }
+
+    // A class whose offset lies past the end of the file offers trainer 00,
+    // which shows that no party was found, not an empty class.
+    void classOffsetPastTheEnd()
+    {
+        writeIni("[Lass]\nnumber=3\noffset=$5000\n");
+        writeRom("red.gb", standardRom());
+        open(path("red.gb"));
+        const Look l = look();
+        QCOMPARE(l.indexCount, 1);
+        QCOMPARE(l.index, 0);
+        QCOMPARE(l.indexText, QStringLiteral("00"));
+        QCOMPARE(l.panel0, QStringLiteral("No party found at trainer index 00"));
+        QVERIFY(!l.group2);
+        QVERIFY(!l.save);
+        QVERIFY(l.group1);
     }
 
     // An edit that would end the record early is refused: a warning, nothing
