@@ -38,6 +38,11 @@ public:
     QString openFileName(QWidget *, const QString &, const QString &) override { return romPath; }
     void warning(QWidget *, const QString &, const QString &) override { ++warnings; }
     void information(QWidget *, const QString &, const QString &) override { savedBoxAt = Clock::now(); }
+    corvelle::ui::UnsavedAnswer askUnsavedChanges(QWidget *, const QString &) override
+    {
+        return corvelle::ui::UnsavedAnswer::Discard;
+    }
+    bool askOverwrite(QWidget *, const QString &) override { return false; }
     bool openLocalFile(const QString &) override { return true; }
     corvelle::ui::StartResult startDetached(const QString &, const QStringList &) override
     {

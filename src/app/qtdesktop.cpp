@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 #include <cstring>
@@ -54,6 +55,28 @@ void QtDesktop::warning(QWidget *parent, const QString &caption, const QString &
 void QtDesktop::information(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox::information(parent, caption, text);
+}
+
+ui::UnsavedAnswer QtDesktop::askUnsavedChanges(QWidget *parent, const QString &text)
+{
+    switch (QMessageBox::question(parent, QStringLiteral("Unsaved Changes"), text,
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return ui::UnsavedAnswer::Save;
+    case QMessageBox::Discard:
+        return ui::UnsavedAnswer::Discard;
+    default:
+        return ui::UnsavedAnswer::Cancel;
+    }
+}
+
+bool QtDesktop::askOverwrite(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Cancel, parent);
+    QPushButton *overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == overwrite;
 }
 
 bool QtDesktop::openLocalFile(const QString &path)

@@ -14,6 +14,8 @@ public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &filter) override;
     void warning(QWidget *parent, const QString &caption, const QString &text) override;
     void information(QWidget *parent, const QString &caption, const QString &text) override;
+    ui::UnsavedAnswer askUnsavedChanges(QWidget *parent, const QString &text) override;
+    bool askOverwrite(QWidget *parent, const QString &text) override;
     bool openLocalFile(const QString &path) override;
     ui::StartResult startDetached(const QString &program, const QStringList &arguments) override;
     QString findExecutable(const QString &name) override;

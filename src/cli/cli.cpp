@@ -3,6 +3,7 @@
 #include "check.h"
 #include "commandline.h"
 #include "data/errors.h"
+#include "data/romfile.h"
 #include "dump.h"
 #include "setparty.h"
 
@@ -68,7 +69,7 @@ Exits 0 with a one-line summary when nothing is wrong, 1 when something is.
 )text";
 
 constexpr const char *setHelp = R"text(Usage: corvelle-cli set ROM CLASS INDEX (--level N | --levels N[,N...])
-                         --species NAME[,NAME...] [--ini FILE]
+                         --species NAME[,NAME...] [--no-backup] [--ini FILE]
 
 Changes one trainer's party and saves the ROM, replacing the file only once
 it is written whole.
@@ -82,6 +83,12 @@ it is written whole.
              rival battles): --levels 12,14
   --species  one species name per member of the party, separated by commas,
              in any letter case: --species "Pidgey,Nidoran (m)"
+  --no-backup  do not keep the untouched ROM as ROM.bak before the first save
+
+Before it first writes a ROM, set keeps the file as it was in ROM.bak beside
+it (red.gb.bak for red.gb), unless a file of that name is there already; if
+that backup cannot be written, nothing is saved. A ROM changed by another
+program between reading and writing is not overwritten.
 
 Nothing is written, and the file stays as it was, for a level of 0 or above
 100, for Missingno. (either would end the party early and shift every later
@@ -156,9 +163,11 @@ int runCommand(const CommandLine &line, std::ostream &out)
                 + std::to_string(request.members.size()) + " species",
             QStringLiteral("set"));
     RomImage image = loadRedOrBlue(rom);
+    RomFile file = romFileOf(image);
     const ClassTable table = loadClasses(line.ini);
     setParty(image, table, request);
-    saveRom(image, rom);
+    // A file changed since it was read is refused: there is nobody to ask.
+    saveRomFile(image, rom, file, { !line.noBackup, false });
     out << "Trainer Battle data saved successfully!\n";
     return exitOk;
 }

@@ -27,6 +27,7 @@ constexpr OptionSpec commandOptions[] = {
     { "level", "N" },
     { "levels", "N[,N...]" },
     { "species", "NAME[,NAME...]" },
+    { "no-backup", nullptr },
 };
 
 struct CommandSpec {
@@ -40,7 +41,7 @@ struct CommandSpec {
 const CommandSpec commands[] = {
     { "dump", 1, "one ROM", { "json" }, {} },
     { "check", 1, "one ROM", {}, {} },
-    { "set", 3, "ROM, CLASS and INDEX", { "level", "levels", "species" }, { "species" } },
+    { "set", 3, "ROM, CLASS and INDEX", { "level", "levels", "species", "no-backup" }, { "species" } },
 };
 
 const CommandSpec *findCommand(const QString &name)
@@ -172,6 +173,7 @@ CommandLine parseCommandLine(const QStringList &args)
         return parser.value(option);
     };
     line.json = valueOf("json").has_value();
+    line.noBackup = valueOf("no-backup").has_value();
     line.level = valueOf("level");
     line.species = valueOf("species");
 

@@ -31,6 +31,7 @@ struct CommandLine {
     QStringList operands; // the words after the command that are no options
     QString ini;
     bool json = false;
+    bool noBackup = false;
     bool help = false;
     std::optional<QString> level;
     std::optional<QString> levels;

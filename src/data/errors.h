@@ -67,6 +67,26 @@ public:
     using Exception::Exception;
 };
 
+// The untouched ROM could not be kept beside it, so the save wrote nothing.
+class EBackupError : public Exception {
+public:
+    explicit EBackupError(const std::string &backupPath)
+        : Exception("The untouched ROM could not be kept as a backup in \"" + backupPath
+            + "\", so nothing was saved.")
+    {
+    }
+};
+
+// Another program changed, replaced or removed the ROM file since it was read.
+class EChangedOnDisk : public Exception {
+public:
+    explicit EChangedOnDisk(const std::string &path)
+        : Exception(
+            "The ROM file \"" + path + "\" was changed or removed by another program since Corvelle read it.")
+    {
+    }
+};
+
 // A patch that cannot be applied, or an edit that a patch cannot hold.
 // Patches are files from anywhere: each way one can be wrong has its line.
 class EPatchError : public Exception {

@@ -74,12 +74,16 @@ std::string teamCaption(PartyKind kind);
 struct MemberEdit {
     int level = 0;
     std::optional<int> position;
+
+    bool operator==(const MemberEdit &) const = default;
 };
 
 struct PartyEdit {
     PartyKind kind = PartyKind::Simple;
     int level = 0; // the shared level of a simple edit
     std::vector<MemberEdit> members;
+
+    bool operator==(const PartyEdit &) const = default;
 };
 
 // The record the edit makes of a stored record, terminator excluded. A

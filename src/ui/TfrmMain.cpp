@@ -11,6 +11,7 @@
 #include "ui_TfrmMain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QListView>
 #include <QStatusBar>
@@ -155,6 +156,10 @@ void TfrmMain::connectHandlers()
         ui_->lsttrainers, &ClickListWidget::userClicked, this, guarded(this, &TfrmMain::lsttrainersClick));
     // activated: only the user's pick, never a selection set by code.
     connect(ui_->cmbIndex, &QComboBox::activated, this, guarded(this, &TfrmMain::cmbIndexChange));
+    // The window's title marks a party changed and not saved.
+    connect(ui_->txtlevel, &QSpinBox::valueChanged, this, &TfrmMain::updateModifiedMark);
+    for (QComboBox *list : speciesLists_)
+        connect(list, &QComboBox::currentIndexChanged, this, &TfrmMain::updateModifiedMark);
 }
 
 QString TfrmMain::statusText(int panel) const
@@ -171,7 +176,7 @@ void TfrmMain::mnuOpenClick()
 {
     const QString path = desktop_.openFileName(this, QStringLiteral("Open Pok\u00E9mon Red or Blue ROM"),
         QStringLiteral("Gameboy ROMs (*.gb,*.gbc) (*.gb *.gbc)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || !mayDropEdit())
         return;
 
     // Everything is read before anything changes: an open that fails with an
@@ -193,6 +198,7 @@ void TfrmMain::mnuOpenClick()
     }
 
     ClassTable classes = loadClassTable(QString::fromLatin1(offsetsFileName));
+    state_.romfile = romFileOf(image);
     state_.romimage = std::move(image);
     state_.party.found = false; // the last party lay in the old image
     state_.rompath = path;
@@ -226,15 +232,22 @@ void TfrmMain::mnuSaveClick()
 {
     if (!state_.romimage)
         return;
+    // The party shown: when Save is chosen on leaving it, the lists may
+    // already name the next one.
     const int trainer = state_.party.partyindex;
-    const int classRow = ui_->lsttrainers->currentRow();
+    const int classRow = shownClassRow_;
+    // The edit goes into a copy: the image changes only once the file holds it.
+    RomImage edited = *state_.romimage;
     try {
-        writeParty(*state_.romimage, state_.party, partyEdit());
+        writeParty(edited, state_.party, partyEdit());
     } catch (const ERefusedEdit &refused) {
         desktop_.warning(this, warningCaption, QString::fromUtf8(refused.what()));
         throw EAbort();
     }
-    saveRom(*state_.romimage, state_.rompath);
+    saveEdited(edited);
+    state_.romimage = std::move(edited);
+    shownEdit_ = partyEdit();
+    updateModifiedMark();
     desktop_.information(
         this, QStringLiteral("Information"), QStringLiteral("Trainer Battle data saved successfully!"));
 
@@ -243,6 +256,25 @@ void TfrmMain::mnuSaveClick()
     ui_->cmbIndex->setCurrentIndex(trainer);
     state_.party.partyindex = trainer;
     readpoke();
+}
+
+void TfrmMain::saveEdited(const RomImage &edited)
+{
+    SaveOptions options;
+    for (;;) {
+        try {
+            saveRomFile(edited, state_.rompath, state_.romfile, options);
+            return;
+        } catch (const EChangedOnDisk &changed) {
+            if (!desktop_.askOverwrite(this,
+                    QString::fromUtf8(changed.what()) + QStringLiteral("\nOverwrite it with this edit?")))
+                throw EAbort();
+            options.overwriteChanged = true;
+        } catch (const EBackupError &backup) {
+            desktop_.warning(this, warningCaption, QString::fromUtf8(backup.what()));
+            throw EAbort();
+        }
+    }
 }
 
 void TfrmMain::mnuQuitClick()
@@ -268,6 +300,12 @@ void TfrmMain::lsttrainersClick()
     const int classRow = ui_->lsttrainers->currentRow();
     if (classRow < 0 || classRow >= state_.classes.size())
         return;
+    // The class already shown at its trainer 00: an edit there stays.
+    if (isModified() && classRow == shownClassRow_ && state_.party.partyindex == 0)
+        return;
+    if (!mayDropEditOr([this] { ui_->lsttrainers->setCurrentRow(shownClassRow_); }))
+        return;
+    ui_->lsttrainers->setCurrentRow(classRow); // a save on the way re-selected the party saved
     state_.party.partybuf.fill(0);
     const int count = trainerCount(classRow);
     indexModel_->setCount(count);
@@ -278,8 +316,69 @@ void TfrmMain::lsttrainersClick()
 
 void TfrmMain::cmbIndexChange()
 {
-    state_.party.partyindex = ui_->cmbIndex->currentIndex();
+    const int index = ui_->cmbIndex->currentIndex();
+    // The trainer already shown: an edit of it stays.
+    if (isModified() && index == state_.party.partyindex)
+        return;
+    if (!mayDropEditOr([this] { ui_->cmbIndex->setCurrentIndex(state_.party.partyindex); }))
+        return;
+    ui_->cmbIndex->setCurrentIndex(index); // a save on the way re-selected the party saved
+    state_.party.partyindex = index;
     readpoke();
+}
+
+bool TfrmMain::isModified() const
+{
+    return state_.party.found && partyEdit() != shownEdit_;
+}
+
+void TfrmMain::updateModifiedMark()
+{
+    setWindowModified(isModified());
+}
+
+bool TfrmMain::mayDropEdit()
+{
+    if (!isModified())
+        return true;
+    const QString trainer = ui_->lsttrainers->item(shownClassRow_)->text() + QLatin1Char(' ')
+        + QString::fromStdString(indexText(state_.party.partyindex));
+    switch (desktop_.askUnsavedChanges(
+        this, QStringLiteral("Save the changes to the party of %1?").arg(trainer))) {
+    case UnsavedAnswer::Save:
+        mnuSaveClick(); // a refused or failed save throws: nothing is dropped
+        return true;
+    case UnsavedAnswer::Discard:
+        return true;
+    case UnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TfrmMain::mayDropEditOr(const std::function<void()> &stay)
+{
+    bool go = false;
+    try {
+        go = mayDropEdit();
+    } catch (...) {
+        stay();
+        throw;
+    }
+    if (!go)
+        stay();
+    return go;
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    // The error display is reached as from any handler; the window stays.
+    bool go = false;
+    guarded([&] { go = mayDropEdit(); })();
+    if (go)
+        event->accept();
+    else
+        event->ignore();
 }
 
 // classnumber, but never more indices than records can fit between the
@@ -300,6 +399,7 @@ int TfrmMain::trainerCount(int classRow) const
 void TfrmMain::readpoke()
 {
     const int classRow = ui_->lsttrainers->currentRow();
+    shownClassRow_ = classRow;
     state_.party.found = false;
     if (state_.romimage && classRow >= 0 && classRow < state_.classes.size()
         && findParty(*state_.romimage, state_.classes.classoffset[std::size_t(classRow)], state_.party))
@@ -321,6 +421,8 @@ void TfrmMain::loadstep2()
     ui_->txtlevel->setEnabled(view.level.has_value());
     showKind(view.kind);
     loadpoke(view.members);
+    shownEdit_ = partyEdit();
+    updateModifiedMark();
 }
 
 void TfrmMain::loadpoke(const std::vector<PartyMember> &members)
@@ -381,6 +483,7 @@ void TfrmMain::makeMemberLevels()
         level->setGeometry(
             memberLevelLeft, rowTop + static_cast<int>(k) * rowStep, memberLevelWidth, rowHeight);
         memberLevels_[k] = level;
+        connect(level, &QSpinBox::valueChanged, this, &TfrmMain::updateModifiedMark);
         // Each member's level, then its species.
         setTabOrder(previous, level);
         setTabOrder(level, speciesLists_[k]);
@@ -394,6 +497,7 @@ void TfrmMain::showNoParty()
     ui_->GroupBox2->setEnabled(false);
     ui_->mnuSave->setEnabled(false);
     setStatusText(0, fromUtf8(noPartyText(state_.party.partyindex)));
+    updateModifiedMark();
 }
 
 void TfrmMain::clearParty()

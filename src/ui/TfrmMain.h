@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     QString statusText(int panel) const;
     void setStatusText(int panel, const QString &text);
 
+    // The shown party differs from what was read: the user changed a level
+    // or a species.
+    bool isModified() const;
+
 public slots:
     void mnuOpenClick();
     void mnuSaveClick();
@@ -47,6 +52,9 @@ public slots:
     void mnuAboutClick();
     void lsttrainersClick();
     void cmbIndexChange();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setMenuPictures();
@@ -69,6 +77,15 @@ private:
     corvelle::PartyEdit partyEdit() const;
     int trainerCount(int classRow) const;
     void setEditing(bool on);
+    void updateModifiedMark();
+    // Saves the image to the ROM file, asking before it overwrites another
+    // program's change; a refusal is told and ends the handler.
+    void saveEdited(const corvelle::RomImage &edited);
+    // Before the shown party is replaced: true when nothing is unsaved, or
+    // the user saved or discarded it; false when the user chose to stay.
+    bool mayDropEdit();
+    // The same, calling stay() to put a selection back where the user stays.
+    bool mayDropEditOr(const std::function<void()> &stay);
     void clearClasses();
 
     std::unique_ptr<Ui::TfrmMain> ui_;
@@ -80,6 +97,8 @@ private:
     LevelSpinBox *memberLevels_[6] = {}; // made for the first per-member party
     corvelle::PartyKind shownKind_ = corvelle::PartyKind::Simple;
     int shownCount_ = 0; // members shown, and written on save
+    int shownClassRow_ = -1; // the class of the party shown
+    corvelle::PartyEdit shownEdit_; // the party as shown when read
     TrainerIndexModel *indexModel_ = nullptr;
     EditorState state_;
 };

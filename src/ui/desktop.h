@@ -9,6 +9,9 @@ class QWidget;
 // here, so tests can answer without one.
 namespace corvelle::ui {
 
+// What the user chose when an edit would be dropped.
+enum class UnsavedAnswer { Save, Discard, Cancel };
+
 struct StartResult {
     bool started = false;
     int errorCode = 0; // the system's reason when not started
@@ -22,6 +25,10 @@ public:
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &filter) = 0;
     virtual void warning(QWidget *parent, const QString &caption, const QString &text) = 0;
     virtual void information(QWidget *parent, const QString &caption, const QString &text) = 0;
+    // Save the changes the text names, discard them, or stay.
+    virtual UnsavedAnswer askUnsavedChanges(QWidget *parent, const QString &text) = 0;
+    // True to overwrite the file that the text says was changed.
+    virtual bool askOverwrite(QWidget *parent, const QString &text) = 0;
 
     // Opens a local file in the program the desktop associates with it.
     virtual bool openLocalFile(const QString &path) = 0;

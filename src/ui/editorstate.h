@@ -2,6 +2,7 @@
 
 #include "config/classtable.h"
 #include "data/party.h"
+#include "data/romfile.h"
 #include "data/romimage.h"
 
 #include <QString>
@@ -14,6 +15,7 @@ namespace corvelle::ui {
 struct EditorState {
     std::optional<corvelle::RomImage> romimage;
     QString rompath;
+    corvelle::RomFile romfile; // the file at rompath: its bytes as opened, its contents as last saved
     std::string gamename;
     corvelle::ClassTable classes;
     corvelle::Party party;

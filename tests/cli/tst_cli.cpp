@@ -2,6 +2,8 @@
 
 #include "clitestsupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,6 +38,8 @@ private slots:
     void set();
     void refusedSet_data();
     void refusedSet();
+    void setKeepsABackup_data();
+    void setKeepsABackup();
     void failedOperation_data();
     void failedOperation();
     void usage_data();
@@ -311,6 +315,51 @@ void TestCli::refusedSet()
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(result.code, 1);
     QCOMPARE(clitest::readFile(rom), before);
+}
+
+// The first set keeps the untouched ROM beside it, unless told not to; a
+// backup that cannot be written (a folder in its place) saves nothing.
+void TestCli::setKeepsABackup_data()
+{
+    QTest::addColumn<QString>("place"); // what stands where the backup goes
+    QTest::addColumn<bool>("noBackup");
+    QTest::addColumn<int>("code");
+    QTest::newRow("nothing") << "" << false << 0;
+    QTest::newRow("nothing, --no-backup") << "" << true << 0;
+    QTest::newRow("an older backup") << "file" << false << 0;
+    QTest::newRow("a folder") << "folder" << false << 1;
+}
+
+void TestCli::setKeepsABackup()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, noBackup);
+    QFETCH(int, code);
+    QTemporaryDir own;
+    const QByteArray before = clitest::redRom(at, setRecords);
+    const QString rom = own.filePath("backup.gb");
+    const QString backup = rom + ".bak";
+    QVERIFY(clitest::writeFile(rom, before));
+    if (place == "file")
+        QVERIFY(clitest::writeFile(backup, "older"));
+    if (place == "folder")
+        QVERIFY(QDir().mkdir(backup));
+    QStringList args { "set", rom, "Bug Catcher", "00", "--level", "12", "--species", "Mew,Mew", "--ini",
+        file("set.ini", setOffsets) };
+    if (noBackup)
+        args << "--no-backup";
+    const Result result = clitest::run(args);
+    QCOMPARE(result.code, code);
+    QCOMPARE(clitest::readFile(rom) == before, code != 0);
+    if (place == "folder") {
+        QCOMPARE(result.err,
+            "The untouched ROM could not be kept as a backup in \"" + backup.toUtf8()
+                + "\", so nothing was saved.\n");
+        return;
+    }
+    QCOMPARE(QFileInfo::exists(backup), !noBackup);
+    if (!noBackup)
+        QCOMPARE(clitest::readFile(backup), place == "file" ? QByteArray("older") : before);
 }
 
 void TestCli::failedOperation_data()

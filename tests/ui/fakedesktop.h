@@ -18,6 +18,10 @@ public:
     };
 
     QStringList fileAnswers; // taken in order; empty means cancelled
+    // Taken in order; none left means Cancel, and "no" to overwriting.
+    QList<corvelle::ui::UnsavedAnswer> unsavedAnswers;
+    QList<bool> overwriteAnswers;
+    QStringList questions; // what was asked, in order
     QList<Message> warnings;
     QList<Message> informations;
     QStringList openedFiles;
@@ -36,6 +40,16 @@ public:
     void information(QWidget *, const QString &caption, const QString &text) override
     {
         informations.append({ caption, text });
+    }
+    corvelle::ui::UnsavedAnswer askUnsavedChanges(QWidget *, const QString &text) override
+    {
+        questions << text;
+        return unsavedAnswers.isEmpty() ? corvelle::ui::UnsavedAnswer::Cancel : unsavedAnswers.takeFirst();
+    }
+    bool askOverwrite(QWidget *, const QString &text) override
+    {
+        questions << text;
+        return !overwriteAnswers.isEmpty() && overwriteAnswers.takeFirst();
     }
     bool openLocalFile(const QString &path) override
     {

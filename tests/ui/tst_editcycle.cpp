@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <functional>
 
@@ -111,9 +112,16 @@ public:
 
 enum class State { NoRom, InvalidRom, NoConfiguration, Loaded };
 
+// What the user does that would replace the party shown.
+enum class Leave { OtherTrainer, OtherClass, Open, Quit, CloseButton };
+
+using corvelle::ui::UnsavedAnswer;
+
 } // namespace
 
 Q_DECLARE_METATYPE(State)
+Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(UnsavedAnswer)
 
 class TestEditCycle : public QObject {
     Q_OBJECT
@@ -441,8 +449,11 @@ private slots:
             writeIni(iniAfter);
         }
         const QString chosen = answer.isEmpty() ? QString() : path(answer);
+        // Once a file is chosen the edit may go: the user lets it.
+        desktop.unsavedAnswers = { corvelle::ui::UnsavedAnswer::Discard };
         open(chosen);
 
+        QCOMPARE(desktop.questions.size(), chosen.isEmpty() ? 0 : 1);
         QCOMPARE(errors, error.isEmpty() ? QStringList() : QStringList(QString(error).replace("%1", chosen)));
         QVERIFY(desktop.warnings.isEmpty());
         QCOMPARE(look(), before);
@@ -644,16 +655,27 @@ private slots:
         control<QSpinBox>("txtlevel")->setValue(50);
         QVERIFY(QDir(path("roms")).removeRecursively());
 
+        // The file is gone: the user is asked, and chooses to write it
+        // anyway; with its folder gone, not even the backup can be written.
+        desktop.overwriteAnswers = { true, true };
         save();
-        QCOMPARE(errors.size(), 1);
-        QVERIFY(errors[0].startsWith("Unable to create file"));
+        QCOMPARE(desktop.questions.size(), 1);
+        QVERIFY(desktop.questions[0].contains("was changed or removed by another program"));
+        QCOMPARE(desktop.warnings.size(), 1);
+        QVERIFY2(desktop.warnings[0].text.startsWith("The untouched ROM could not be kept as a backup"),
+            qPrintable(desktop.warnings[0].text));
+        QVERIFY(errors.isEmpty());
         QVERIFY(desktop.informations.isEmpty());
         QCOMPARE(control<QSpinBox>("txtlevel")->value(), 50);
+        QVERIFY(window->isWindowModified());
 
         QVERIFY(QDir(dir->path()).mkdir("roms"));
         save();
+        QCOMPARE(desktop.questions.size(), 2);
         QCOMPARE(desktop.informations.size(), 1);
         QCOMPARE(fixture::readFile(path("roms/red.gb")).at(0x200), char(50));
+        QCOMPARE(fixture::readFile(path("roms/red.gb.bak")), standardRom('R'));
+        QVERIFY(!window->isWindowModified());
     }
 
     // The walk finds no party: the party group is cleared and off, and Save
@@ -856,7 +878,10 @@ private slots:
         QCOMPARE(species(1)->currentIndex(), 2);
         turnFocused(control("txtlevel"));
         QCOMPARE(control<QSpinBox>("txtlevel")->value(), 4);
+        // A deliberate turn of the index list asks before the edit goes.
+        desktop.unsavedAnswers = { corvelle::ui::UnsavedAnswer::Discard };
         turnFocused(control("cmbIndex"));
+        QCOMPARE(desktop.questions.size(), 1);
         QCOMPARE(look().indexText, QStringLiteral("01"));
         QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $204"));
     }
@@ -902,6 +927,216 @@ private slots:
         QVERIFY(!l.group2);
         QVERIFY(!l.save);
         QVERIFY(l.group1);
+    }
+
+    // Every way of leaving a changed party asks first. Save writes it and
+    // goes on, Discard goes on without it, Cancel stays with the edit and
+    // the selection as they were.
+    void leavingAChangedParty_data()
+    {
+        QTest::addColumn<Leave>("leave");
+        QTest::addColumn<UnsavedAnswer>("answer");
+        const std::pair<const char *, Leave> leaves[] = {
+            { "another trainer", Leave::OtherTrainer },
+            { "another class", Leave::OtherClass },
+            { "Open", Leave::Open },
+            { "Quit", Leave::Quit },
+            { "the close button", Leave::CloseButton },
+        };
+        const std::pair<const char *, UnsavedAnswer> answers[] = {
+            { "Save", UnsavedAnswer::Save },
+            { "Discard", UnsavedAnswer::Discard },
+            { "Cancel", UnsavedAnswer::Cancel },
+        };
+        for (const auto &[leaveName, leave] : leaves) {
+            for (const auto &[answerName, answer] : answers)
+                QTest::addRow("%s, %s", leaveName, answerName) << leave << answer;
+        }
+    }
+    void leavingAChangedParty()
+    {
+        QFETCH(Leave, leave);
+        QFETCH(UnsavedAnswer, answer);
+        writeStandard();
+        writeRom("blue.gb", standardRom('B'));
+        open(path("red.gb"));
+        pickTrainer(1);
+        control<QSpinBox>("txtlevel")->setValue(33);
+        QVERIFY(window->isWindowModified());
+        const Look edited = look();
+
+        desktop.unsavedAnswers = { answer };
+        switch (leave) {
+        case Leave::OtherTrainer:
+            pickTrainer(2);
+            break;
+        case Leave::OtherClass:
+            clickClass(1);
+            break;
+        case Leave::Open:
+            open(path("blue.gb"));
+            break;
+        case Leave::Quit:
+            control<QAction>("mnuQuit")->trigger();
+            break;
+        case Leave::CloseButton:
+            window->close();
+            break;
+        }
+        QCOMPARE(desktop.questions, QStringList { "Save the changes to the party of Youngster 01?" });
+        QVERIFY(errors.isEmpty());
+
+        QByteArray onDisk = standardRom('R');
+        if (answer == UnsavedAnswer::Save)
+            onDisk[0x204] = 33;
+        QCOMPARE(fixture::readFile(path("red.gb")), onDisk);
+        if (answer == UnsavedAnswer::Cancel) {
+            QCOMPARE(look(), edited);
+            QVERIFY(window->isVisible());
+            QVERIFY(window->isWindowModified());
+            return;
+        }
+        switch (leave) {
+        case Leave::OtherTrainer:
+            QVERIFY(!window->isWindowModified());
+            QCOMPARE(look().indexText, QStringLiteral("02"));
+            break;
+        case Leave::OtherClass:
+            QVERIFY(!window->isWindowModified());
+            QCOMPARE(look().classRow, 1);
+            QCOMPARE(look().panel0, QStringLiteral("Trainer Battle Offset: $300"));
+            break;
+        case Leave::Open:
+            QVERIFY(!window->isWindowModified());
+            QCOMPARE(look().panel1, QStringLiteral("Pok\u00E9mon Blue"));
+            break;
+        case Leave::Quit:
+        case Leave::CloseButton:
+            QVERIFY(!window->isVisible());
+            break;
+        }
+    }
+
+    // Save chosen on leaving, and refused: the user stays where they were.
+    void refusedSaveOnLeavingStays()
+    {
+        writeStandard();
+        open(path("red.gb"));
+        pickTrainer(1);
+        control<QSpinBox>("txtlevel")->setValue(0);
+        const Look edited = look();
+        desktop.unsavedAnswers = { UnsavedAnswer::Save, UnsavedAnswer::Save };
+        pickTrainer(2);
+        clickClass(1);
+        QCOMPARE(desktop.warnings.size(), 2);
+        QVERIFY(desktop.warnings[0].text.startsWith("A level of 0 would end this party early"));
+        QCOMPARE(look(), edited);
+        QCOMPARE(fixture::readFile(path("red.gb")), standardRom('R'));
+        QVERIFY(window->isWindowModified());
+    }
+
+    // Choosing what is already shown keeps the edit and asks nothing: the
+    // same trainer, or the same class while its trainer 00 is shown.
+    void choosingTheSamePartyKeepsTheEdit()
+    {
+        writeStandard();
+        open(path("red.gb"));
+        species(1)->setCurrentIndex(151);
+        const Look edited = look();
+        pickTrainer(0);
+        clickClass(0);
+        QCOMPARE(look(), edited);
+        QVERIFY(desktop.questions.isEmpty());
+        QVERIFY(window->isWindowModified());
+    }
+
+    // The title marks a changed party, the Qt way; without a change it is
+    // exactly "Corvelle", also after a change made and undone by hand.
+    void modifiedMark()
+    {
+        writeStandard();
+        const auto title = [this] { return window->windowHandle()->title(); };
+        QCOMPARE(title(), QStringLiteral("Corvelle"));
+        open(path("red.gb"));
+        QCOMPARE(title(), QStringLiteral("Corvelle"));
+        control<QSpinBox>("txtlevel")->setValue(6);
+        QVERIFY(window->isWindowModified());
+        QCOMPARE(title(), QStringLiteral("Corvelle*"));
+        control<QSpinBox>("txtlevel")->setValue(5);
+        QCOMPARE(title(), QStringLiteral("Corvelle"));
+        species(2)->setCurrentIndex(3);
+        QCOMPARE(title(), QStringLiteral("Corvelle*"));
+        save();
+        QCOMPARE(title(), QStringLiteral("Corvelle"));
+    }
+
+    // The first save keeps the untouched ROM beside it; later saves leave
+    // that backup alone.
+    void firstSaveKeepsABackup()
+    {
+        writeStandard();
+        open(path("red.gb"));
+        QVERIFY(!QFileInfo::exists(path("red.gb.bak")));
+        control<QSpinBox>("txtlevel")->setValue(20);
+        save();
+        QCOMPARE(fixture::readFile(path("red.gb.bak")), standardRom('R'));
+        control<QSpinBox>("txtlevel")->setValue(21);
+        save();
+        QCOMPARE(fixture::readFile(path("red.gb.bak")), standardRom('R'));
+        QCOMPARE(fixture::readFile(path("red.gb")).at(0x200), char(21));
+    }
+
+    // A backup that cannot be written (a folder has its name, which stops
+    // root too) refuses the save: nothing written, the edit kept.
+    void backupThatCannotBeWritten()
+    {
+        writeStandard();
+        QVERIFY(QDir(dir->path()).mkdir("red.gb.bak"));
+        open(path("red.gb"));
+        control<QSpinBox>("txtlevel")->setValue(20);
+        save();
+        QCOMPARE(desktop.warnings.size(), 1);
+        QCOMPARE(desktop.warnings[0].text,
+            "The untouched ROM could not be kept as a backup in \"" + path("red.gb.bak")
+                + "\", so nothing was saved.");
+        QVERIFY(desktop.informations.isEmpty() && errors.isEmpty());
+        QCOMPARE(fixture::readFile(path("red.gb")), standardRom('R'));
+        QVERIFY(window->isWindowModified());
+        QCOMPARE(control<QSpinBox>("txtlevel")->value(), 20);
+    }
+
+    // Another program changed the file after it was opened: the user is
+    // warned and chooses; it is never overwritten silently.
+    void fileChangedOnDisk_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("overwrite") << true;
+    }
+    void fileChangedOnDisk()
+    {
+        QFETCH(bool, overwrite);
+        writeStandard();
+        open(path("red.gb"));
+        control<QSpinBox>("txtlevel")->setValue(20);
+        QByteArray theirs = standardRom('R');
+        theirs[0x800] = 'X';
+        writeRom("red.gb", theirs);
+
+        desktop.overwriteAnswers = { overwrite };
+        save();
+        QCOMPARE(desktop.questions,
+            QStringList { "The ROM file \"" + path("red.gb")
+                + "\" was changed or removed by another program since Corvelle read it.\nOverwrite it with "
+                  "this "
+                  "edit?" });
+        QVERIFY(errors.isEmpty());
+        QByteArray expected = overwrite ? standardRom('R') : theirs;
+        if (overwrite)
+            expected[0x200] = 20;
+        QCOMPARE(fixture::readFile(path("red.gb")), expected);
+        QCOMPARE(window->isWindowModified(), !overwrite);
+        QCOMPARE(desktop.informations.size(), overwrite ? 1 : 0);
     }
 
     // An edit that would end the record early is refused: a warning, nothing

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 
 using corvelle::ui::TfrmMain;
 
@@ -51,7 +52,7 @@ private slots:
     void windowFrame()
     {
         QCOMPARE(window->objectName(), QStringLiteral("frmMain"));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Corvelle"));
+        QCOMPARE(window->windowHandle()->title(), QStringLiteral("Corvelle"));
         QCOMPARE(window->pos(), QPoint(491, 192));
         QCOMPARE(window->minimumSize(), window->maximumSize());
         const Qt::WindowFlags flags = window->windowFlags();

@@ -78,7 +78,7 @@ private:
     static void closeMainWindow()
     {
         when(shownMainWindow, [](QWidget *main) {
-            say(QStringLiteral("shown: %1 \"%2\"").arg(main->objectName(), main->windowTitle()));
+            say(QStringLiteral("shown: %1 \"%2\"").arg(main->objectName(), main->windowHandle()->title()));
             main->windowHandle()->close();
         });
     }

@@ -1,0 +1,62 @@
+#include "backup.h"
+
+#include "errors.h"
+
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace corvelle {
+
+QString backupPathOf(const QString &romPath)
+{
+    return romPath + QStringLiteral(".bak");
+}
+
+bool writeBackup(const std::vector<std::uint8_t> &untouched, QIODevice &device)
+{
+    const auto size = static_cast<qint64>(untouched.size());
+    for (qint64 done = 0; done < size;) {
+        const qint64 written
+            = device.write(reinterpret_cast<const char *>(untouched.data()) + done, size - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+bool keepBackup(const QString &romPath, const std::vector<std::uint8_t> &untouched)
+{
+    const QString backup = backupPathOf(romPath);
+    // A file there is the backup (or someone's own): kept. Anything else of
+    // that name, a folder or a link to nowhere, leaves no place for one.
+    const QFileInfo existing(backup);
+    if (existing.isFile())
+        return false;
+    if (existing.exists() || existing.isSymLink())
+        throw EBackupError(backup.toStdString());
+    QTemporaryFile file(backup + QStringLiteral(".XXXXXX"));
+    if (!file.open() || !writeBackup(untouched, file) || !file.flush())
+        throw EBackupError(backup.toStdString());
+#ifdef Q_OS_UNIX
+    // On disk before it has its name: a crash never leaves a short backup.
+    if (::fsync(file.handle()) != 0)
+        throw EBackupError(backup.toStdString());
+#endif
+    file.setPermissions(QFileInfo(romPath).permissions());
+    // QTemporaryFile's rename never replaces an existing file, so a backup
+    // made meanwhile by someone else stays.
+    if (!file.rename(backup)) {
+        if (QFileInfo(backup).isFile())
+            return false;
+        throw EBackupError(backup.toStdString());
+    }
+    file.setAutoRemove(false);
+    return true;
+}
+
+} // namespace corvelle

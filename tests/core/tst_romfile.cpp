@@ -1,0 +1,197 @@
+// The ROM file behind an image: the backup of the untouched ROM, and a
+// change made behind the editor's back.
+#include "data/backup.h"
+#include "data/errors.h"
+#include "data/romfile.h"
+#include "romfixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvelle;
+
+namespace {
+
+// An image with one byte changed from the file's.
+RomImage edited(const RomImage &image, std::int32_t at, std::uint8_t value)
+{
+    RomImage copy = image;
+    copy.setByte(at, value);
+    return copy;
+}
+
+} // namespace
+
+class TestRomFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString rom_;
+    QByteArray original_;
+
+private slots:
+    void init()
+    {
+        QVERIFY(QDir(dir_.path()).removeRecursively() && QDir().mkpath(dir_.path()));
+        rom_ = dir_.filePath("red.gb");
+        original_ = fixture::romBytes(0x8000, 'R');
+        QVERIFY(fixture::writeFile(rom_, original_));
+    }
+
+    // The first save keeps the file as it was opened; later saves, and
+    // later sessions, leave that backup alone.
+    void firstSaveKeepsTheUntouchedRom()
+    {
+        const RomImage opened = loadRom(rom_);
+        RomFile file = romFileOf(opened);
+        const RomImage first = edited(opened, 0x200, 1);
+        saveRomFile(first, rom_, file);
+        QCOMPARE(fixture::readFile(backupPathOf(rom_)), original_);
+        QCOMPARE(fixture::readFile(rom_), fixture::bytesOf(first));
+
+        saveRomFile(edited(first, 0x201, 2), rom_, file);
+        QCOMPARE(fixture::readFile(backupPathOf(rom_)), original_);
+
+        // Opened again: the backup is still the first one.
+        const RomImage again = loadRom(rom_);
+        RomFile later = romFileOf(again);
+        saveRomFile(edited(again, 0x202, 3), rom_, later);
+        QCOMPARE(fixture::readFile(backupPathOf(rom_)), original_);
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList { "red.gb", "red.gb.bak" }));
+    }
+
+    void anExistingBackupIsNeverReplaced_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a file") << false;
+        QTest::newRow("a link to a file") << true;
+    }
+    void anExistingBackupIsNeverReplaced()
+    {
+        QFETCH(bool, link);
+        const QString backup = backupPathOf(rom_);
+        QVERIFY(fixture::writeFile(dir_.filePath("own"), "someone's own"));
+        if (link)
+            QVERIFY(QFile::link(dir_.filePath("own"), backup));
+        else
+            QVERIFY(QFile::rename(dir_.filePath("own"), backup));
+        QVERIFY(!keepBackup(rom_, std::vector<std::uint8_t>(10, 7)));
+        QCOMPARE(fixture::readFile(backup), QByteArray("someone's own"));
+        QCOMPARE(QFileInfo(backup).isSymLink(), link);
+    }
+
+    void saveWithoutBackup()
+    {
+        const RomImage opened = loadRom(rom_);
+        RomFile file = romFileOf(opened);
+        saveRomFile(edited(opened, 0x200, 1), rom_, file, { false, false });
+        QVERIFY(!QFileInfo::exists(backupPathOf(rom_)));
+    }
+
+    // A backup that cannot be written refuses the save, and the ROM file
+    // stays as it was. A folder or a broken link in the backup's place stops
+    // root as it stops anyone.
+    void backupThatCannotBeWritten_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("a folder") << true;
+        QTest::newRow("a broken link") << false;
+    }
+    void backupThatCannotBeWritten()
+    {
+        QFETCH(bool, folder);
+        const QString backup = backupPathOf(rom_);
+        QVERIFY(folder ? QDir().mkdir(backup) : QFile::link(dir_.filePath("gone/rom"), backup));
+        const RomImage opened = loadRom(rom_);
+        RomFile file = romFileOf(opened);
+        const QString message
+            = fixture::messageOf<EBackupError>([&] { saveRomFile(edited(opened, 0x200, 1), rom_, file); });
+        QCOMPARE(message,
+            "The untouched ROM could not be kept as a backup in \"" + backup + "\", so nothing was saved.");
+        QCOMPARE(fixture::readFile(rom_), original_);
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "red.gb" });
+
+        // The same image saves once the backup is not wanted.
+        saveRomFile(edited(opened, 0x200, 1), rom_, file, { false, false });
+        QCOMPARE(fixture::readFile(rom_).at(0x200), char(1));
+    }
+
+    // A device that fails part-way: the backup is not written whole.
+    void backupToAFailingDevice()
+    {
+        QBuffer full;
+        full.open(QIODevice::ReadOnly); // takes no byte
+        QVERIFY(!writeBackup(std::vector<std::uint8_t>(100, 1), full));
+        QBuffer fine;
+        fine.open(QIODevice::WriteOnly);
+        QVERIFY(writeBackup(std::vector<std::uint8_t>(100, 1), fine));
+        QCOMPARE(fine.data(), QByteArray(100, 1));
+    }
+
+    // What counts as a change behind the editor's back: other contents,
+    // another size, a file gone; not a copy of the same bytes put in its
+    // place, nor a touch.
+    void changedOnDisk_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("nothing") << "none" << false;
+        QTest::newRow("one byte, same size") << "byte" << true;
+        QTest::newRow("longer") << "longer" << true;
+        QTest::newRow("removed") << "removed" << true;
+        QTest::newRow("replaced by a folder") << "folder" << true;
+        QTest::newRow("replaced by the same bytes") << "same" << false;
+    }
+    void changedOnDisk()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, changed);
+        const RomImage opened = loadRom(rom_);
+        RomFile file = romFileOf(opened);
+        QByteArray other = original_;
+        if (change == "byte") {
+            other[0x300] = char(other[0x300] + 1);
+            QVERIFY(fixture::writeFile(rom_, other));
+        } else if (change == "longer") {
+            QVERIFY(fixture::writeFile(rom_, other + "x"));
+        } else if (change == "removed") {
+            QVERIFY(QFile::remove(rom_));
+        } else if (change == "folder") {
+            QVERIFY(QFile::remove(rom_) && QDir().mkdir(rom_));
+        } else if (change == "same") {
+            QVERIFY(QFile::remove(rom_));
+            QVERIFY(fixture::writeFile(rom_, original_));
+        }
+        QCOMPARE(corvelle::changedOnDisk(rom_, file), changed);
+    }
+
+    // A changed file is refused, untouched and without a backup, unless the
+    // user chose to overwrite it; after a save, the saved bytes are what the
+    // next save compares with.
+    void changedFileIsNotOverwrittenSilently()
+    {
+        const RomImage opened = loadRom(rom_);
+        RomFile file = romFileOf(opened);
+        QByteArray theirs = original_;
+        theirs[0x400] = 'X';
+        QVERIFY(fixture::writeFile(rom_, theirs));
+
+        const RomImage mine = edited(opened, 0x200, 1);
+        QCOMPARE(fixture::messageOf<EChangedOnDisk>([&] { saveRomFile(mine, rom_, file); }),
+            "The ROM file \"" + rom_ + "\" was changed or removed by another program since Corvelle read it.");
+        QCOMPARE(fixture::readFile(rom_), theirs);
+        QVERIFY(!QFileInfo::exists(backupPathOf(rom_)));
+
+        saveRomFile(mine, rom_, file, { true, true });
+        QCOMPARE(fixture::readFile(rom_), fixture::bytesOf(mine));
+        QCOMPARE(fixture::readFile(backupPathOf(rom_)), original_);
+        QVERIFY(!corvelle::changedOnDisk(rom_, file));
+        saveRomFile(edited(mine, 0x201, 2), rom_, file);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRomFile)
+#include "tst_romfile.moc"
