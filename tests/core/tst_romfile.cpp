@@ -181,7 +181,8 @@ private slots:
 
         const RomImage mine = edited(opened, 0x200, 1);
         QCOMPARE(fixture::messageOf<EChangedOnDisk>([&] { saveRomFile(mine, rom_, file); }),
-            "The ROM file \"" + rom_ + "\" was changed or removed by another program since Corvelle read it.");
+            "The ROM file \"" + rom_
+                + "\" was changed or removed by another program since Corvelle read it.");
         QCOMPARE(fixture::readFile(rom_), theirs);
         QVERIFY(!QFileInfo::exists(backupPathOf(rom_)));
 
