@@ -43,6 +43,7 @@ public:
         return corvelle::ui::UnsavedAnswer::Discard;
     }
     bool askOverwrite(QWidget *, const QString &) override { return false; }
+    std::optional<int> askLevel(QWidget *, const QString &, int) override { return std::nullopt; }
     bool openLocalFile(const QString &) override { return true; }
     corvelle::ui::StartResult startDetached(const QString &, const QStringList &) override
     {

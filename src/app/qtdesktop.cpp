@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -68,6 +69,13 @@ ui::UnsavedAnswer QtDesktop::askUnsavedChanges(QWidget *parent, const QString &t
     default:
         return ui::UnsavedAnswer::Cancel;
     }
+}
+
+std::optional<int> QtDesktop::askLevel(QWidget *parent, const QString &text, int value)
+{
+    bool ok = false;
+    const int level = QInputDialog::getInt(parent, QStringLiteral("Level"), text, value, 1, 100, 1, &ok);
+    return ok ? std::optional<int>(level) : std::nullopt;
 }
 
 bool QtDesktop::askOverwrite(QWidget *parent, const QString &text)

@@ -15,6 +15,7 @@ public:
     void warning(QWidget *parent, const QString &caption, const QString &text) override;
     void information(QWidget *parent, const QString &caption, const QString &text) override;
     ui::UnsavedAnswer askUnsavedChanges(QWidget *parent, const QString &text) override;
+    std::optional<int> askLevel(QWidget *parent, const QString &text, int value) override;
     bool askOverwrite(QWidget *parent, const QString &text) override;
     bool openLocalFile(const QString &path) override;
     ui::StartResult startDetached(const QString &program, const QStringList &arguments) override;

@@ -29,9 +29,10 @@ std::string counted(std::int64_t count, const std::string &one, const std::strin
 
 class Checker {
 public:
-    Checker(const RomImage &image, const ClassTable &table, std::ostream &out)
+    Checker(const RomImage &image, const RomClasses &rom, std::ostream &out)
         : image_(image)
-        , table_(table)
+        , rom_(rom)
+        , table_(rom.classes)
         , out_(out)
     {
     }
@@ -39,6 +40,7 @@ public:
     int run()
     {
         checkVariant();
+        checkTrainerTable();
         std::vector<std::optional<std::int32_t>> ends(static_cast<std::size_t>(table_.size()));
         for (int c = 0; c < table_.size(); ++c)
             ends[static_cast<std::size_t>(c)] = checkClass(c);
@@ -68,6 +70,26 @@ private:
         const auto variant = image_.byteAt(variantOffset);
         finding("The ROM is neither Pok\xC3\xA9mon Red nor Pok\xC3\xA9mon Blue: "
             + (variant ? "byte 0x13C is " + hex(*variant, 2) : std::string("it has no byte 0x13C")) + ".");
+    }
+
+    void checkTrainerTable()
+    {
+        const TableCheck &table = rom_.table;
+        if (!table.table) {
+            info("party sizes cannot change: " + table.problem + ".");
+            return;
+        }
+        info("the trainer table at " + hex(redBlueLayout.tableOffset) + " checks: "
+            + counted(table.table->recordsLeft, "byte", "bytes") + " left in the party records, "
+            + std::to_string(table.table->unusedLeft) + " in the bank's unused space.");
+        for (const SectionEntry &section : rom_.entries.sections) {
+            if (!section.offsetNote.empty())
+                info(section.offsetNote + ".");
+            if (!section.numberNote.empty())
+                info(section.numberNote + ".");
+        }
+        info(rom_.entries.sizeChanges ? std::string("party sizes can change.")
+                                      : "party sizes cannot change: " + rom_.entries.whyNoSizeChanges + ".");
     }
 
     // The offset after the class's last terminator, when every record was found.
@@ -190,6 +212,7 @@ private:
     }
 
     const RomImage &image_;
+    const RomClasses &rom_;
     const ClassTable &table_;
     std::ostream &out_;
     int findings_ = 0;
@@ -211,9 +234,9 @@ std::uint16_t globalChecksum(const RomImage &image)
     return sum;
 }
 
-int check(const RomImage &image, const ClassTable &table, std::ostream &out)
+int check(const RomImage &image, const RomClasses &rom, std::ostream &out)
 {
-    return Checker(image, table, out).run();
+    return Checker(image, rom, out).run();
 }
 
 } // namespace corvelle::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/classentries.h"
 #include "config/classtable.h"
 #include "data/romimage.h"
 
@@ -21,7 +22,10 @@ inline constexpr std::int32_t backToBackDistance = 256;
 inline constexpr std::int32_t checksumOffset = 0x14E;
 std::uint16_t globalChecksum(const RomImage &image);
 
-// Returns the number of findings; ends with a one-line summary.
-int check(const RomImage &image, const ClassTable &table, std::ostream &out);
+// Returns the number of findings; ends with a one-line summary. Tells, as
+// information, whether the game's trainer table checks (and so whether
+// party sizes can change), the room left for parties, and where offsets.ini
+// and the table disagree.
+int check(const RomImage &image, const RomClasses &rom, std::ostream &out);
 
 } // namespace corvelle::cli

@@ -2,6 +2,7 @@
 
 #include "check.h"
 #include "commandline.h"
+#include "config/classentries.h"
 #include "data/errors.h"
 #include "data/romfile.h"
 #include "dump.h"
@@ -61,15 +62,18 @@ listed class begins, when the two lie back to back (the next one begins after
 it, at most 256 bytes from its end); a ROM that is neither Pokemon Red nor
 Blue.
 
-Lines that begin "info: " are not findings: how many records of a class have
-a level per member (the game's own, valid), and a global checksum at
+Lines that begin "info: " are not findings: whether the game's trainer table
+checks, and so whether party sizes can change, with the bytes left for
+parties; where offsets.ini gives another offset than the table (the table's
+is used) or another trainer count than the game; how many records of a class
+have a level per member (the game's own, valid); and a global checksum at
 0x14E-0x14F that no longer matches the contents.
 
 Exits 0 with a one-line summary when nothing is wrong, 1 when something is.
 )text";
 
 constexpr const char *setHelp = R"text(Usage: corvelle-cli set ROM CLASS INDEX (--level N | --levels N[,N...])
-                         --species NAME[,NAME...] [--no-backup] [--ini FILE]
+                         --species NAME[,NAME...] [--kind K] [--no-backup] [--ini FILE]
 
 Changes one trainer's party and saves the ROM, replacing the file only once
 it is written whole.
@@ -83,7 +87,14 @@ it is written whole.
              rival battles): --levels 12,14
   --species  one species name per member of the party, separated by commas,
              in any letter case: --species "Pidgey,Nidoran (m)"
+  --kind K   simple (one level shared) or per-member (a level for each); the
+             party's own kind unless given
   --no-backup  do not keep the untouched ROM as ROM.bak before the first save
+
+A party keeps its size and kind in place. Another number of species (one to
+six) or another kind needs the game's trainer table, which check tells about:
+then the parties of all classes are laid out anew, in the party records and,
+where needed, the bank's unused space, and the table is rewritten.
 
 Before it first writes a ROM, set keeps the file as it was in ROM.bak beside
 it (red.gb.bak for red.gb), unless a file of that name is there already; if
@@ -92,8 +103,9 @@ program between reading and writing is not overwritten.
 
 Nothing is written, and the file stays as it was, for a level of 0 or above
 100, for Missingno. (either would end the party early and shift every later
-trainer of the class), for --levels on a party that shares one level, for a
-species count that differs from the party's, and where no party is found.
+trainer of the class), for --levels on a party that shares one level, for
+another size or kind where the table does not check or the parties no longer
+fit, and where no party is found.
 )text";
 
 const char *helpOf(const QString &command)
@@ -137,7 +149,7 @@ int runCommand(const CommandLine &line, std::ostream &out)
     const QString &rom = line.operands.at(0);
     if (line.command == QLatin1String("dump")) {
         const RomImage image = loadRedOrBlue(rom);
-        const ClassTable table = loadClasses(line.ini);
+        const ClassTable table = classesForRom(image, loadClasses(line.ini)).classes;
         if (line.json)
             dumpJson(image, table, rom, out);
         else
@@ -147,8 +159,7 @@ int runCommand(const CommandLine &line, std::ostream &out)
     if (line.command == QLatin1String("check")) {
         // A ROM of another game is a finding here, not a reason to stop.
         const RomImage image = loadRom(rom);
-        const ClassTable table = loadClasses(line.ini);
-        return check(image, table, out) == 0 ? exitOk : exitFailed;
+        return check(image, classesForRom(image, loadClasses(line.ini)), out) == 0 ? exitOk : exitFailed;
     }
     SetRequest request;
     request.className = line.operands.at(1).toStdString();
@@ -162,12 +173,14 @@ int runCommand(const CommandLine &line, std::ostream &out)
         throw UsageError("--levels gives " + std::to_string(request.levels->size()) + " levels for "
                 + std::to_string(request.members.size()) + " species",
             QStringLiteral("set"));
-    RomImage image = loadRedOrBlue(rom);
+    if (line.kind)
+        request.kind = parseKind(*line.kind);
+    const RomImage image = loadRedOrBlue(rom);
     RomFile file = romFileOf(image);
-    const ClassTable table = loadClasses(line.ini);
-    setParty(image, table, request);
+    const RomClasses classes = classesForRom(image, loadClasses(line.ini));
+    const RomImage edited = setParty(image, classes, request);
     // A file changed since it was read is refused: there is nobody to ask.
-    saveRomFile(image, rom, file, { !line.noBackup, false });
+    saveRomFile(edited, rom, file, { !line.noBackup, false });
     out << "Trainer Battle data saved successfully!\n";
     return exitOk;
 }

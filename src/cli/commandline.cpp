@@ -28,6 +28,7 @@ constexpr OptionSpec commandOptions[] = {
     { "levels", "N[,N...]" },
     { "species", "NAME[,NAME...]" },
     { "no-backup", nullptr },
+    { "kind", "simple|per-member" },
 };
 
 struct CommandSpec {
@@ -41,7 +42,8 @@ struct CommandSpec {
 const CommandSpec commands[] = {
     { "dump", 1, "one ROM", { "json" }, {} },
     { "check", 1, "one ROM", {}, {} },
-    { "set", 3, "ROM, CLASS and INDEX", { "level", "levels", "species", "no-backup" }, { "species" } },
+    { "set", 3, "ROM, CLASS and INDEX", { "level", "levels", "species", "kind", "no-backup" },
+        { "species" } },
 };
 
 const CommandSpec *findCommand(const QString &name)
@@ -184,6 +186,7 @@ CommandLine parseCommandLine(const QStringList &args)
         throw UsageError("unexpected operand " + quoted(line.operands.at(known->operands)), line.command);
     if (line.command == QLatin1String("set")) {
         line.levels = valueOf("levels");
+        line.kind = valueOf("kind");
         if (line.level && line.levels)
             throw UsageError("set takes --level or --levels, not both", line.command);
         if (!line.level && !line.levels)

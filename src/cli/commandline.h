@@ -35,6 +35,7 @@ struct CommandLine {
     bool help = false;
     std::optional<QString> level;
     std::optional<QString> levels;
+    std::optional<QString> kind;
     std::optional<QString> species;
 };
 

@@ -5,6 +5,7 @@
 #include "config/offsetsfile.h"
 #include "data/errors.h"
 #include "data/party.h"
+#include "data/partychange.h"
 #include "data/species.h"
 
 #include <QRegularExpression>
@@ -69,6 +70,15 @@ int parseLevel(const QString &text)
     return level;
 }
 
+PartyKind parseKind(const QString &text)
+{
+    if (text == QLatin1String("simple"))
+        return PartyKind::Simple;
+    if (text == QLatin1String("per-member"))
+        return PartyKind::PerMember;
+    throw setUsage("--kind must be simple or per-member");
+}
+
 std::vector<int> parseLevels(const QString &list)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
@@ -81,8 +91,9 @@ std::vector<int> parseLevels(const QString &list)
     return levels;
 }
 
-void setParty(RomImage &image, const ClassTable &table, const SetRequest &request)
+RomImage setParty(const RomImage &image, const RomClasses &rom, const SetRequest &request)
 {
+    const ClassTable &table = rom.classes;
     const int c = findClass(table, request.className);
     const std::int32_t number = table.classnumber[static_cast<std::size_t>(c)];
     if (request.index >= number) {
@@ -97,17 +108,22 @@ void setParty(RomImage &image, const ClassTable &table, const SetRequest &reques
 
     PartyEdit edit;
     const PartyView view = party.found ? viewParty(image, party) : PartyView();
-    if (request.levels && view.kind == PartyKind::Simple)
+    edit.kind = request.kind.value_or(view.kind);
+    if (request.levels && edit.kind == PartyKind::Simple)
         throw ERefusedEdit(
-            "This trainer's party shares one level: give it with --level N. Nothing was written.");
-    edit.kind = view.kind;
+            "This trainer's party shares one level: give it with --level N (or turn it into one "
+            "with a level for each with --kind per-member). Nothing was written.");
     edit.level = request.level.value_or(0);
     for (std::size_t k = 0; k < request.members.size(); ++k) {
         const int level = request.levels ? (*request.levels)[k] : edit.level;
         edit.members.push_back({ level, request.members[k] });
     }
-    // No party, another size or kind, level 0 and Missingno. are the writer's to refuse.
-    writeParty(image, party, edit);
+    // Another size or kind needs the game's table; no party, level 0 and
+    // Missingno. are the writer's to refuse.
+    SizeChange sizes { nullptr, std::nullopt, rom.entries.whyNoSizeChanges };
+    if (rom.entries.sizeChanges)
+        sizes = { &*rom.table.table, table.classentry.at(static_cast<std::size_t>(c)), {} };
+    return editedImage(image, party, edit, sizes).image;
 }
 
 } // namespace corvelle::cli

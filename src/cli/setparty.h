@@ -1,6 +1,8 @@
 #pragma once
 
+#include "config/classentries.h"
 #include "config/classtable.h"
+#include "data/party.h"
 #include "data/romimage.h"
 
 #include <QString>
@@ -18,6 +20,7 @@ struct SetRequest {
     std::int32_t index = 0; // trainer index within the class
     std::optional<int> level; // shared, or every member's in a per-member party
     std::optional<std::vector<int>> levels; // one per member, in a per-member party
+    std::optional<PartyKind> kind; // the party's own kind, unless given
     std::vector<int> members; // catalogue positions, member 1 first
 };
 
@@ -32,10 +35,13 @@ int parseLevel(const QString &text);
 // throws UsageError.
 std::vector<int> parseLevels(const QString &list);
 
-// Writes the edit into the image, or throws: Exception when the class or
-// the trainer does not exist, ERefusedEdit when the writer refuses, the
-// member count differs from the record's, or --levels is given for a party
-// that shares one level. A refusal leaves the image as it was.
-void setParty(RomImage &image, const ClassTable &table, const SetRequest &request);
+// The image with the edit made, or throws: Exception when the class or the
+// trainer does not exist, ERefusedEdit when the writer refuses, when
+// --levels is given for a party that shares one level, or when the edit
+// changes the party's size or kind where the game's table does not let
+// the parties be laid out anew (ENoRoom when they no longer fit).
+RomImage setParty(const RomImage &image, const RomClasses &rom, const SetRequest &request);
+// Parses "simple" or "per-member", as dump names the kinds; throws UsageError.
+PartyKind parseKind(const QString &text);
 
 } // namespace corvelle::cli

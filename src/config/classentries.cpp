@@ -120,4 +120,11 @@ ClassEntries resolveClassEntries(ClassTable &classes, const TableCheck &check, c
     return result;
 }
 
+RomClasses classesForRom(const RomImage &image, ClassTable classes)
+{
+    RomClasses rom { std::move(classes), checkTrainerTable(image), {} };
+    rom.entries = resolveClassEntries(rom.classes, rom.table);
+    return rom;
+}
+
 } // namespace corvelle

@@ -43,4 +43,14 @@ struct ClassEntries {
 ClassEntries resolveClassEntries(
     ClassTable &classes, const TableCheck &check, const GameLayout &layout = redBlueLayout);
 
+// The classes of offsets.ini as they apply to one image: its trainer table
+// checked, and each section's offset taken from it where the section's
+// entry is known.
+struct RomClasses {
+    ClassTable classes;
+    TableCheck table;
+    ClassEntries entries;
+};
+RomClasses classesForRom(const RomImage &image, ClassTable classes);
+
 } // namespace corvelle

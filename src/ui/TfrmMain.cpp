@@ -2,7 +2,9 @@
 
 #include "TfrmAbout.h"
 #include "appinfo.h"
+#include "config/classentries.h"
 #include "data/errors.h"
+#include "data/partychange.h"
 #include "data/species.h"
 #include "desktop.h"
 #include "handlerguard.h"
@@ -26,7 +28,7 @@ constexpr int clientWidth = 465;
 constexpr int clientHeight = 381; // below the menu bar
 constexpr int statusHeight = 23;
 constexpr int panelTop = 2;
-constexpr int panelWidths[2] = { 260, 130 };
+constexpr int panelWidths[3] = { 260, 130, 75 }; // the last: the room left for parties
 
 // A party with a level for each member shows one member a row: its level
 // field, then its species list. (A party that shares one level keeps the
@@ -132,9 +134,9 @@ void TfrmMain::buildStatusBar()
     QStatusBar *bar = ui_->StatusBar1;
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(statusHeight);
-    const QString texts[2] = { noticeText(), QStringLiteral("No ROM Loaded") };
+    const QString texts[3] = { noticeText(), QStringLiteral("No ROM Loaded"), QString() };
     int left = 0;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         auto *panel = new QLabel(texts[i], bar);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         panel->setAlignment(Qt::AlignCenter);
@@ -152,6 +154,12 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuQuit, &QAction::triggered, this, guarded(this, &TfrmMain::mnuQuitClick));
     connect(ui_->mnuINI, &QAction::triggered, this, guarded(this, &TfrmMain::mnuINIClick));
     connect(ui_->mnuAbout, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAboutClick));
+    connect(ui_->mnuAdd, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAddClick));
+    connect(ui_->mnuRemove, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRemoveClick));
+    connect(ui_->mnuEachLevel, &QAction::triggered, this, guarded(this, &TfrmMain::mnuEachLevelClick));
+    // The party group's context menu: the Party menu's actions, where the party is.
+    ui_->GroupBox2->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui_->GroupBox2->addActions({ ui_->mnuAdd, ui_->mnuRemove, ui_->mnuEachLevel });
     connect(
         ui_->lsttrainers, &ClickListWidget::userClicked, this, guarded(this, &TfrmMain::lsttrainersClick));
     // activated: only the user's pick, never a selection set by code.
@@ -197,13 +205,13 @@ void TfrmMain::mnuOpenClick()
         throw EAbort();
     }
 
-    ClassTable classes = loadClassTable(QString::fromLatin1(offsetsFileName));
+    RomClasses classes = classesForRom(image, loadClassTable(QString::fromLatin1(offsetsFileName)));
     state_.romfile = romFileOf(image);
     state_.romimage = std::move(image);
     state_.party.found = false; // the last party lay in the old image
     state_.rompath = path;
     state_.gamename = std::move(gamename);
-    if (classes.empty()) {
+    if (classes.classes.empty()) {
         desktop_.warning(this, warningCaption, fromUtf8(configNotFoundText(offsetsFileName)));
         setStatusText(1, QStringLiteral("INI File Missing"));
         setStatusText(0, noticeText());
@@ -213,7 +221,10 @@ void TfrmMain::mnuOpenClick()
         throw EAbort();
     }
 
-    state_.classes = std::move(classes);
+    state_.classes = std::move(classes.classes);
+    state_.trainertable = std::move(classes.table);
+    state_.classentries = std::move(classes.entries);
+    showRoomLeft();
     QStringList names;
     names.reserve(state_.classes.size());
     for (const std::string &name : state_.classes.names)
@@ -237,15 +248,21 @@ void TfrmMain::mnuSaveClick()
     const int trainer = state_.party.partyindex;
     const int classRow = shownClassRow_;
     // The edit goes into a copy: the image changes only once the file holds it.
-    RomImage edited = *state_.romimage;
+    EditedImage edited;
     try {
-        writeParty(edited, state_.party, partyEdit());
+        edited = editedImage(*state_.romimage, state_.party, partyEdit(), sizeChange());
     } catch (const ERefusedEdit &refused) {
         desktop_.warning(this, warningCaption, QString::fromUtf8(refused.what()));
         throw EAbort();
     }
-    saveEdited(edited);
-    state_.romimage = std::move(edited);
+    saveEdited(edited.image);
+    state_.romimage = std::move(edited.image);
+    if (edited.table) {
+        // The classes after the changed one have moved: their offsets follow the new table.
+        state_.trainertable = TableCheck { std::move(edited.table), {} };
+        state_.classentries = resolveClassEntries(state_.classes, state_.trainertable);
+        showRoomLeft();
+    }
     shownEdit_ = partyEdit();
     updateModifiedMark();
     desktop_.information(
@@ -275,6 +292,119 @@ void TfrmMain::saveEdited(const RomImage &edited)
             throw EAbort();
         }
     }
+}
+
+SizeChange TfrmMain::sizeChange() const
+{
+    if (!state_.classentries.sizeChanges || shownClassRow_ < 0)
+        return { nullptr, std::nullopt, state_.classentries.whyNoSizeChanges };
+    return { &*state_.trainertable.table, state_.classes.classentry.at(std::size_t(shownClassRow_)), {} };
+}
+
+void TfrmMain::showRoomLeft()
+{
+    QLabel *panel = statusPanels_[2];
+    if (state_.classes.empty()) {
+        panel->clear();
+        panel->setToolTip(QString());
+        ui_->mnuRoomLeft->setText(QStringLiteral("No ROM Loaded"));
+        return;
+    }
+    if (!state_.classentries.sizeChanges) {
+        panel->setText(QStringLiteral("Sizes fixed"));
+        panel->setToolTip(QStringLiteral("Party sizes cannot change: %1.")
+                              .arg(fromUtf8(state_.classentries.whyNoSizeChanges)));
+        ui_->mnuRoomLeft->setText(panel->toolTip());
+        return;
+    }
+    const TrainerTable &table = *state_.trainertable.table;
+    panel->setText(QStringLiteral("%1 + %2 free").arg(table.recordsLeft).arg(table.unusedLeft));
+    panel->setToolTip(
+        QStringLiteral("Bytes left for parties: %1 in the party records, %2 in the bank's unused "
+                       "space")
+            .arg(table.recordsLeft)
+            .arg(table.unusedLeft));
+    ui_->mnuRoomLeft->setText(panel->toolTip());
+}
+
+void TfrmMain::updatePartyActions()
+{
+    // Size and kind change a shown party of one to six members, where the
+    // game's table lets the parties be laid out anew.
+    const bool shown = state_.party.found && state_.view.notWritable.empty() && !state_.view.members.empty();
+    const bool sizes = shown && state_.classentries.sizeChanges;
+    ui_->mnuAdd->setEnabled(sizes && shownCount_ < maxMembers);
+    ui_->mnuRemove->setEnabled(sizes && shownCount_ > 1);
+    ui_->mnuEachLevel->setEnabled(sizes);
+    ui_->mnuEachLevel->setChecked(shownKind_ == PartyKind::PerMember);
+}
+
+void TfrmMain::mnuAddClick()
+{
+    if (!ui_->mnuAdd->isEnabled())
+        return;
+    // The new member starts as the last one; the user picks its species.
+    const std::size_t k = static_cast<std::size_t>(shownCount_);
+    const int position = std::max(speciesLists_[k - 1]->currentIndex(), 1);
+    const int level = shownKind_ == PartyKind::PerMember ? memberLevels_[k - 1]->value() : 0;
+    ++shownCount_;
+    showMember(k, level, position);
+    speciesLists_[k]->setFocus();
+    updatePartyActions();
+    updateModifiedMark();
+}
+
+void TfrmMain::mnuRemoveClick()
+{
+    if (!ui_->mnuRemove->isEnabled())
+        return;
+    --shownCount_;
+    blankMember(static_cast<std::size_t>(shownCount_));
+    updatePartyActions();
+    updateModifiedMark();
+}
+
+void TfrmMain::mnuEachLevelClick()
+{
+    if (!ui_->mnuEachLevel->isEnabled())
+        return;
+    const PartyEdit edit = partyEdit();
+    if (edit.kind == PartyKind::Simple) {
+        // Each member starts at the level they shared.
+        showKind(PartyKind::PerMember);
+        ui_->txtlevel->setSpecialValueText(noSharedLevel);
+        ui_->txtlevel->setValue(ui_->txtlevel->minimum());
+        ui_->txtlevel->setEnabled(false);
+        for (std::size_t k = 0; k < std::size(speciesLists_); ++k) {
+            if (k < edit.members.size())
+                showMember(k, edit.level, speciesLists_[k]->currentIndex());
+            else
+                blankMember(k);
+        }
+    } else {
+        // One level for all: theirs if they share it, else the user's choice.
+        int level = edit.members.front().level;
+        const bool same = std::all_of(edit.members.begin(), edit.members.end(),
+            [&](const MemberEdit &member) { return member.level == level; });
+        if (!same) {
+            const std::optional<int> chosen = desktop_.askLevel(this,
+                QStringLiteral("The Pok\u00E9mon have different levels. Which level will they share?"),
+                std::max_element(edit.members.begin(), edit.members.end(),
+                    [](const MemberEdit &a, const MemberEdit &b) { return a.level < b.level; })
+                    ->level);
+            if (!chosen) {
+                updatePartyActions();
+                return;
+            }
+            level = *chosen;
+        }
+        showKind(PartyKind::Simple);
+        ui_->txtlevel->setSpecialValueText(QString());
+        ui_->txtlevel->setValue(level);
+        ui_->txtlevel->setEnabled(true);
+    }
+    updatePartyActions();
+    updateModifiedMark();
 }
 
 void TfrmMain::mnuQuitClick()
@@ -423,33 +553,53 @@ void TfrmMain::loadstep2()
     loadpoke(view.members);
     shownEdit_ = partyEdit();
     updateModifiedMark();
+    updatePartyActions();
 }
 
 void TfrmMain::loadpoke(const std::vector<PartyMember> &members)
 {
-    const bool perMember = shownKind_ == PartyKind::PerMember;
     shownCount_ = static_cast<int>(members.size());
     for (std::size_t k = 0; k < std::size(speciesLists_); ++k) {
-        QComboBox *list = speciesLists_[k];
-        const bool shown = k < members.size();
-        list->setEnabled(shown);
-        if (perMember) {
-            LevelSpinBox *level = memberLevels_[k];
-            level->setEnabled(shown);
-            // A blank row has no level to show.
-            level->setSpecialValueText(shown ? QString() : QStringLiteral(" "));
-            level->setValue(shown ? members[k].level : level->minimum());
-        }
-        // Placeholder first: clearing it on a blank list selects item 0.
-        if (!shown) {
-            list->setPlaceholderText(QString());
-            list->setCurrentIndex(-1);
-            continue;
-        }
-        // An id no species has keeps its byte on save; the list names it.
-        const std::optional<int> position = species::positionOf(members[k].id);
-        list->setPlaceholderText(position ? QString() : fromUtf8(species::labelOf(members[k].id)));
-        list->setCurrentIndex(position.value_or(-1));
+        if (k < members.size())
+            showMember(k, members[k].level, members[k].id);
+        else
+            blankMember(k);
+    }
+}
+
+void TfrmMain::showMember(std::size_t k, int level, std::uint8_t id)
+{
+    // An id no species has keeps its byte on save; the list names it.
+    const std::optional<int> position = species::positionOf(id);
+    showMember(k, level, position.value_or(-1));
+    speciesLists_[k]->setPlaceholderText(position ? QString() : fromUtf8(species::labelOf(id)));
+}
+
+void TfrmMain::showMember(std::size_t k, int level, int position)
+{
+    QComboBox *list = speciesLists_[k];
+    list->setEnabled(true);
+    list->setPlaceholderText(QString());
+    list->setCurrentIndex(position);
+    if (shownKind_ == PartyKind::PerMember) {
+        memberLevels_[k]->setEnabled(true);
+        memberLevels_[k]->setSpecialValueText(QString());
+        memberLevels_[k]->setValue(level);
+    }
+}
+
+void TfrmMain::blankMember(std::size_t k)
+{
+    QComboBox *list = speciesLists_[k];
+    list->setEnabled(false);
+    // Placeholder first: clearing it on a blank list selects item 0.
+    list->setPlaceholderText(QString());
+    list->setCurrentIndex(-1);
+    if (memberLevels_[k]) {
+        // A blank row has no level to show.
+        memberLevels_[k]->setEnabled(false);
+        memberLevels_[k]->setSpecialValueText(QStringLiteral(" "));
+        memberLevels_[k]->setValue(memberLevels_[k]->minimum());
     }
 }
 
@@ -498,6 +648,7 @@ void TfrmMain::showNoParty()
     ui_->mnuSave->setEnabled(false);
     setStatusText(0, fromUtf8(noPartyText(state_.party.partyindex)));
     updateModifiedMark();
+    updatePartyActions();
 }
 
 void TfrmMain::clearParty()
@@ -539,6 +690,9 @@ void TfrmMain::setEditing(bool on)
 void TfrmMain::clearClasses()
 {
     state_.classes = ClassTable();
+    state_.trainertable = TableCheck();
+    state_.classentries = ClassEntries();
+    showRoomLeft();
     state_.party.found = false;
     ui_->lsttrainers->clear();
 }

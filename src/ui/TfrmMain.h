@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/partychange.h"
 #include "editorstate.h"
 
 #include <QMainWindow>
@@ -50,6 +51,9 @@ public slots:
     void mnuQuitClick();
     void mnuINIClick();
     void mnuAboutClick();
+    void mnuAddClick();
+    void mnuRemoveClick();
+    void mnuEachLevelClick();
     void lsttrainersClick();
     void cmbIndexChange();
 
@@ -69,6 +73,14 @@ private:
     // The display rule for any member count: lists 1 to members.size() show
     // the members, the others are blank and off.
     void loadpoke(const std::vector<corvelle::PartyMember> &members);
+    // Member k's row: shown and editable, or blank and off.
+    void showMember(std::size_t k, int level, std::uint8_t id);
+    void showMember(std::size_t k, int level, int position);
+    void blankMember(std::size_t k);
+    // Where the party shown may change size: the checked table and its class's entry.
+    corvelle::SizeChange sizeChange() const;
+    void showRoomLeft();
+    void updatePartyActions();
     // A simple party in the form's places; a per-member one a member a row.
     void showKind(corvelle::PartyKind kind);
     void makeMemberLevels();
@@ -91,7 +103,7 @@ private:
     std::unique_ptr<Ui::TfrmMain> ui_;
     Desktop &desktop_;
     TfrmAbout *frmAbout_ = nullptr;
-    QLabel *statusPanels_[2] = {};
+    QLabel *statusPanels_[3] = {};
     QComboBox *speciesLists_[6] = {};
     QRect sharedLevelPlaces_[6];
     LevelSpinBox *memberLevels_[6] = {}; // made for the first per-member party

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 // Everything the windows ask of a person or of the desktop goes through
@@ -27,6 +29,8 @@ public:
     virtual void information(QWidget *parent, const QString &caption, const QString &text) = 0;
     // Save the changes the text names, discard them, or stay.
     virtual UnsavedAnswer askUnsavedChanges(QWidget *parent, const QString &text) = 0;
+    // A level from 1 to 100, starting at value; none when cancelled.
+    virtual std::optional<int> askLevel(QWidget *parent, const QString &text, int value) = 0;
     // True to overwrite the file that the text says was changed.
     virtual bool askOverwrite(QWidget *parent, const QString &text) = 0;
 

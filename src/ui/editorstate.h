@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/classentries.h"
 #include "config/classtable.h"
 #include "data/party.h"
 #include "data/romfile.h"
@@ -18,6 +19,8 @@ struct EditorState {
     corvelle::RomFile romfile; // the file at rompath: its bytes as opened, its contents as last saved
     std::string gamename;
     corvelle::ClassTable classes;
+    corvelle::TableCheck trainertable; // the ROM's trainer table, checked, or why not
+    corvelle::ClassEntries classentries; // each class's table entry; whether sizes can change
     corvelle::Party party;
     corvelle::PartyView view; // what was read of the party shown
 };

@@ -272,9 +272,11 @@ void TestCli::refusedSet_data()
         "Pidgey,Pidgey" } << QByteArray("A level of 0 would end this party early");
     QTest::newRow("Missingno.") << QStringList { "Bug Catcher", "00", "--level", "5", "--species",
         "Pidgey,missingno." } << QByteArray("Missingno. as Pok\xC3\xA9mon 2 would end this party early");
-    QTest::newRow("--levels for a party that shares one level") << QStringList {
-        "Bug Catcher", "00", "--levels", "5,5", "--species", "Pidgey,Pidgey"
-    } << QByteArray("This trainer's party shares one level: give it with --level N. Nothing was written.\n");
+    QTest::newRow("--levels for a party that shares one level")
+        << QStringList { "Bug Catcher", "00", "--levels", "5,5", "--species", "Pidgey,Pidgey" }
+        << QByteArray(
+               "This trainer's party shares one level: give it with --level N (or turn it into one with a "
+               "level for each with --kind per-member). Nothing was written.\n");
     QTest::newRow("a member's level of 0")
         << QStringList { "Bug Catcher", "01", "--levels", "5,0", "--species", "Pidgey,Pidgey" }
         << QByteArray("A level of 0 for Pok\xC3\xA9mon 2 would end this party early");
@@ -284,15 +286,21 @@ void TestCli::refusedSet_data()
                "A level of 101 for Pok\xC3\xA9mon 1 is not one from 1 to 100, so nothing was written.\n");
     QTest::newRow("a member as Missingno.") << QStringList { "Bug Catcher", "01", "--level", "5", "--species",
         "Missingno.,Pidgey" } << QByteArray("Missingno. as Pok\xC3\xA9mon 1 would end this party early");
-    QTest::newRow("fewer species than members of a per-member party") << QStringList {
-        "Bug Catcher", "01", "--levels", "5", "--species", "Pidgey"
-    } << QByteArray("This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so nothing was written.\n");
-    QTest::newRow("fewer species than members") << QStringList {
-        "Bug Catcher", "00", "--level", "5", "--species", "Pidgey"
-    } << QByteArray("This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so nothing was written.\n");
-    QTest::newRow("more species than members") << QStringList {
-        "Bug Catcher", "02", "--level", "5", "--species", "Pidgey,Mew"
-    } << QByteArray("This trainer's party has 1 Pok\xC3\xA9mon, but 2 were given, so nothing was written.\n");
+    QTest::newRow("fewer species than members of a per-member party")
+        << QStringList { "Bug Catcher", "01", "--levels", "5", "--species", "Pidgey" }
+        << QByteArray(
+               "This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so nothing was written. Party "
+               "sizes cannot change here: the ROM is too small to be Pok\xC3\xA9mon Red or Blue.\n");
+    QTest::newRow("fewer species than members")
+        << QStringList { "Bug Catcher", "00", "--level", "5", "--species", "Pidgey" }
+        << QByteArray(
+               "This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so nothing was written. Party "
+               "sizes cannot change here: the ROM is too small to be Pok\xC3\xA9mon Red or Blue.\n");
+    QTest::newRow("more species than members")
+        << QStringList { "Bug Catcher", "02", "--level", "5", "--species", "Pidgey,Mew" }
+        << QByteArray(
+               "This trainer's party has 1 Pok\xC3\xA9mon, but 2 were given, so nothing was written. Party "
+               "sizes cannot change here: the ROM is too small to be Pok\xC3\xA9mon Red or Blue.\n");
     QTest::newRow("no party") << QStringList { "Far", "00", "--level", "5", "--species", "Pidgey" }
                               << QByteArray("No party was found at this trainer index");
     QTest::newRow("index past the class's trainers") << QStringList { "Bug Catcher", "03", "--level", "5",

@@ -67,6 +67,7 @@ private slots:
     void checkFindsAWrongFile();
     void anEditLeavesOnlyAStaleChecksum();
     void everyPerMemberPartyIsEditable();
+    void sizesAndKindsChange();
 
 private:
     QTemporaryDir dir_;
@@ -154,8 +155,12 @@ void TestCliGameFacts::checkFindsAWrongFile_data()
                                    .arg(hex(gamefacts::blockEnd))
                                    .arg(gamefacts::unusedBegin - gamefacts::blockEnd - 1)
                                    .toUtf8() };
+    // Brock's entry in the game's table says where he begins: the file's
+    // offset is explained, not taken.
     QTest::newRow("offset one byte late")
-        << edited("offset=$3A3B5", "offset=$3A3B6") << 1
+        << edited("offset=$3A3B5", "offset=$3A3B6") << 0 << QList<QByteArray> {};
+    QTest::newRow("offset one byte late, no table entry named")
+        << edited("offset=$3A3B5\nclass=34", "offset=$3A3B6") << 1
         << QList<QByteArray> { "Bruno: its 1 trainer ends at $3A3B5, 1 byte before Brock begins at $3A3B6." };
     QTest::newRow("classes without parties listed")
         << edited("[Fisherman]", "[Juggler (unused)]\nnumber=0\noffset=$3A013\n\n[Fisherman]") << 0
@@ -173,6 +178,10 @@ void TestCliGameFacts::checkFindsAWrongFile()
     const Result result = clitest::run({ "check", romPath_, "--ini", path });
     QCOMPARE(result.findings(), findings);
     QCOMPARE(result.code, code);
+    if (QByteArray(QTest::currentDataTag()) == "offset one byte late")
+        QVERIFY(
+            result.outLines().contains("info: Brock: offsets.ini gives offset $3A3B6, trainer table entry 34 "
+                                       "gives $3A3B5, which is used."));
 }
 
 void TestCliGameFacts::anEditLeavesOnlyAStaleChecksum()
@@ -227,6 +236,63 @@ void TestCliGameFacts::everyPerMemberPartyIsEditable()
     QCOMPARE(edited, 38);
     QCOMPARE(clitest::readFile(path), expected);
     QCOMPARE(clitest::run({ "dump", path, "--ini", iniPath_ }).outLines(), lines);
+}
+
+// With the game's table, set grows, shrinks and changes the kind of a party;
+// afterwards every trainer dumps as before but for those (offsets aside), and
+// check explains, as information, what moved.
+void TestCliGameFacts::sizesAndKindsChange()
+{
+    const QString path = dir_.filePath(QStringLiteral("sizes.gb"));
+    QVERIFY(clitest::writeFile(path, rom_.bytes));
+    const auto set = [&](QStringList args) {
+        const Result result
+            = clitest::run(QStringList { "set", path } + args + QStringList { "--ini", iniPath_ });
+        QVERIFY2(result.code == 0, result.err.constData());
+    };
+    set({ "Youngster", "00", "--level", "9", "--species", "Pidgey,Pidgey,Pidgey,Pidgey,Pidgey,Pidgey" });
+    set({ "Lance", "00", "--levels", "60", "--species", "Dragonite" });
+    set({ "Lass", "03", "--kind", "per-member", "--levels", "10,11", "--species", "Oddish,Gloom" });
+    set({ "Rival 1", "04", "--kind", "simple", "--level", "30", "--species", "Mew" });
+
+    QList<gamefacts::Record> expected = rom_.records;
+    for (auto &record : expected) {
+        const QString key = record.className + QString::number(record.index);
+        if (key == "Youngster0")
+            record = { record.className, 0, 0, false, { 9 }, QList<std::uint8_t>(6, 0x24) };
+        else if (key == "Lance0")
+            record = { record.className, 0, 0, true, { 60 }, { 0x42 } };
+        else if (key == "Lass3")
+            record = { record.className, 3, 0, true, { 10, 11 }, { 0xB9, 0xBA } };
+        else if (key == "Rival 14")
+            record = { record.className, 4, 0, false, { 30 }, { 0x15 } };
+    }
+    // Offsets aside, the dump is the parties asked for.
+    const auto withoutOffsets = [](QList<QByteArray> lines) {
+        for (QByteArray &line : lines) {
+            QList<QByteArray> fields = line.split('\t');
+            fields.removeAt(2);
+            line = fields.join('\t');
+        }
+        return lines;
+    };
+    QList<QByteArray> lines;
+    for (const auto &record : expected)
+        lines.append(expectedLine(record));
+    const Result dump = clitest::run({ "dump", path, "--ini", iniPath_ });
+    QCOMPARE(withoutOffsets(dump.outLines()), withoutOffsets(lines));
+
+    const Result check = clitest::run({ "check", path, "--ini", iniPath_ });
+    QCOMPARE(check.findings(), QList<QByteArray>());
+    QCOMPARE(check.code, 0);
+    const QList<QByteArray> info = check.outLines();
+    QVERIFY(info.contains("info: party sizes can change."));
+    QVERIFY(std::any_of(info.begin(), info.end(), [](const QByteArray &line) {
+        return line.startsWith(
+            "info: Bug Catcher: offsets.ini gives offset $39DCE, trainer table entry 2 gives $");
+    }));
+    QVERIFY(QFile::exists(path + ".bak"));
+    QCOMPARE(clitest::readFile(path + ".bak"), rom_.bytes);
 }
 
 QTEST_GUILESS_MAIN(TestCliGameFacts)

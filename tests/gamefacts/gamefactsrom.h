@@ -258,4 +258,28 @@ inline Rom build()
     return rom;
 }
 
+// The class id of a class name: its place in the table, from 1.
+inline int classIdOf(const QString &name)
+{
+    for (qsizetype c = 0; c < classes.size(); ++c) {
+        if (name == QLatin1String(classes[c].name))
+            return int(c) + 1;
+    }
+    return 0;
+}
+
+// A trainer's record as the game finds it, without the editor's code: the
+// class's table entry, then one 0x00 per record skipped. Empty when the
+// walk leaves the bank.
+inline QByteArray gameWalk(const QByteArray &rom, int classId, int trainer)
+{
+    const int at = tableOffset + 2 * (classId - 1);
+    const int address = std::uint8_t(rom[at]) | std::uint8_t(rom[at + 1]) << 8;
+    qsizetype p = offsetOfAddress(address);
+    for (int k = 0; k < trainer && p >= 0; ++k)
+        p = rom.indexOf('\0', p) + 1;
+    const qsizetype end = p > 0 ? rom.indexOf('\0', p) : -1;
+    return end < 0 || end >= unusedEnd ? QByteArray() : rom.mid(p, end - p);
+}
+
 } // namespace gamefacts

@@ -21,6 +21,7 @@ public:
     // Taken in order; none left means Cancel, and "no" to overwriting.
     QList<corvelle::ui::UnsavedAnswer> unsavedAnswers;
     QList<bool> overwriteAnswers;
+    QList<std::optional<int>> levelAnswers;
     QStringList questions; // what was asked, in order
     QList<Message> warnings;
     QList<Message> informations;
@@ -45,6 +46,11 @@ public:
     {
         questions << text;
         return unsavedAnswers.isEmpty() ? corvelle::ui::UnsavedAnswer::Cancel : unsavedAnswers.takeFirst();
+    }
+    std::optional<int> askLevel(QWidget *, const QString &text, int) override
+    {
+        questions << text;
+        return levelAnswers.isEmpty() ? std::nullopt : levelAnswers.takeFirst();
     }
     bool askOverwrite(QWidget *, const QString &text) override
     {

@@ -1139,6 +1139,123 @@ private slots:
         QCOMPARE(desktop.informations.size(), overwrite ? 1 : 0);
     }
 
+    // Add and remove members, and change a party's kind, on an image laid
+    // out as the game's: every change reads back through the game's own
+    // walk from its table, and every other party stays as it was.
+    void partySizesWithTheGameTable()
+    {
+        const gamefacts::Rom game = gamefacts::build();
+        writeRom("red.gb", game.bytes);
+        writeIni(fixture::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini")));
+        open(path("red.gb"));
+        const auto *room = control<QLabel>("StatusBar1Panel2");
+        QCOMPARE(room->text(), QStringLiteral("0 + 1050 free"));
+        QVERIFY(control<QAction>("mnuAdd")->isEnabled());
+        QVERIFY(control<QAction>("mnuEachLevel")->isEnabled());
+        QVERIFY(!control<QAction>("mnuEachLevel")->isChecked());
+        const auto classes = control<QListWidget>("lsttrainers");
+        const auto choose = [&](const char *name, int trainer) {
+            clickClass(classes->row(classes->findItems(QString::fromLatin1(name), Qt::MatchExactly).first()));
+            pickTrainer(trainer);
+        };
+        const auto walked = [&](const char *name, int trainer) {
+            return gamefacts::gameWalk(
+                fixture::readFile(path("red.gb")), gamefacts::classIdOf(name), trainer);
+        };
+        const auto original = [&](const char *name, int trainer) {
+            for (const auto &record : game.records) {
+                if (record.className == QLatin1String(name) && record.index == trainer)
+                    return gamefacts::bytesOf(record);
+            }
+            return QByteArray();
+        };
+
+        // Youngster 00 gains a Mew; it starts as a copy of the last member.
+        const int count = int(original("Youngster", 0).size()) - 1;
+        const int last = species(count)->currentIndex();
+        control<QAction>("mnuAdd")->trigger();
+        QCOMPARE(species(count + 1)->currentIndex(), last);
+        QVERIFY(species(count + 1)->isEnabled());
+        QVERIFY(window->isWindowModified());
+        species(count + 1)->setCurrentIndex(151);
+        save();
+        QVERIFY(desktop.warnings.isEmpty() && errors.isEmpty());
+        QCOMPARE(walked("Youngster", 0), original("Youngster", 0) + '\x15');
+        QCOMPARE(walked("Lance", 0), original("Lance", 0));
+        QCOMPARE(walked("Rival 1", 3), original("Rival 1", 3));
+        QCOMPARE(look().species.at(count), 151);
+        QVERIFY(!window->isWindowModified());
+        const QStringList free = room->text().chopped(5).split(" + ");
+        QCOMPARE(free.at(0).toInt() + free.at(1).toInt(), 1049);
+
+        // Brock loses his last member.
+        choose("Brock", 0);
+        const QByteArray brock = original("Brock", 0);
+        QVERIFY(control<QAction>("mnuRemove")->isEnabled());
+        control<QAction>("mnuRemove")->trigger();
+        QVERIFY(!species(int(brock.size() - 1) / 2)->isEnabled());
+        save();
+        QCOMPARE(walked("Brock", 0), brock.chopped(2));
+
+        // A Lass's party takes a level for each member, the level they shared.
+        choose("Lass", 4);
+        const QByteArray lass = original("Lass", 4);
+        control<QAction>("mnuEachLevel")->trigger();
+        QVERIFY(control<QAction>("mnuEachLevel")->isChecked());
+        QCOMPARE(look().team, QStringLiteral("Pok\u00E9mon Team: a level for each"));
+        save();
+        QByteArray perMember("\xFF");
+        for (qsizetype m = 1; m < lass.size(); ++m)
+            perMember.append(lass[0]).append(lass[m]);
+        QCOMPARE(walked("Lass", 4), perMember);
+
+        // Rival 1's fourth party, back to one level: theirs differ, so the
+        // user is asked (and first cancels).
+        choose("Rival 1", 3);
+        const QByteArray rival = original("Rival 1", 3);
+        desktop.levelAnswers = { std::nullopt, 42 };
+        control<QAction>("mnuEachLevel")->trigger();
+        QVERIFY(control<QAction>("mnuEachLevel")->isChecked());
+        QVERIFY(!window->isWindowModified());
+        control<QAction>("mnuEachLevel")->trigger();
+        QCOMPARE(look().levelText, QStringLiteral("42"));
+        save();
+        QByteArray simple("\x2A");
+        for (qsizetype m = 2; m < rival.size(); m += 2)
+            simple.append(rival[m]);
+        QCOMPARE(walked("Rival 1", 3), simple);
+        QCOMPARE(walked("Youngster", 0), original("Youngster", 0) + '\x15');
+
+        // Opened again with the same offsets.ini, every party shows where the
+        // game's table says, not where the file's offsets say.
+        open(path("red.gb"));
+        choose("Lance", 0);
+        const QByteArray rom = fixture::readFile(path("red.gb"));
+        const int at = gamefacts::tableOffset + 2 * (gamefacts::classIdOf("Lance") - 1);
+        const int lanceAt
+            = gamefacts::offsetOfAddress(std::uint8_t(rom[at]) | std::uint8_t(rom[at + 1]) << 8);
+        QCOMPARE(window->statusText(0), "Trainer Battle Offset: $" + QString::number(lanceAt, 16).toUpper());
+        QVERIFY(lanceAt != 0x3A522);
+    }
+
+    // Where the table cannot be checked, sizes are fixed, the status bar
+    // says so, and everything else works as before.
+    void sizesFixedWithoutTheTable()
+    {
+        writeStandard();
+        open(path("red.gb"));
+        const auto *room = control<QLabel>("StatusBar1Panel2");
+        QCOMPARE(room->text(), QStringLiteral("Sizes fixed"));
+        QVERIFY2(room->toolTip().startsWith("Party sizes cannot change: the ROM is too small"),
+            qPrintable(room->toolTip()));
+        QCOMPARE(control<QAction>("mnuRoomLeft")->text(), room->toolTip());
+        for (const char *action : { "mnuAdd", "mnuRemove", "mnuEachLevel" })
+            QVERIFY(!control<QAction>(action)->isEnabled());
+        control<QSpinBox>("txtlevel")->setValue(30);
+        save();
+        QCOMPARE(fixture::readFile(path("red.gb")).at(0x200), char(30));
+    }
+
     // An edit that would end the record early is refused: a warning, nothing
     // written, the selections as the user left them.
     void refusedEditWritesNothing_data()

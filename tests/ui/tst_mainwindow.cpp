@@ -208,6 +208,15 @@ private slots:
                     { "mnuQuit", "Quit", QKeySequence("Alt+F4"), true, true } } },
             { "mnuView", "&View", { { "mnuINI", "Edit INI File", QKeySequence(), true, true } } },
             { "mnuHelp", "&Help", { { "mnuAbout", "About", QKeySequence(), true, true } } },
+            // Beyond the window's own menus, last so that none of them moves.
+            { "mnuParty", "&Party",
+                { { "mnuAdd", "Add Pok\u00E9mon", QKeySequence("Ctrl+Shift+A"), false, false },
+                    { "mnuRemove", "Remove Last Pok\u00E9mon", QKeySequence("Ctrl+Shift+D"), false, false },
+                    { "", "", QKeySequence(), false, true },
+                    { "mnuEachLevel", "A Level for Each Pok\u00E9mon", QKeySequence("Ctrl+Shift+L"), false,
+                        false },
+                    { "", "", QKeySequence(), false, true },
+                    { "mnuRoomLeft", "No ROM Loaded", QKeySequence(), false, false } } },
         };
         const QList<QAction *> bar = window->menuBar()->actions();
         QCOMPARE(bar.size(), expected.size());
@@ -223,7 +232,8 @@ private slots:
                 QCOMPARE(items[i]->shortcut(), want.shortcut);
                 QCOMPARE(!items[i]->icon().isNull(), want.picture);
                 QCOMPARE(items[i]->isEnabled(), want.enabled);
-                QVERIFY(!items[i]->isSeparator()); // mnuBreak is an item
+                // mnuBreak is an item, not a separator.
+                QCOMPARE(items[i]->isSeparator(), QByteArray(want.name).isEmpty());
             }
         }
     }
