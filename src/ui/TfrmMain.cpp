@@ -184,7 +184,13 @@ void TfrmMain::mnuOpenClick()
 {
     const QString path = desktop_.openFileName(this, QStringLiteral("Open Pok\u00E9mon Red or Blue ROM"),
         QStringLiteral("Gameboy ROMs (*.gb,*.gbc) (*.gb *.gbc)"));
-    if (path.isEmpty() || !mayDropEdit())
+    if (!path.isEmpty())
+        openRom(path);
+}
+
+void TfrmMain::openRom(const QString &path)
+{
+    if (!mayDropEdit())
         return;
 
     // Everything is read before anything changes: an open that fails with an

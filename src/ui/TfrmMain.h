@@ -41,6 +41,10 @@ public:
     QString statusText(int panel) const;
     void setStatusText(int panel, const QString &text);
 
+    // Opens a ROM as "Open ROM..." does once a file is chosen: also for a
+    // ROM named on the command line.
+    void openRom(const QString &path);
+
     // The shown party differs from what was read: the user changed a level
     // or a species.
     bool isModified() const;
