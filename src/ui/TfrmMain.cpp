@@ -324,10 +324,8 @@ void TfrmMain::showRoomLeft()
         return;
     }
     const TrainerTable &table = *state_.trainertable.table;
-    QString text = QStringLiteral("%1 + %2 free").arg(table.recordsLeft).arg(table.unusedLeft);
-    if (panel->fontMetrics().horizontalAdvance(text) > panel->contentsRect().width() - 4)
-        text = QStringLiteral("%1+%2").arg(table.recordsLeft).arg(table.unusedLeft);
-    panel->setText(text);
+    // "1941 + 1050" at most, which the panel holds; the tooltip says what they are.
+    panel->setText(QStringLiteral("%1 + %2").arg(table.recordsLeft).arg(table.unusedLeft));
     panel->setToolTip(
         QStringLiteral("Bytes left for parties: %1 in the party records, %2 in the bank's unused "
                        "space")

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1149,7 +1150,10 @@ private slots:
         writeIni(fixture::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini")));
         open(path("red.gb"));
         const auto *room = control<QLabel>("StatusBar1Panel2");
-        QCOMPARE(room->text(), QStringLiteral("0 + 1050 free"));
+        QCOMPARE(room->text(), QStringLiteral("0 + 1050"));
+        QCOMPARE(room->toolTip(),
+            QStringLiteral(
+                "Bytes left for parties: 0 in the party records, 1050 in the bank's unused space"));
         QVERIFY(control<QAction>("mnuAdd")->isEnabled());
         QVERIFY(control<QAction>("mnuEachLevel")->isEnabled());
         QVERIFY(!control<QAction>("mnuEachLevel")->isChecked());
@@ -1185,8 +1189,10 @@ private slots:
         QCOMPARE(walked("Rival 1", 3), original("Rival 1", 3));
         QCOMPARE(look().species.at(count), 151);
         QVERIFY(!window->isWindowModified());
-        const QStringList free = room->text().chopped(5).split(" + ");
-        QCOMPARE(free.at(0).toInt() + free.at(1).toInt(), 1049);
+        const QRegularExpressionMatch free
+            = QRegularExpression(QStringLiteral("^(\\d+) \\+ (\\d+)$")).match(room->text());
+        QVERIFY2(free.hasMatch(), qPrintable(room->text()));
+        QCOMPARE(free.captured(1).toInt() + free.captured(2).toInt(), 1049);
 
         // Brock loses his last member.
         choose("Brock", 0);
