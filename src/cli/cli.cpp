@@ -37,13 +37,16 @@ constexpr const char *dumpHelp = R"text(Usage: corvelle-cli dump ROM [--json] [-
 
 Prints one line per trainer of every class in the offsets file, tab-separated:
 class, trainer index (hex, as the window lists it), record offset, format,
-level, members.
+level, members, location.
 
   format   simple, per-member (a level for each member), or
            "no party: " and the reason no record was found
   level    the level all members share; - for a per-member record
   members  species names, "Unknown ($1F)" for an id that no species has;
            "Pidgey Lv9" in a per-member record
+  location where the player meets the trainer in the English release
+           ("Unused" for a party no trainer uses); - where the offsets
+           file does not describe that release's class
 
 When the ROM ends before a class's records do, one line stands for every
 trainer that is lost, with an index range such as 0D-0F.
@@ -149,11 +152,11 @@ int runCommand(const CommandLine &line, std::ostream &out)
     const QString &rom = line.operands.at(0);
     if (line.command == QLatin1String("dump")) {
         const RomImage image = loadRedOrBlue(rom);
-        const ClassTable table = classesForRom(image, loadClasses(line.ini)).classes;
+        const RomClasses classes = classesForRom(image, loadClasses(line.ini));
         if (line.json)
-            dumpJson(image, table, rom, out);
+            dumpJson(image, classes, rom, out);
         else
-            dumpText(image, table, out);
+            dumpText(image, classes, out);
         return exitOk;
     }
     if (line.command == QLatin1String("check")) {

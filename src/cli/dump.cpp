@@ -1,6 +1,7 @@
 #include "dump.h"
 
 #include "classwalk.h"
+#include "data/locations.h"
 #include "data/species.h"
 
 #include <QJsonArray>
@@ -32,6 +33,7 @@ struct Row {
     std::optional<int> level; // a simple record's shared level
     std::vector<Member> members;
     std::string note; // why a found simple record shows no member
+    std::optional<std::string_view> location; // where the player meets the trainer
 };
 
 Row foundRow(const RomImage &image, Party party)
@@ -49,15 +51,19 @@ Row foundRow(const RomImage &image, Party party)
     return row;
 }
 
-void forEachRow(const RomImage &image, const ClassTable &table, const std::function<void(const Row &)> &visit)
+void forEachRow(const RomImage &image, const RomClasses &rom, const std::function<void(const Row &)> &visit)
 {
+    const ClassTable &table = rom.classes;
     for (int c = 0; c < table.size(); ++c) {
+        const std::optional<int> classId = gameClassOf(rom.entries, c);
         const std::string &name = table.names[static_cast<std::size_t>(c)];
         const std::int32_t number = table.classnumber[static_cast<std::size_t>(c)];
         const std::int32_t offset = table.classoffset[static_cast<std::size_t>(c)];
         const ClassWalk walk = walkClass(image, offset, number, [&](const Party &party) {
             Row row = foundRow(image, party);
             row.className = &name;
+            if (classId)
+                row.location = trainerLocation(*classId, row.index);
             visit(row);
         });
         if (walk.complete)
@@ -109,6 +115,8 @@ QJsonObject jsonOf(const Row &row)
     QJsonObject object;
     object.insert("class", QString::fromStdString(*row.className));
     object.insert("index", QString::fromStdString(indexText(row.index)));
+    if (row.location)
+        object.insert("location", QString::fromUtf8(row.location->data(), qsizetype(row.location->size())));
     if (row.lastIndex != row.index)
         object.insert("lastIndex", QString::fromStdString(indexText(row.lastIndex)));
     object.insert("offset", QLatin1Char('$') + QString::fromStdString(offsetText(row.offset)));
@@ -141,19 +149,19 @@ std::string compact(const QJsonObject &object)
 
 } // namespace
 
-void dumpText(const RomImage &image, const ClassTable &table, std::ostream &out)
+void dumpText(const RomImage &image, const RomClasses &rom, std::ostream &out)
 {
-    forEachRow(image, table, [&](const Row &row) {
+    forEachRow(image, rom, [&](const Row &row) {
         std::string format = formatOf(row);
         if (!row.found)
             format += ": " + row.reason;
         out << *row.className << '\t' << indexesOf(row) << "\t$" << offsetText(row.offset) << '\t' << format
             << '\t' << (row.level ? std::to_string(*row.level) : "-") << '\t'
-            << (row.found ? membersText(row) : "-") << '\n';
+            << (row.found ? membersText(row) : "-") << '\t' << row.location.value_or("-") << '\n';
     });
 }
 
-void dumpJson(const RomImage &image, const ClassTable &table, const QString &romPath, std::ostream &out)
+void dumpJson(const RomImage &image, const RomClasses &rom, const QString &romPath, std::ostream &out)
 {
     // Written a trainer at a time, so a huge class never sits in memory.
     QJsonObject head;
@@ -163,7 +171,7 @@ void dumpJson(const RomImage &image, const ClassTable &table, const QString &rom
     opening.pop_back(); // the closing brace
     out << opening << ",\"trainers\":[";
     bool first = true;
-    forEachRow(image, table, [&](const Row &row) {
+    forEachRow(image, rom, [&](const Row &row) {
         out << (first ? "\n" : ",\n") << compact(jsonOf(row));
         first = false;
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/classtable.h"
+#include "config/classentries.h"
 #include "data/romimage.h"
 
 #include <QString>
@@ -11,10 +11,10 @@
 namespace corvelle::cli {
 
 // One tab-separated line per trainer: class, index, offset, format, level,
-// members.
-void dumpText(const RomImage &image, const ClassTable &table, std::ostream &out);
+// members, location.
+void dumpText(const RomImage &image, const RomClasses &rom, std::ostream &out);
 
 // The same as JSON, one trainer object per line.
-void dumpJson(const RomImage &image, const ClassTable &table, const QString &romPath, std::ostream &out);
+void dumpJson(const RomImage &image, const RomClasses &rom, const QString &romPath, std::ostream &out);
 
 } // namespace corvelle::cli

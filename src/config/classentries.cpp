@@ -127,4 +127,14 @@ RomClasses classesForRom(const RomImage &image, ClassTable classes)
     return rom;
 }
 
+std::optional<int> gameClassOf(const ClassEntries &entries, int row)
+{
+    if (row < 0 || row >= static_cast<int>(entries.sections.size()))
+        return std::nullopt;
+    const SectionEntry &section = entries.sections[static_cast<std::size_t>(row)];
+    if (!section.classId || !section.numberNote.empty())
+        return std::nullopt;
+    return section.classId;
+}
+
 } // namespace corvelle

@@ -43,6 +43,11 @@ struct ClassEntries {
 ClassEntries resolveClassEntries(
     ClassTable &classes, const TableCheck &check, const GameLayout &layout = redBlueLayout);
 
+// The game's class that a section describes: its table entry, where the
+// section gives the game's trainer count for it. None for a section of
+// another release or a class the game does not have.
+std::optional<int> gameClassOf(const ClassEntries &entries, int row);
+
 // The classes of offsets.ini as they apply to one image: its trainer table
 // checked, and each section's offset taken from it where the section's
 // entry is known.

@@ -4,6 +4,7 @@
 #include "appinfo.h"
 #include "config/classentries.h"
 #include "data/errors.h"
+#include "data/locations.h"
 #include "data/partychange.h"
 #include "data/species.h"
 #include "desktop.h"
@@ -33,8 +34,8 @@ constexpr int panelWidths[3] = { 260, 130, 75 }; // the last: the room left for 
 // A party with a level for each member shows one member a row: its level
 // field, then its species list. (A party that shares one level keeps the
 // lists where the window's form puts them.)
-constexpr int rowTop = 62;
-constexpr int rowStep = 29;
+constexpr int rowTop = 60;
+constexpr int rowStep = 27;
 constexpr int rowHeight = 23;
 constexpr int memberLevelLeft = 16;
 constexpr int memberLevelWidth = 62;
@@ -84,6 +85,11 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     ui_->cmbIndex->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (auto *view = qobject_cast<QListView *>(ui_->cmbIndex->view()))
         view->setUniformItemSizes(true);
+
+    // Where the player meets the trainer shown, under the party.
+    location_ = new QLabel(ui_->GroupBox2);
+    location_->setObjectName(QStringLiteral("lblLocation"));
+    location_->setGeometry(16, 221, 227, 16);
 
     fillSpeciesLists();
     buildStatusBar();
@@ -445,7 +451,7 @@ void TfrmMain::lsttrainersClick()
     ui_->lsttrainers->setCurrentRow(classRow); // a save on the way re-selected the party saved
     state_.party.partybuf.fill(0);
     const int count = trainerCount(classRow);
-    indexModel_->setCount(count);
+    indexModel_->setCount(count, gameClassOf(state_.classentries, classRow));
     ui_->cmbIndex->setCurrentIndex(count > 0 ? 0 : -1);
     state_.party.partyindex = 0;
     readpoke();
@@ -550,6 +556,7 @@ void TfrmMain::loadstep2()
     state_.view = viewParty(*state_.romimage, state_.party);
     const PartyView &view = state_.view;
     setStatusText(0, fromUtf8(view.statusText));
+    showLocation();
     ui_->GroupBox2->setEnabled(true);
     ui_->mnuSave->setEnabled(view.notWritable.empty());
     // A record of no bytes has no level; a per-member one has no shared one.
@@ -648,9 +655,21 @@ void TfrmMain::makeMemberLevels()
     }
 }
 
+void TfrmMain::showLocation()
+{
+    const std::optional<int> gameClass
+        = state_.party.found ? gameClassOf(state_.classentries, shownClassRow_) : std::nullopt;
+    const auto location = gameClass ? trainerLocation(*gameClass, state_.party.partyindex) : std::nullopt;
+    const QString text
+        = location ? QString::fromUtf8(location->data(), qsizetype(location->size())) : QString();
+    location_->setText(text.isEmpty() ? QString() : QStringLiteral("Location: ") + text);
+    ui_->cmbIndex->setToolTip(text);
+}
+
 void TfrmMain::showNoParty()
 {
     clearParty();
+    showLocation();
     ui_->GroupBox2->setEnabled(false);
     ui_->mnuSave->setEnabled(false);
     setStatusText(0, fromUtf8(noPartyText(state_.party.partyindex)));

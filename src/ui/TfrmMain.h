@@ -84,6 +84,9 @@ private:
     // Where the party shown may change size: the checked table and its class's entry.
     corvelle::SizeChange sizeChange() const;
     void showRoomLeft();
+    // Where the player meets the trainer shown; nothing for a class that is
+    // not the game's.
+    void showLocation();
     void updatePartyActions();
     // A simple party in the form's places; a per-member one a member a row.
     void showKind(corvelle::PartyKind kind);
@@ -108,6 +111,7 @@ private:
     Desktop &desktop_;
     TfrmAbout *frmAbout_ = nullptr;
     QLabel *statusPanels_[3] = {};
+    QLabel *location_ = nullptr;
     QComboBox *speciesLists_[6] = {};
     QRect sharedLevelPlaces_[6];
     LevelSpinBox *memberLevels_[6] = {}; // made for the first per-member party

@@ -13,6 +13,9 @@ class DropDownList : public QComboBox {
     Q_OBJECT
 public:
     static constexpr int rowHeight = 15;
+    // A model's text for a row in the open popup, where it may say more than
+    // the closed list shows.
+    static constexpr int PopupTextRole = Qt::UserRole + 1;
 
     explicit DropDownList(QWidget *parent = nullptr);
 

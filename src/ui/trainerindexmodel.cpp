@@ -1,13 +1,16 @@
 #include "trainerindexmodel.h"
 
+#include "data/locations.h"
 #include "data/party.h"
+#include "dropdownlist.h"
 
 namespace corvelle::ui {
 
-void TrainerIndexModel::setCount(int count)
+void TrainerIndexModel::setCount(int count, std::optional<int> gameClass)
 {
     beginResetModel();
     count_ = count;
+    gameClass_ = gameClass;
     endResetModel();
 }
 
@@ -18,9 +21,17 @@ int TrainerIndexModel::rowCount(const QModelIndex &parent) const
 
 QVariant TrainerIndexModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= count_ || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.row() >= count_)
         return {};
-    return QString::fromStdString(indexText(index.row()));
+    const QString text = QString::fromStdString(indexText(index.row()));
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return text;
+    if (role == DropDownList::PopupTextRole && gameClass_) {
+        if (const auto location = trainerLocation(*gameClass_, index.row()))
+            return text + QStringLiteral("  ")
+                + QString::fromUtf8(location->data(), qsizetype(location->size()));
+    }
+    return {};
 }
 
 } // namespace corvelle::ui

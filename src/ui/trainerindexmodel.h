@@ -2,6 +2,8 @@
 
 #include <QAbstractListModel>
 
+#include <optional>
+
 namespace corvelle::ui {
 
 // The items of the trainer-index list, "00" up to count - 1, made when they
@@ -12,13 +14,16 @@ class TrainerIndexModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setCount(int count);
+    // count indices; with the game's class, each shows where its trainer
+    // stands in the popup ("0A  Route 3").
+    void setCount(int count, std::optional<int> gameClass = std::nullopt);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
     int count_ = 0;
+    std::optional<int> gameClass_;
 };
 
 } // namespace corvelle::ui

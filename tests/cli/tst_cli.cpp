@@ -99,7 +99,11 @@ void TestCli::dump()
     const QString rom = file("dump.gb", clitest::redRom(at, records));
     const Result result = clitest::run({ "dump", rom, "--ini", file("dump.ini", offsets) });
     QCOMPARE(result.err, QByteArray());
-    QCOMPARE(result.outLines(), lines);
+    // No class here is one of the game's: none has a location.
+    QList<QByteArray> withLocations;
+    for (const QByteArray &line : lines)
+        withLocations << line + "\t-";
+    QCOMPARE(result.outLines(), withLocations);
     QCOMPARE(result.code, 0);
 }
 

@@ -33,6 +33,21 @@ const gamefacts::Record &recordOf(const gamefacts::Rom &rom, const QString &clas
     qFatal("no record %s %d", qPrintable(className), index);
 }
 
+// The location the shipped table gives a trainer, read here on its own.
+QByteArray locationOf(const QString &className, int index)
+{
+    static const QList<QByteArray> lines
+        = clitest::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/resources/data/trainer-locations.tsv"))
+              .split('\n');
+    const QByteArray key
+        = className.toUtf8() + '\t' + QByteArray::number(index, 16).toUpper().rightJustified(2, '0');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith(key + '\t'))
+            return line.mid(key.size() + 1).trimmed();
+    }
+    return "-";
+}
+
 // The line dump should print for a record, built from what the fixture put there.
 QByteArray expectedLine(const gamefacts::Record &record)
 {
@@ -50,6 +65,7 @@ QByteArray expectedLine(const gamefacts::Record &record)
         record.perMember ? QStringLiteral("per-member") : QStringLiteral("simple"),
         record.perMember ? QStringLiteral("-") : QString::number(record.levels[0]),
         members.join(QStringLiteral(", ")),
+        QString::fromUtf8(locationOf(record.className, record.index)),
     };
     return fields.join(QLatin1Char('\t')).toUtf8();
 }
@@ -108,6 +124,10 @@ void TestCliGameFacts::dumpShowsEveryTrainer()
     for (const auto &record : rom_.records)
         expected.append(expectedLine(record));
     QCOMPARE(result.outLines(), expected);
+    const QList<QByteArray> json = clitest::run({ "dump", romPath_, "--json", "--ini", iniPath_ }).outLines();
+    QVERIFY(std::any_of(json.begin(), json.end(), [](const QByteArray &line) {
+        return line.contains("\"class\":\"Brock\"") && line.contains("\"location\":\"Pewter Gym\"");
+    }));
     // Rival 1 changes format within the class.
     QVERIFY(!recordOf(rom_, "Rival 1", 2).perMember);
     QVERIFY(recordOf(rom_, "Rival 1", 3).perMember);

@@ -70,7 +70,7 @@ void TestCliProcess::command_data()
     QTest::addColumn<QByteArray>("error"); // the start of standard error
 
     QTest::newRow("dump, offsets.ini from the working directory")
-        << QStringList { "dump", "red.gb" } << 0 << QByteArray("C\t01\t$404\tper-member\t-\tPidgey Lv9")
+        << QStringList { "dump", "red.gb" } << 0 << QByteArray("C\t01\t$404\tper-member\t-\tPidgey Lv9\t-")
         << QByteArray();
     QTest::newRow("check, nothing wrong")
         << QStringList { "check", "red.gb" } << 0

@@ -7,11 +7,13 @@
 #include "core/romfixture.h"
 #include "data/errors.h"
 #include "data/species.h"
+#include "dropdownlist.h"
 #include "fakedesktop.h"
 #include "findcontrol.h"
 #include "gamefacts/gamefactsrom.h"
 #include "handlerguard.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -1242,6 +1244,35 @@ private slots:
             = gamefacts::offsetOfAddress(std::uint8_t(rom[at]) | std::uint8_t(rom[at + 1]) << 8);
         QCOMPARE(window->statusText(0), "Trainer Battle Offset: $" + QString::number(lanceAt, 16).toUpper());
         QVERIFY(lanceAt != 0x3A522);
+    }
+
+    // Where the player meets each trainer: in the index list's popup and
+    // under the party; the closed list still shows the index alone. Nothing
+    // for classes that are not the game's.
+    void locationsShown()
+    {
+        writeRom("red.gb", gamefacts::build().bytes);
+        writeIni(fixture::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini")));
+        writeRom("other.gb", standardRom());
+        open(path("red.gb"));
+        auto *index = control<QComboBox>("cmbIndex");
+        QCOMPARE(control<QLabel>("lblLocation")->text(), QStringLiteral("Location: Route 3"));
+        QCOMPARE(index->currentText(), QStringLiteral("00"));
+        QCOMPARE(index->itemData(0, corvelle::ui::DropDownList::PopupTextRole).toString(),
+            QStringLiteral("00  Route 3"));
+        QCOMPARE(index->itemData(12, corvelle::ui::DropDownList::PopupTextRole).toString(),
+            QStringLiteral("0C  Unused"));
+        index->showPopup();
+        QVERIFY(index->view()->width() > index->width());
+        index->hidePopup();
+        pickTrainer(12);
+        QCOMPARE(control<QLabel>("lblLocation")->text(), QStringLiteral("Location: Unused"));
+        QCOMPARE(index->currentText(), QStringLiteral("0C"));
+
+        writeIni(standardIni);
+        open(path("other.gb"));
+        QCOMPARE(control<QLabel>("lblLocation")->text(), QString());
+        QVERIFY(!index->itemData(0, corvelle::ui::DropDownList::PopupTextRole).isValid());
     }
 
     // Where the table cannot be checked, sizes are fixed, the status bar
