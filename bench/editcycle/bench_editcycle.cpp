@@ -36,6 +36,8 @@ public:
     int warnings = 0;
 
     QString openFileName(QWidget *, const QString &, const QString &) override { return romPath; }
+    QString readFileName(QWidget *, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &) override { return {}; }
     void warning(QWidget *, const QString &, const QString &) override { ++warnings; }
     void information(QWidget *, const QString &, const QString &) override { savedBoxAt = Clock::now(); }
     corvelle::ui::UnsavedAnswer askUnsavedChanges(QWidget *, const QString &) override

@@ -48,6 +48,25 @@ QString QtDesktop::openFileName(QWidget *parent, const QString &caption, const Q
     return QString();
 }
 
+QString QtDesktop::readFileName(QWidget *parent, const QString &caption, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+QString QtDesktop::saveFileName(QWidget *parent, const QString &caption, const QString &filter)
+{
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The filter chosen names the suffix when none is typed.
+    const auto suffixOf = [](const QString &nameFilter) {
+        return nameFilter.section(QStringLiteral("*."), 1, 1).section(QLatin1Char(')'), 0, 0);
+    };
+    dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, suffixOf](const QString &nameFilter) { dialog.setDefaultSuffix(suffixOf(nameFilter)); });
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 void QtDesktop::warning(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox::warning(parent, caption, text);

@@ -12,6 +12,8 @@ QString readOnlyRefusal(const QString &path);
 class QtDesktop : public ui::Desktop {
 public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &filter) override;
+    QString readFileName(QWidget *parent, const QString &caption, const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &filter) override;
     void warning(QWidget *parent, const QString &caption, const QString &text) override;
     void information(QWidget *parent, const QString &caption, const QString &text) override;
     ui::UnsavedAnswer askUnsavedChanges(QWidget *parent, const QString &text) override;

@@ -4,11 +4,14 @@
 #include "commandline.h"
 #include "config/classentries.h"
 #include "data/errors.h"
+#include "data/patch.h"
 #include "data/romfile.h"
 #include "dump.h"
 #include "setparty.h"
+#include "trainerfile.h"
 
 #include <ostream>
+#include <sstream>
 
 namespace corvelle::cli {
 
@@ -22,6 +25,13 @@ image, finding each trainer class through the offsets file.
 Commands:
   dump ROM [--json]      every trainer of every class, with its party
   check ROM              checks the offsets file against the ROM
+  export ROM [-o FILE]   every trainer's party as JSON, one trainer a line
+  apply ROM FILE [--dry-run]
+                         makes the changes of such a file, all in one save
+  patch ORIGINAL EDITED -o FILE.ips|FILE.bps
+                         writes an IPS or BPS patch from two ROMs
+  patch --apply ROM PATCH -o OUT
+                         writes OUT: ROM with the patch applied
   set ROM CLASS INDEX (--level N | --levels N[,N...]) --species NAME[,NAME...]
                          changes one trainer's party, as the window's Save does
 
@@ -111,8 +121,55 @@ another size or kind where the table does not check or the parties no longer
 fit, and where no party is found.
 )text";
 
+constexpr const char *exportHelp = R"text(Usage: corvelle-cli export ROM [-o FILE] [--ini FILE]
+
+Writes every trainer's party as JSON, to FILE or to standard output: an
+object {"game", "trainers": [...]} with one trainer a line, in class and
+index order, so that it keeps well in version control and diffs well:
+
+  {"class":"Brock","index":"00","kind":"per-member","levels":[12,14],
+   "location":"Pewter Gym","species":["Geodude","Onix"]}
+
+A party that shares one level has "level" in place of "levels". A species id
+that no species has is written "Unknown ($1F)". Edit the file and give it to
+apply.
+)text";
+
+constexpr const char *applyHelp
+    = R"text(Usage: corvelle-cli apply ROM FILE [--dry-run] [--no-backup] [--ini FILE]
+
+Reads a file written by export, perhaps edited since, and makes every change
+it asks for in one save. Trainers whose entry is as the ROM holds them are
+not touched. Every rule of the window's Save applies to each changed trainer
+(levels 1 to 100, no Missingno., one to six Pokemon; another size or kind
+only where the game's trainer table checks); if any entry is refused, each
+refusal is listed with its class and index and nothing is written.
+"location" is the game's and is not changed.
+
+  --dry-run    lists what would change, and writes nothing
+  --no-backup  as for set: no ROM.bak before the first save
+)text";
+
+constexpr const char *patchHelp = R"text(Usage: corvelle-cli patch ORIGINAL EDITED -o FILE.ips|FILE.bps
+       corvelle-cli patch --apply ROM PATCH -o OUT
+
+The first form writes a patch that turns ORIGINAL into EDITED, in the format
+the name of FILE gives: IPS (.ips) or BPS (.bps, with the checksums of both
+ROMs and of itself). Share the patch, never the ROM.
+
+The second form applies an IPS or BPS patch (told apart by its first bytes)
+to ROM and writes the result to OUT. A BPS patch is refused for another ROM
+than the one it was made from, or when it is damaged.
+)text";
+
 const char *helpOf(const QString &command)
 {
+    if (command == QLatin1String("export"))
+        return exportHelp;
+    if (command == QLatin1String("apply"))
+        return applyHelp;
+    if (command == QLatin1String("patch"))
+        return patchHelp;
     if (command == QLatin1String("dump"))
         return dumpHelp;
     if (command == QLatin1String("check"))
@@ -147,8 +204,79 @@ ClassTable loadClasses(const QString &ini)
     return table;
 }
 
-int runCommand(const CommandLine &line, std::ostream &out)
+int exportCommand(const CommandLine &line, std::ostream &out)
 {
+    const RomImage image = loadRedOrBlue(line.operands.at(0));
+    const RomClasses classes = classesForRom(image, loadClasses(line.ini));
+    if (!line.output) {
+        exportTrainers(image, classes, out);
+        return exitOk;
+    }
+    std::ostringstream text;
+    exportTrainers(image, classes, text);
+    const std::string bytes = text.str();
+    saveRom(RomImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end())), *line.output);
+    return exitOk;
+}
+
+int applyCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
+{
+    const QString &rom = line.operands.at(0);
+    const RomImage image = loadRedOrBlue(rom);
+    RomFile file = romFileOf(image);
+    const RomClasses classes = classesForRom(image, loadClasses(line.ini));
+    const RomImage changes = loadRom(line.operands.at(1));
+    const auto &bytes = changes.bytes();
+    const Applied applied = applyTrainers(
+        image, classes, QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+    if (!applied.refusals.empty()) {
+        for (const std::string &refusal : applied.refusals)
+            err << terminalText(refusal) << '\n';
+        err << applied.refusals.size() << (applied.refusals.size() == 1 ? " refusal" : " refusals")
+            << ", so nothing was written.\n";
+        return exitFailed;
+    }
+    for (const std::string &change : applied.changes)
+        out << change << '\n';
+    if (applied.changes.empty()) {
+        out << "Nothing to change.\n";
+        return exitOk;
+    }
+    if (line.dryRun) {
+        out << applied.changes.size() << (applied.changes.size() == 1 ? " trainer" : " trainers")
+            << " would change; nothing was written.\n";
+        return exitOk;
+    }
+    saveRomFile(applied.image, rom, file, { !line.noBackup, false });
+    out << "Trainer Battle data saved successfully!\n";
+    return exitOk;
+}
+
+int patchCommand(const CommandLine &line)
+{
+    const auto bytesOf = [](const QString &path) { return loadRom(path).bytes(); };
+    if (line.applyPatch) {
+        const std::vector<std::uint8_t> patched
+            = applyPatch(bytesOf(line.operands.at(0)), bytesOf(line.operands.at(1)));
+        saveRom(RomImage(patched), *line.output);
+        return exitOk;
+    }
+    const std::optional<PatchFormat> format = patchFormatOfName(*line.output);
+    if (!format)
+        throw UsageError("-o must name a .ips or .bps file", QStringLiteral("patch"));
+    saveRom(RomImage(makePatch(*format, bytesOf(line.operands.at(0)), bytesOf(line.operands.at(1)))),
+        *line.output);
+    return exitOk;
+}
+
+int runCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
+{
+    if (line.command == QLatin1String("export"))
+        return exportCommand(line, out);
+    if (line.command == QLatin1String("apply"))
+        return applyCommand(line, out, err);
+    if (line.command == QLatin1String("patch"))
+        return patchCommand(line);
     const QString &rom = line.operands.at(0);
     if (line.command == QLatin1String("dump")) {
         const RomImage image = loadRedOrBlue(rom);
@@ -198,7 +326,7 @@ int run(const QStringList &args, std::ostream &out, std::ostream &err)
             out << helpOf(line.command);
             return exitOk;
         }
-        return runCommand(line, out);
+        return runCommand(line, out, err);
     } catch (const UsageError &e) {
         const std::string command = e.command().isEmpty() ? "" : e.command().toStdString() + " ";
         err << "corvelle-cli: " << e.what() << "\nTry 'corvelle-cli " << command << "--help'.\n";

@@ -29,6 +29,9 @@ constexpr OptionSpec commandOptions[] = {
     { "species", "NAME[,NAME...]" },
     { "no-backup", nullptr },
     { "kind", "simple|per-member" },
+    { "o", "FILE" },
+    { "dry-run", nullptr },
+    { "apply", nullptr },
 };
 
 struct CommandSpec {
@@ -44,6 +47,9 @@ const CommandSpec commands[] = {
     { "check", 1, "one ROM", {}, {} },
     { "set", 3, "ROM, CLASS and INDEX", { "level", "levels", "species", "kind", "no-backup" },
         { "species" } },
+    { "export", 1, "one ROM", { "o" }, {} },
+    { "apply", 2, "a ROM and a FILE", { "dry-run", "no-backup" }, {} },
+    { "patch", 2, "ORIGINAL and EDITED, or ROM and PATCH with --apply", { "o", "apply" }, { "o" } },
 };
 
 const CommandSpec *findCommand(const QString &name)
@@ -93,9 +99,10 @@ void requireValues(const QStringList &args, const QString &command)
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         optionsEnded = optionsEnded || arg == QLatin1String("--");
-        if (optionsEnded || !arg.startsWith(QLatin1String("--")) || arg.contains(QLatin1Char('=')))
+        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")
+            || arg.contains(QLatin1Char('=')))
             continue;
-        const std::string name = arg.mid(2).toStdString();
+        const std::string name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1).toStdString();
         const bool takesValue = std::any_of(std::begin(globalOptions), std::end(globalOptions),
                                     [&](const OptionSpec &o) { return name == o.name; })
             || std::any_of(std::begin(commandOptions), std::end(commandOptions),
@@ -176,6 +183,9 @@ CommandLine parseCommandLine(const QStringList &args)
     };
     line.json = valueOf("json").has_value();
     line.noBackup = valueOf("no-backup").has_value();
+    line.dryRun = valueOf("dry-run").has_value();
+    line.applyPatch = valueOf("apply").has_value();
+    line.output = valueOf("o");
     line.level = valueOf("level");
     line.species = valueOf("species");
 
@@ -194,7 +204,8 @@ CommandLine parseCommandLine(const QStringList &args)
     }
     for (const char *name : known->required) {
         if (!valueOf(name))
-            throw UsageError(std::string(known->name) + " needs --" + name + " " + optionSpec(name).valueName,
+            throw UsageError(std::string(known->name) + " needs " + dashed(QString::fromLatin1(name)) + " "
+                    + optionSpec(name).valueName,
                 line.command);
     }
     return line;

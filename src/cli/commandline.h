@@ -27,11 +27,14 @@ private:
 };
 
 struct CommandLine {
-    QString command; // "dump", "check", "set", or empty
+    QString command; // "dump", "check", "set", "export", "apply", "patch", or empty
     QStringList operands; // the words after the command that are no options
     QString ini;
     bool json = false;
     bool noBackup = false;
+    bool dryRun = false;
+    bool applyPatch = false; // patch --apply
+    std::optional<QString> output; // -o FILE
     bool help = false;
     std::optional<QString> level;
     std::optional<QString> levels;

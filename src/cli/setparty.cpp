@@ -30,6 +30,13 @@ int findClass(const ClassTable &table, const std::string &name)
 
 } // namespace
 
+SizeChange sizesOf(const RomClasses &rom)
+{
+    if (!rom.entries.sizeChanges)
+        return { nullptr, rom.entries.whyNoSizeChanges };
+    return { &*rom.table.table, {} };
+}
+
 std::vector<int> parseSpecies(const QString &list)
 {
     std::vector<int> positions;
@@ -120,10 +127,9 @@ RomImage setParty(const RomImage &image, const RomClasses &rom, const SetRequest
     }
     // Another size or kind needs the game's table; no party, level 0 and
     // Missingno. are the writer's to refuse.
-    SizeChange sizes { nullptr, std::nullopt, rom.entries.whyNoSizeChanges };
-    if (rom.entries.sizeChanges)
-        sizes = { &*rom.table.table, table.classentry.at(static_cast<std::size_t>(c)), {} };
-    return editedImage(image, party, edit, sizes).image;
+    return editedImage(
+        image, { { party, edit, table.classentry.at(static_cast<std::size_t>(c)) } }, sizesOf(rom))
+        .image;
 }
 
 } // namespace corvelle::cli

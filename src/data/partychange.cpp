@@ -3,26 +3,42 @@
 #include "errors.h"
 #include "partylayout.h"
 
+#include <algorithm>
+
 namespace corvelle {
 
 EditedImage editedImage(
-    const RomImage &image, const Party &party, const PartyEdit &edit, const SizeChange &sizes)
+    const RomImage &image, const std::vector<PartyChange> &changes, const SizeChange &sizes)
 {
-    const std::vector<std::uint8_t> stored = recordOf(image, party);
-    if (!party.found || fitsInPlace(stored, edit) || !sizes.table || !sizes.classId) {
+    const auto inPlace = [&](const PartyChange &change) {
+        return !change.party.found || fitsInPlace(recordOf(image, change.party), change.edit);
+    };
+    if (std::all_of(changes.begin(), changes.end(), inPlace) || !sizes.table) {
         EditedImage edited { image, std::nullopt };
-        try {
-            writeParty(edited.image, party, edit);
-        } catch (const ERefusedEdit &refused) {
-            if (!party.found || fitsInPlace(stored, edit) || sizes.whyNot.empty())
-                throw;
-            throw ERefusedEdit(
-                std::string(refused.what()) + " Party sizes cannot change here: " + sizes.whyNot + ".");
+        for (const PartyChange &change : changes) {
+            try {
+                writeParty(edited.image, change.party, change.edit);
+            } catch (const ERefusedEdit &refused) {
+                if (inPlace(change) || sizes.whyNot.empty())
+                    throw;
+                throw ERefusedEdit(
+                    std::string(refused.what()) + " Party sizes cannot change here: " + sizes.whyNot + ".");
+            }
         }
         return edited;
     }
-    LaidOut out = layOutParties(image, *sizes.table,
-        { RecordChange { *sizes.classId, party.partyindex, editedRecord(stored, edit) } });
+    std::vector<RecordChange> records;
+    for (const PartyChange &change : changes) {
+        if (!change.party.found)
+            throw ERefusedEdit("No party was found at this trainer index, so nothing was written.");
+        if (!change.classId)
+            throw ERefusedEdit(
+                "The offsets file does not say which entry of the game's trainer table this class "
+                "is, so its parties cannot change size; nothing was written.");
+        records.push_back({ *change.classId, change.party.partyindex,
+            editedRecord(recordOf(image, change.party), change.edit) });
+    }
+    LaidOut out = layOutParties(image, *sizes.table, records);
     return { std::move(out.image), std::move(out.table) };
 }
 

@@ -6,17 +6,25 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-// One edit of a party, whatever it changes: in place when the record keeps
-// its size and kind, by laying the parties out anew when it does not.
+// Edits of parties, whatever they change: in place where every record keeps
+// its size and kind, by laying the parties out anew where one does not.
 namespace corvelle {
 
-// Where a party's size or kind may change: the image's own checked trainer
-// table and the class's entry in it. Without both, sizes are fixed.
+// Where parties may change size or kind: the image's own checked trainer
+// table. Without it, sizes are fixed, for the reason given.
 struct SizeChange {
     const TrainerTable *table = nullptr;
+    std::string whyNot;
+};
+
+// One found party and its edit; classId is the class's entry in the table,
+// needed only to lay the parties out anew.
+struct PartyChange {
+    Party party;
+    PartyEdit edit;
     std::optional<int> classId;
-    std::string whyNot; // without a table: why there is none, for a refusal to tell
 };
 
 struct EditedImage {
@@ -24,12 +32,12 @@ struct EditedImage {
     std::optional<TrainerTable> table; // the new table, when the parties were laid out anew
 };
 
-// The image with the found party edited. An edit that keeps the record's size
-// and kind is written in place; any other needs `sizes`, and is laid out anew
-// (where sizes are fixed it is refused as writeParty refuses it, with the
-// reason they are fixed). Throws ERefusedEdit or ENoRoom; the image given
-// never changes.
+// The image with every change made, all or nothing. Where each edit keeps
+// its record's size and kind they are written in place; otherwise all are
+// laid out anew in one go, which needs `sizes` (where sizes are fixed an edit
+// of another size is refused as writeParty refuses it, with the reason they
+// are fixed). Throws ERefusedEdit or ENoRoom; the image given never changes.
 EditedImage editedImage(
-    const RomImage &image, const Party &party, const PartyEdit &edit, const SizeChange &sizes);
+    const RomImage &image, const std::vector<PartyChange> &changes, const SizeChange &sizes);
 
 } // namespace corvelle

@@ -3,9 +3,11 @@
 #include "TfrmAbout.h"
 #include "appinfo.h"
 #include "config/classentries.h"
+#include "data/backup.h"
 #include "data/errors.h"
 #include "data/locations.h"
 #include "data/partychange.h"
+#include "data/patch.h"
 #include "data/species.h"
 #include "desktop.h"
 #include "handlerguard.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QListView>
 #include <QStatusBar>
 #include <QStringListModel>
@@ -160,6 +163,7 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuQuit, &QAction::triggered, this, guarded(this, &TfrmMain::mnuQuitClick));
     connect(ui_->mnuINI, &QAction::triggered, this, guarded(this, &TfrmMain::mnuINIClick));
     connect(ui_->mnuAbout, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAboutClick));
+    connect(ui_->mnuExportPatch, &QAction::triggered, this, guarded(this, &TfrmMain::mnuExportPatchClick));
     connect(ui_->mnuAdd, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAddClick));
     connect(ui_->mnuRemove, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRemoveClick));
     connect(ui_->mnuEachLevel, &QAction::triggered, this, guarded(this, &TfrmMain::mnuEachLevelClick));
@@ -262,7 +266,9 @@ void TfrmMain::mnuSaveClick()
     // The edit goes into a copy: the image changes only once the file holds it.
     EditedImage edited;
     try {
-        edited = editedImage(*state_.romimage, state_.party, partyEdit(), sizeChange());
+        edited = editedImage(*state_.romimage,
+            { { state_.party, partyEdit(), state_.classes.classentry.at(std::size_t(shownClassRow_)) } },
+            sizeChange());
     } catch (const ERefusedEdit &refused) {
         desktop_.warning(this, warningCaption, QString::fromUtf8(refused.what()));
         throw EAbort();
@@ -308,9 +314,9 @@ void TfrmMain::saveEdited(const RomImage &edited)
 
 SizeChange TfrmMain::sizeChange() const
 {
-    if (!state_.classentries.sizeChanges || shownClassRow_ < 0)
-        return { nullptr, std::nullopt, state_.classentries.whyNoSizeChanges };
-    return { &*state_.trainertable.table, state_.classes.classentry.at(std::size_t(shownClassRow_)), {} };
+    if (!state_.classentries.sizeChanges)
+        return { nullptr, state_.classentries.whyNoSizeChanges };
+    return { &*state_.trainertable.table, {} };
 }
 
 void TfrmMain::showRoomLeft()
@@ -418,6 +424,43 @@ void TfrmMain::mnuEachLevelClick()
     }
     updatePartyActions();
     updateModifiedMark();
+}
+
+void TfrmMain::mnuExportPatchClick()
+{
+    if (!state_.romimage)
+        return;
+    // Against the untouched ROM kept as the backup, or an original the user names.
+    QString original = backupPathOf(state_.rompath);
+    if (!QFileInfo(original).isFile()) {
+        original = desktop_.readFileName(this, QStringLiteral("Choose the Original ROM"),
+            QStringLiteral("Gameboy ROMs (*.gb *.gbc);;All files (*)"));
+        if (original.isEmpty())
+            return;
+    }
+    const QString target = desktop_.saveFileName(
+        this, QStringLiteral("Export Patch"), QStringLiteral("BPS patches (*.bps);;IPS patches (*.ips)"));
+    if (target.isEmpty())
+        return;
+    const std::optional<PatchFormat> format = patchFormatOfName(target);
+    if (!format) {
+        desktop_.warning(
+            this, warningCaption, QStringLiteral("Name the patch with .bps or .ips at its end."));
+        throw EAbort();
+    }
+    std::vector<std::uint8_t> patch;
+    try {
+        patch = makePatch(*format, loadRom(original).bytes(), state_.romimage->bytes());
+    } catch (const EPatchError &refused) {
+        desktop_.warning(this, warningCaption, QString::fromUtf8(refused.what()));
+        throw EAbort();
+    }
+    saveRom(RomImage(std::move(patch)), target);
+    QString text = QStringLiteral("The patch from %1 was written to %2.")
+                       .arg(QFileInfo(original).fileName(), QFileInfo(target).fileName());
+    if (isModified())
+        text += QStringLiteral("\nIt holds the ROM as last saved, without the changes not saved yet.");
+    desktop_.information(this, QStringLiteral("Information"), text);
 }
 
 void TfrmMain::mnuQuitClick()
@@ -711,6 +754,7 @@ void TfrmMain::setEditing(bool on)
     ui_->GroupBox1->setEnabled(on);
     ui_->GroupBox2->setEnabled(on);
     ui_->mnuSave->setEnabled(on);
+    ui_->mnuExportPatch->setEnabled(on);
 }
 
 void TfrmMain::clearClasses()

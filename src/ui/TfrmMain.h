@@ -55,6 +55,7 @@ public slots:
     void mnuQuitClick();
     void mnuINIClick();
     void mnuAboutClick();
+    void mnuExportPatchClick();
     void mnuAddClick();
     void mnuRemoveClick();
     void mnuEachLevelClick();
@@ -81,7 +82,7 @@ private:
     void showMember(std::size_t k, int level, std::uint8_t id);
     void showMember(std::size_t k, int level, int position);
     void blankMember(std::size_t k);
-    // Where the party shown may change size: the checked table and its class's entry.
+    // Where parties may change size: the checked table, or why there is none.
     corvelle::SizeChange sizeChange() const;
     void showRoomLeft();
     // Where the player meets the trainer shown; nothing for a class that is

@@ -23,8 +23,12 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
 
-    // The chosen path, or empty when the user cancelled.
+    // The chosen path, or empty when the user cancelled: a ROM to open and
+    // save in place.
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &filter) = 0;
+    // Any file to read; a new or existing file to write.
+    virtual QString readFileName(QWidget *parent, const QString &caption, const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &filter) = 0;
     virtual void warning(QWidget *parent, const QString &caption, const QString &text) = 0;
     virtual void information(QWidget *parent, const QString &caption, const QString &text) = 0;
     // Save the changes the text names, discard them, or stay.

@@ -34,6 +34,15 @@ public:
     {
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
     }
+    QString readFileName(QWidget *, const QString &caption, const QString &) override
+    {
+        questions << caption;
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &) override
+    {
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
     void warning(QWidget *, const QString &caption, const QString &text) override
     {
         warnings.append({ caption, text });

@@ -6,6 +6,7 @@
 #include "clicklistwidget.h"
 #include "core/romfixture.h"
 #include "data/errors.h"
+#include "data/patch.h"
 #include "data/species.h"
 #include "dropdownlist.h"
 #include "fakedesktop.h"
@@ -1273,6 +1274,39 @@ private slots:
         open(path("other.gb"));
         QCOMPARE(control<QLabel>("lblLocation")->text(), QString());
         QVERIFY(!index->itemData(0, corvelle::ui::DropDownList::PopupTextRole).isValid());
+    }
+
+    // File › Export Patch: against the backup once there is one, else
+    // against an original the user names; the patch turns it into the ROM.
+    void exportPatch_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("after a save, BPS") << true << "red.bps";
+        QTest::newRow("after a save, IPS") << true << "red.ips";
+        QTest::newRow("no backup: an original named") << false << "red.bps";
+    }
+    void exportPatch()
+    {
+        QFETCH(bool, saved);
+        QFETCH(QString, name);
+        writeStandard();
+        writeRom("original.gb", fixture::romBytes(romSize, 'R'));
+        open(path("red.gb"));
+        if (saved) {
+            control<QSpinBox>("txtlevel")->setValue(44);
+            save();
+        }
+        desktop.fileAnswers
+            = saved ? QStringList { path(name) } : QStringList { path("original.gb"), path(name) };
+        control<QAction>("mnuExportPatch")->trigger();
+        QCOMPARE(desktop.questions, saved ? QStringList() : QStringList { "Choose the Original ROM" });
+        QVERIFY(errors.isEmpty() && desktop.warnings.isEmpty());
+        QVERIFY(desktop.informations.last().text.startsWith("The patch from "));
+        const QByteArray from = fixture::readFile(path(saved ? "red.gb.bak" : "original.gb"));
+        const QByteArray patch = fixture::readFile(path(name));
+        const auto bytes = [](const QByteArray &b) { return std::vector<std::uint8_t>(b.begin(), b.end()); };
+        QCOMPARE(corvelle::applyPatch(bytes(from), bytes(patch)), bytes(fixture::readFile(path("red.gb"))));
     }
 
     // Where the table cannot be checked, sizes are fixed, the status bar

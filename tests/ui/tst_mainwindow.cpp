@@ -205,7 +205,10 @@ private slots:
                 { { "mnuOpen", "Open ROM...", QKeySequence("Ctrl+O"), true, true },
                     { "mnuSave", "Save ROM", QKeySequence("Ctrl+S"), true, false },
                     { "mnuBreak", "", QKeySequence(), false, true },
-                    { "mnuQuit", "Quit", QKeySequence("Alt+F4"), true, true } } },
+                    { "mnuQuit", "Quit", QKeySequence("Alt+F4"), true, true },
+                    // Beyond the window's own items, after them so that none moves.
+                    { "", "", QKeySequence(), false, true },
+                    { "mnuExportPatch", "Export Patch...", QKeySequence(), false, false } } },
             { "mnuView", "&View", { { "mnuINI", "Edit INI File", QKeySequence(), true, true } } },
             { "mnuHelp", "&Help", { { "mnuAbout", "About", QKeySequence(), true, true } } },
             // Beyond the window's own menus, last so that none of them moves.

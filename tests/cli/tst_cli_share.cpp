@@ -1,0 +1,208 @@
+// Whole-game export and apply, and patches, through corvelle-cli, on an image
+// laid out as the game's.
+#include "clitestsupport.h"
+#include "gamefacts/gamefactsrom.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using clitest::Result;
+
+class TestCliShare : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    gamefacts::Rom rom_;
+    QString ini_;
+
+    QString path(const QString &name) const { return dir_.filePath(name); }
+    // A fresh copy of the game-shaped ROM.
+    QString freshRom(const QString &name)
+    {
+        const QString rom = path(name);
+        QFile::remove(rom);
+        QFile::remove(rom + ".bak");
+        if (!clitest::writeFile(rom, rom_.bytes))
+            qFatal("cannot write %s", qPrintable(rom));
+        return rom;
+    }
+    Result run(QStringList args) { return clitest::run(args << "--ini" << ini_); }
+    QByteArray exported(const QString &rom)
+    {
+        const Result result = run({ "export", rom });
+        if (result.code != 0)
+            qFatal("export failed: %s", result.err.constData());
+        return result.out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        rom_ = gamefacts::build();
+        ini_ = path("offsets.ini");
+        QVERIFY(
+            clitest::writeFile(ini_, clitest::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"))));
+    }
+
+    // One trainer a line, each whole JSON; apply of an unchanged export
+    // writes nothing at all, not even a backup.
+    void exportThenApplyChangesNothing()
+    {
+        const QString rom = freshRom("same.gb");
+        const QByteArray json = exported(rom);
+        const QList<QByteArray> lines = json.trimmed().split('\n');
+        QCOMPARE(lines.size(), 1 + 391 + 1);
+        QVERIFY(
+            lines[1].startsWith("{\"class\":\"Youngster\",\"index\":\"00\",\"kind\":\"simple\",\"level\":"));
+        QVERIFY(lines[1].contains("\"location\":\"Route 3\""));
+        QVERIFY(clitest::writeFile(path("same.json"), json));
+        QCOMPARE(run({ "export", rom, "-o", path("again.json") }).code, 0);
+        QCOMPARE(clitest::readFile(path("again.json")), json);
+
+        const Result apply = run({ "apply", rom, path("same.json") });
+        QCOMPARE(apply.code, 0);
+        QCOMPARE(apply.out, QByteArray("Nothing to change.\n"));
+        QCOMPARE(clitest::readFile(rom), rom_.bytes);
+        QVERIFY(!QFile::exists(rom + ".bak"));
+    }
+
+    // Every trainer changed in the file: one save, and every trainer then
+    // exports as edited.
+    void applyEveryTrainerInOneSave()
+    {
+        const QString rom = freshRom("all.gb");
+        QByteArray json = exported(rom);
+        QByteArray edited;
+        for (const QByteArray &line : json.split('\n')) {
+            QByteArray changed = line;
+            const qsizetype at = changed.indexOf("\"level\":");
+            if (at >= 0)
+                changed.replace(at, changed.indexOf(',', at) - at, "\"level\":77");
+            changed.replace("\"species\":[\"Bulbasaur\"", "\"species\":[\"Mew\"");
+            edited += changed + '\n';
+        }
+        QVERIFY(clitest::writeFile(path("all.json"), edited));
+
+        const Result dryRun = run({ "apply", rom, path("all.json"), "--dry-run" });
+        QCOMPARE(dryRun.code, 0);
+        QVERIFY(dryRun.out.endsWith(" trainers would change; nothing was written.\n"));
+        QCOMPARE(clitest::readFile(rom), rom_.bytes);
+
+        const Result apply = run({ "apply", rom, path("all.json") });
+        QCOMPARE(apply.err, QByteArray());
+        QCOMPARE(apply.code, 0);
+        QVERIFY(apply.out.endsWith("Trainer Battle data saved successfully!\n"));
+        QCOMPARE(exported(rom), edited.chopped(1));
+        QCOMPARE(clitest::readFile(rom + ".bak"), rom_.bytes);
+    }
+
+    // One refusal among good changes writes nothing, and every refusal is
+    // listed with its class and index.
+    void applyWithRefusalsWritesNothing()
+    {
+        const QString rom = freshRom("refused.gb");
+        QJsonObject file = QJsonDocument::fromJson(exported(rom)).object();
+        QJsonArray trainers = file.value("trainers").toArray();
+        const auto change
+            = [&](const char *className, const char *index, const char *key, const QJsonValue &value) {
+                  for (qsizetype t = 0; t < trainers.size(); ++t) {
+                      QJsonObject trainer = trainers[t].toObject();
+                      if (trainer.value("class") == QLatin1String(className)
+                          && trainer.value("index") == QLatin1String(index)) {
+                          trainer.insert(QLatin1String(key), value);
+                          trainers[t] = trainer;
+                      }
+                  }
+              };
+        change("Youngster", "00", "level", 1); // a good change
+        change("Youngster", "01", "level", 0);
+        change("Lass", "00", "species", QJsonArray { "Missingno.", "Pidgey" });
+        change("Brock", "00", "class", "Brok");
+        file.insert("trainers", trainers);
+        QVERIFY(clitest::writeFile(path("refused.json"), QJsonDocument(file).toJson()));
+
+        const Result apply = run({ "apply", rom, path("refused.json") });
+        QCOMPARE(apply.code, 1);
+        QCOMPARE(apply.out, QByteArray());
+        const QList<QByteArray> lines = apply.err.trimmed().split('\n');
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[0].startsWith("Youngster 01: A level of 0 would end this party early"),
+            lines[0].constData());
+        QVERIFY2(
+            lines[1].startsWith("Lass 00: Missingno. as Pok\xC3\xA9mon 1 would end"), lines[1].constData());
+        QCOMPARE(lines[2], QByteArray("Brok 00: there is no such class in the offsets file."));
+        QCOMPARE(lines[3], QByteArray("3 refusals, so nothing was written."));
+        QCOMPARE(clitest::readFile(rom), rom_.bytes);
+        QVERIFY(!QFile::exists(rom + ".bak"));
+    }
+
+    void notAnExport()
+    {
+        const QString rom = freshRom("bad.gb");
+        QVERIFY(clitest::writeFile(path("bad.json"), "{\"trainers\": [ {\"class\": "));
+        const Result apply = run({ "apply", rom, path("bad.json") });
+        QCOMPARE(apply.code, 1);
+        QVERIFY2(apply.err.startsWith("The file is not a trainer export: "), apply.err.constData());
+        QCOMPARE(clitest::readFile(rom), rom_.bytes);
+    }
+
+    // A patch made from two ROMs and applied to the first gives the second,
+    // byte for byte, in both formats.
+    void patchRoundTrip_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("IPS") << "edit.ips";
+        QTest::newRow("BPS") << "edit.bps";
+    }
+    void patchRoundTrip()
+    {
+        QFETCH(QString, name);
+        const QString original = freshRom("original.gb");
+        const QString edited = freshRom("edited.gb");
+        QCOMPARE(run({ "set", edited, "Brock", "00", "--levels", "30,32,34", "--species", "Onix,Onix,Golem",
+                         "--no-backup" })
+                     .code,
+            0);
+        const Result make = clitest::run({ "patch", original, edited, "-o", path(name) });
+        QCOMPARE(make.err, QByteArray());
+        QCOMPARE(make.code, 0);
+        const Result apply = clitest::run({ "patch", "--apply", original, path(name), "-o", path("out.gb") });
+        QCOMPARE(apply.err, QByteArray());
+        QCOMPARE(clitest::readFile(path("out.gb")), clitest::readFile(edited));
+    }
+
+    // A BPS patch knows the ROM it was made from and refuses another; a
+    // patch name of no known format is a usage error.
+    void patchRefusals()
+    {
+        const QString original = freshRom("original.gb");
+        const QString edited = freshRom("edited.gb");
+        QCOMPARE(
+            run({ "set", edited, "Lance", "00", "--levels", "60", "--species", "Dragonite", "--no-backup" })
+                .code,
+            0);
+        QCOMPARE(clitest::run({ "patch", original, edited, "-o", path("lance.bps") }).code, 0);
+        const Result other
+            = clitest::run({ "patch", "--apply", edited, path("lance.bps"), "-o", path("no.gb") });
+        QCOMPARE(other.code, 1);
+        QCOMPARE(
+            other.err, QByteArray("This patch is for another ROM: the ROM's size or checksum differs.\n"));
+        QVERIFY(!QFile::exists(path("no.gb")));
+
+        const Result name = clitest::run({ "patch", original, edited, "-o", path("lance.zip") });
+        QCOMPARE(name.code, 2);
+        QVERIFY(name.err.startsWith("corvelle-cli: -o must name a .ips or .bps file"));
+        const Result noOutput = clitest::run({ "patch", original, edited });
+        QCOMPARE(noOutput.code, 2);
+        QVERIFY(noOutput.err.startsWith("corvelle-cli: patch needs -o FILE"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliShare)
+#include "tst_cli_share.moc"
