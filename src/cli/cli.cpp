@@ -37,7 +37,8 @@ Commands:
 
 Options:
   --ini FILE             the offsets file (default: offsets.ini in the
-                         working directory)
+                         working directory, else in the user's configuration
+                         folder, else the sample installed with Corvelle)
   -h, --help             this help; COMMAND --help tells more about a command
 
 Exit codes: 0 done, 1 failed (or check found something wrong), 2 wrong usage.

@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "config/classtable.h"
+#include "config/offsetsplaces.h"
 
 #include <QCommandLineParser>
 
@@ -170,8 +171,11 @@ CommandLine parseCommandLine(const QStringList &args)
         return line;
 
     line.operands = parser.positionalArguments().mid(1);
+    // Without --ini, offsets.ini where the window looks for it.
     line.ini = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini"))
-                                                   : QString::fromLatin1(offsetsFileName);
+                                                   : findOffsetsFile(offsetsPlaces());
+    if (line.ini.isEmpty())
+        line.ini = QString::fromLatin1(offsetsFileName);
     const auto valueOf = [&](const char *name) -> std::optional<QString> {
         const QString option = QString::fromLatin1(name);
         if (std::find_if(known->options.begin(), known->options.end(),

@@ -3,6 +3,7 @@
 #include "TfrmAbout.h"
 #include "appinfo.h"
 #include "config/classentries.h"
+#include "config/offsetsplaces.h"
 #include "data/backup.h"
 #include "data/errors.h"
 #include "data/locations.h"
@@ -221,7 +222,7 @@ void TfrmMain::openRom(const QString &path)
         throw EAbort();
     }
 
-    RomClasses classes = classesForRom(image, loadClassTable(QString::fromLatin1(offsetsFileName)));
+    RomClasses classes = classesForRom(image, loadClassTable(findOffsetsFile(state_.offsetsplaces)));
     state_.romfile = romFileOf(image);
     state_.romimage = std::move(image);
     state_.party.found = false; // the last party lay in the old image
@@ -470,7 +471,8 @@ void TfrmMain::mnuQuitClick()
 
 void TfrmMain::mnuINIClick()
 {
-    desktop_.openLocalFile(QDir::current().absoluteFilePath(QString::fromLatin1(offsetsFileName)));
+    // An installed sample is copied to the user's folder first, so that it can be saved.
+    desktop_.openLocalFile(QDir::current().absoluteFilePath(editableOffsetsFile(state_.offsetsplaces)));
 }
 
 void TfrmMain::mnuAboutClick()

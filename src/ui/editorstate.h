@@ -2,6 +2,7 @@
 
 #include "config/classentries.h"
 #include "config/classtable.h"
+#include "config/offsetsplaces.h"
 #include "data/party.h"
 #include "data/romfile.h"
 #include "data/romimage.h"
@@ -18,6 +19,7 @@ struct EditorState {
     QString rompath;
     corvelle::RomFile romfile; // the file at rompath: its bytes as opened, its contents as last saved
     std::string gamename;
+    corvelle::OffsetsPlaces offsetsplaces = corvelle::offsetsPlaces(); // where offsets.ini is looked up
     corvelle::ClassTable classes;
     corvelle::TableCheck trainertable; // the ROM's trainer table, checked, or why not
     corvelle::ClassEntries classentries; // each class's table entry; whether sizes can change

@@ -1276,6 +1276,24 @@ private slots:
         QVERIFY(!index->itemData(0, corvelle::ui::DropDownList::PopupTextRole).isValid());
     }
 
+    // Installed, the editor finds the sample; Edit INI File then opens the
+    // user's own copy of it, which it finds from then on.
+    void editIniFileOfTheInstalledSample()
+    {
+        QVERIFY(QDir(dir->path()).mkpath("share/corvelle"));
+        QVERIFY(fixture::writeFile(path("share/corvelle/offsets.ini"), standardIni));
+        window->state().offsetsplaces
+            = { "offsets.ini", path("config/corvelle/offsets.ini"), path("share/corvelle/offsets.ini") };
+        writeRom("red.gb", standardRom());
+        open(path("red.gb"));
+        QCOMPARE(window->statusText(1), QStringLiteral("Pok\u00E9mon Red"));
+        control<QAction>("mnuINI")->trigger();
+        QCOMPARE(desktop.openedFiles, QStringList { path("config/corvelle/offsets.ini") });
+        QCOMPARE(fixture::readFile(path("config/corvelle/offsets.ini")), standardIni);
+        control<QAction>("mnuINI")->trigger();
+        QCOMPARE(desktop.openedFiles.last(), path("config/corvelle/offsets.ini"));
+    }
+
     // File › Export Patch: against the backup once there is one, else
     // against an original the user names; the patch turns it into the ROM.
     void exportPatch_data()
