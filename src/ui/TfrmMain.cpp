@@ -90,11 +90,6 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     if (auto *view = qobject_cast<QListView *>(ui_->cmbIndex->view()))
         view->setUniformItemSizes(true);
 
-    // Where the player meets the trainer shown, under the party.
-    location_ = new QLabel(ui_->GroupBox2);
-    location_->setObjectName(QStringLiteral("lblLocation"));
-    location_->setGeometry(16, 221, 227, 16);
-
     fillSpeciesLists();
     buildStatusBar();
     connectHandlers();
@@ -707,7 +702,7 @@ void TfrmMain::showLocation()
     const auto location = gameClass ? trainerLocation(*gameClass, state_.party.partyindex) : std::nullopt;
     const QString text
         = location ? QString::fromUtf8(location->data(), qsizetype(location->size())) : QString();
-    location_->setText(text.isEmpty() ? QString() : QStringLiteral("Location: ") + text);
+    ui_->lblLocation->setText(text.isEmpty() ? QString() : QStringLiteral("Location: ") + text);
     ui_->cmbIndex->setToolTip(text);
 }
 

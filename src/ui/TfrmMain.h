@@ -112,7 +112,6 @@ private:
     Desktop &desktop_;
     TfrmAbout *frmAbout_ = nullptr;
     QLabel *statusPanels_[3] = {};
-    QLabel *location_ = nullptr;
     QComboBox *speciesLists_[6] = {};
     QRect sharedLevelPlaces_[6];
     LevelSpinBox *memberLevels_[6] = {}; // made for the first per-member party
