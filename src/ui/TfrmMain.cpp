@@ -633,7 +633,9 @@ void TfrmMain::showMember(std::size_t k, int level, int position)
 {
     QComboBox *list = speciesLists_[k];
     list->setEnabled(true);
-    list->setPlaceholderText(QString());
+    // A member without a position keeps its placeholder: "Unknown ($1F)".
+    if (position >= 0)
+        list->setPlaceholderText(QString());
     list->setCurrentIndex(position);
     if (shownKind_ == PartyKind::PerMember) {
         memberLevels_[k]->setEnabled(true);
