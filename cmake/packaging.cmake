@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation and the Debian package. The editor reads offsets.ini from its
 # working directory, so the desktop entry starts it in the folder that holds
 # the installed sample.

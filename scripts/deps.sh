@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes sure the Debian packages that Corvelle builds with are installed:
 # installs them with apt-get when run as root, otherwise names them.
 # Usage: scripts/deps.sh [extra-package ...]

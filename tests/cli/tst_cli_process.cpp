@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The built corvelle-cli, run as a user runs it: exit codes, standard
 // output and error, and offsets.ini found in the working directory.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A test-only Qt plugin, loaded into the unchanged program with
 // "-plugin corvelleprobe:MODE". It acts as the user and the window system
 // would and says on stdout what it saw:
