@@ -31,6 +31,7 @@ Options:
   --ini FILE             the offsets file (default: offsets.ini in the
                          working directory)
   -h, --help             this help; COMMAND --help tells more about a command
+  --version              the program's name and version
 
 Exit codes: 0 done, 1 failed (or check found something wrong), 2 wrong usage.
 )text";
@@ -193,6 +194,10 @@ int run(const QStringList &args, std::ostream &out, std::ostream &err)
 {
     try {
         const CommandLine line = parseCommandLine(args);
+        if (line.version) {
+            out << "corvelle-cli " CORVELLE_VERSION "\n";
+            return exitOk;
+        }
         if (line.help) {
             out << helpOf(line.command);
             return exitOk;

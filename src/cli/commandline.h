@@ -35,6 +35,7 @@ struct CommandLine {
     bool json = false;
     bool noBackup = false;
     bool help = false;
+    bool version = false;
     std::optional<QString> level;
     std::optional<QString> levels;
     std::optional<QString> kind;

@@ -88,6 +88,9 @@ void TestCliProcess::command_data()
         << QStringList { "--help" } << 0
         << QByteArray("Exit codes: 0 done, 1 failed (or check found something wrong), 2 wrong usage.")
         << QByteArray();
+    QTest::newRow("version, before a command's own rules")
+        << QStringList { "dump", "--version" } << 0 << QByteArray("corvelle-cli " CORVELLE_VERSION)
+        << QByteArray();
 }
 
 void TestCliProcess::command()
