@@ -1,10 +1,22 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installation and the Debian package. The editor reads offsets.ini from its
-# working directory, so the desktop entry starts it in the folder that holds
-# the installed sample.
+# Installation and the Debian package, with the manual pages. The editor
+# reads offsets.ini from its working directory, so the desktop entry starts
+# it in the folder that holds the installed sample.
 include(GNUInstallDirs)
 
 set(CORVELLE_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/corvelle)
+
+# The newest section of CHANGELOG.md must be this version; its date is the
+# release date of the manual pages and the AppStream release.
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md corvelle_releases REGEX "^## ")
+list(GET corvelle_releases 0 corvelle_newest)
+if(NOT corvelle_newest MATCHES "^## ([^ ]+) \\(([0-9]+-[0-9]+-[0-9]+)\\)$"
+   OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "CHANGELOG.md begins with \"${corvelle_newest}\", but the project is "
+    "${PROJECT_VERSION}: add a section \"## ${PROJECT_VERSION} (YYYY-MM-DD)\"")
+endif()
+set(CORVELLE_RELEASE_DATE ${CMAKE_MATCH_2})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 
 install(TARGETS corvelle-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/offsets.ini DESTINATION ${CORVELLE_DATA_SUBDIR})
@@ -22,6 +34,36 @@ if(TARGET corvelle)
     configure_file(\"${PROJECT_SOURCE_DIR}/packaging/corvelle.desktop.in\" \"${CORVELLE_DESKTOP_FILE}\" @ONLY)
   ")
   install(FILES ${CORVELLE_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
+
+if(UNIX)
+  # The manual pages are made from the built programs' own help, so they
+  # cannot say other than --help; compressed as Debian wants them.
+  set(CORVELLE_MAN_DIR ${PROJECT_BINARY_DIR}/man)
+  set(corvelle_pages)
+  foreach(program corvelle corvelle-cli)
+    if(NOT TARGET ${program})
+      continue()
+    endif()
+    if(program STREQUAL "corvelle")
+      set(summary "edit the trainer parties of Pok\\('emon Red and Blue ROM images in a window")
+    else()
+      set(summary "dump, check and edit the trainer parties of Pok\\('emon Red and Blue ROM images")
+    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/man/${program}.1.in ${CORVELLE_MAN_DIR}/${program}.1.hand @ONLY)
+    set(page ${CORVELLE_MAN_DIR}/${program}.1)
+    add_custom_command(OUTPUT ${page} ${page}.gz
+      COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/man/make-manpage.sh $<TARGET_FILE:${program}> ${program}
+              ${summary} ${CORVELLE_RELEASE_DATE} ${page}.hand ${page}
+      COMMAND gzip -9nkf ${page}
+      DEPENDS ${program} ${PROJECT_SOURCE_DIR}/packaging/man/make-manpage.sh ${page}.hand
+      COMMENT "Making the manual page ${program}.1 from ${program} --help"
+      VERBATIM)
+    list(APPEND corvelle_pages ${page} ${page}.gz)
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+
+  add_custom_target(corvelle_docs ALL DEPENDS ${corvelle_pages})
 endif()
 
 set(CPACK_PACKAGE_NAME corvelle)
