@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installation and the Debian package, with the manual pages. The editor
-# reads offsets.ini from its working directory, so the desktop entry starts
-# it in the folder that holds the installed sample.
+# Installation and the Debian package: the programs, the sample offsets.ini,
+# the manual pages, the desktop entry and AppStream metadata. Nothing
+# installed depends on the folder a program is started from.
 include(GNUInstallDirs)
 
 set(CORVELLE_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/corvelle)
@@ -25,15 +25,14 @@ if(TARGET corvelle)
   install(TARGETS corvelle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} BUNDLE DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/corvelle.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
-  # Filled in at install time: a package installs under another prefix than
-  # the one configured, and Path= and Exec= must name the real folders.
-  set(CORVELLE_DESKTOP_FILE ${PROJECT_BINARY_DIR}/packaging/corvelle.desktop)
-  install(CODE "
-    set(CORVELLE_EXEC \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/corvelle\")
-    set(CORVELLE_DATA \"\${CMAKE_INSTALL_PREFIX}/${CORVELLE_DATA_SUBDIR}\")
-    configure_file(\"${PROJECT_SOURCE_DIR}/packaging/corvelle.desktop.in\" \"${CORVELLE_DESKTOP_FILE}\" @ONLY)
-  ")
-  install(FILES ${CORVELLE_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/corvelle.desktop.in
+                 ${PROJECT_BINARY_DIR}/packaging/corvelle.desktop @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/corvelle.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/tools.veyrholt.corvelle.metainfo.xml.in
+                 ${PROJECT_BINARY_DIR}/packaging/tools.veyrholt.corvelle.metainfo.xml @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/tools.veyrholt.corvelle.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
 if(UNIX)
