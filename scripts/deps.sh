@@ -7,6 +7,8 @@ set -eu
 packages=(cmake g++ make qt6-base-dev zlib1g-dev libgl-dev libbenchmark-dev fonts-crosextra-carlito clang-format
   # The manual pages' test shows them with man.
   man-db
+  # The Debian package and its checks (scripts/package, scripts/check-package).
+  dpkg-dev file lintian desktop-file-utils appstream
   "$@")
 missing=()
 for p in "${packages[@]}"; do
