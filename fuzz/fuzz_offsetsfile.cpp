@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The offsets-file reader and the class-table load on arbitrary contents.
 // The parse is compared with a plain reference reader; lookups with a linear
 // search that folds case by hand (the core uses a hash of folded names); and

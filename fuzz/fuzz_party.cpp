@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The party walk and the writer on random images, class offsets, indices and
 // edits. The walk is compared with a reference that jumps from terminator to
 // terminator with std::find; the writer must change nothing when it refuses,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Patches from anywhere applied to a small ROM: applying either gives a
 // result the patch vouches for or throws EPatchError, never anything else,
 // and never reads, writes or allocates out of bounds. And a patch made from

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // strToInt against a reference written the other way round: the text is cut
 // at its first NUL before anything else, the digits are checked against the
 // base's digit set, the range is decided on the digit string itself (no

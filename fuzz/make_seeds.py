@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpus under fuzz/corpus/: the kinds of fixtures the tests
 use, small and synthetic. Run it again after changing a fixture here."""
 import pathlib

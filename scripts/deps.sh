@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes sure the Debian packages that Corvelle builds with are installed:
 # installs them with apt-get when run as root, otherwise names them.
 # Usage: scripts/deps.sh [extra-package ...]
 set -eu
-packages=(cmake g++ make qt6-base-dev zlib1g-dev libgl-dev libbenchmark-dev fonts-crosextra-carlito clang-format "$@")
+packages=(cmake g++ make qt6-base-dev zlib1g-dev libgl-dev libbenchmark-dev fonts-crosextra-carlito clang-format
+  # The manual pages' test shows them with man.
+  man-db
+  # The Debian package and its checks (scripts/package, scripts/check-package).
+  dpkg-dev file lintian desktop-file-utils appstream
+  "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

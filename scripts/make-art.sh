@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the pictures in resources/ from resources/art/: run scripts/make-art.sh (needs ImageMagick 6 and the Carlito font).
 set -eu
 cd "$(dirname "$0")/../resources"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a synthetic 1 MiB ROM image laid out as Pokemon Red and Blue lay out
 their trainer parties: the records of each class where offsets.ini says, a
 level for each member where the game has one (the gym leaders, the Elite

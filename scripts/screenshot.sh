@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/screenshot.png and docs/screenshot-levels.png: the built editor
 # under a private X server with a synthetic ROM open, showing a party that
 # shares one level and then one with a level for each Pokemon, so the

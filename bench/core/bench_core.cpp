@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "config/classtable.h"
 #include "data/party.h"
 #include "data/partylayout.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // From a 1 MiB ROM chosen in the open dialog to its first party shown, and
 // from Save to the Saved box, with the shipped offsets.ini (45 classes), on
 // the offscreen platform. Each is set against what the file system alone

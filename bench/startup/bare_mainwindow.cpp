@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick: the least a Qt Widgets program does to show a main window.
 // With "--text" it also shows one line of text, which is what it costs to
 // bring up the font system at all.

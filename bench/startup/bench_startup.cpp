@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time from process start to the main window shown and idle, and peak
 // memory, for the editor and for a bare Qt main window, on the offscreen
 // platform. Prints the editor's figures as ratios of the bare program's.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints "ready maxrss_kib=N" once a top-level window is exposed and the
 // event loop is about to wait for more, then ends the process at once.
 #include <QAbstractEventDispatcher>

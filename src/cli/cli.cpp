@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cli.h"
 
 #include "check.h"
@@ -40,6 +42,7 @@ Options:
                          working directory, else in the user's configuration
                          folder, else the sample installed with Corvelle)
   -h, --help             this help; COMMAND --help tells more about a command
+  --version              the program's name and version
 
 Exit codes: 0 done, 1 failed (or check found something wrong), 2 wrong usage.
 )text";
@@ -323,6 +326,10 @@ int run(const QStringList &args, std::ostream &out, std::ostream &err)
 {
     try {
         const CommandLine line = parseCommandLine(args);
+        if (line.version) {
+            out << "corvelle-cli " CORVELLE_VERSION "\n";
+            return exitOk;
+        }
         if (line.help) {
             out << helpOf(line.command);
             return exitOk;

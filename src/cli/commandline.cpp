@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "commandline.h"
 
 #include "config/classtable.h"
@@ -132,12 +134,16 @@ CommandLine parseCommandLine(const QStringList &args)
     for (const auto &option : commandOptions)
         everyOption.push_back(option.name);
     addOptions(all, {});
+    all.addOption(QCommandLineOption(QStringLiteral("version")));
     for (const char *name : everyOption)
         all.addOption(optionOf(optionSpec(name)));
     all.parse(argv);
     CommandLine line;
     line.command = all.positionalArguments().value(0);
     line.help = all.isSet(QStringLiteral("help"));
+    line.version = all.isSet(QStringLiteral("version"));
+    if (line.version)
+        return line;
     if (!line.help)
         requireValues(args, findCommand(line.command) ? line.command : QString());
     if (line.command.isEmpty()) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
@@ -36,6 +38,7 @@ struct CommandLine {
     bool applyPatch = false; // patch --apply
     std::optional<QString> output; // -o FILE
     bool help = false;
+    bool version = false;
     std::optional<QString> level;
     std::optional<QString> levels;
     std::optional<QString> kind;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // BPS: "BPS1", the source size, the target size and the metadata (a size,
 // then that many bytes), then actions up to the last 12 bytes, which are the
 // CRC-32s of the source, the target and the patch before them, little-endian.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // IPS: "PATCH", then records, then "EOF" and, optionally, the 3-byte size to
 // truncate the result to. A record is a 3-byte offset and a 2-byte size,
 // both big-endian, and that many bytes; a size of 0 makes it a run: a 2-byte

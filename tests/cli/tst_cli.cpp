@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // corvelle-cli's commands run in this process on small synthetic ROMs.
 
 #include "clitestsupport.h"

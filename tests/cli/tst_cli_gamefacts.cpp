@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The CLI on an image laid out as the real game lays out its parties, with
 // the shipped offsets.ini.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The built corvelle-cli, run as a user runs it: exit codes, standard
 // output and error, and offsets.ini found in the working directory.
 
@@ -85,6 +87,9 @@ void TestCliProcess::command_data()
     QTest::newRow("help")
         << QStringList { "--help" } << 0
         << QByteArray("Exit codes: 0 done, 1 failed (or check found something wrong), 2 wrong usage.")
+        << QByteArray();
+    QTest::newRow("version, before a command's own rules")
+        << QStringList { "dump", "--version" } << 0 << QByteArray("corvelle-cli " CORVELLE_VERSION)
         << QByteArray();
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which trainer table entry each section of offsets.ini is, on the
 // synthetic image shaped like the release and on one whose parties have
 // been laid out anew.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Laying the parties out anew on the synthetic image shaped like the
 // release. Every result is read back here with a walk of our own, from the
 // table bytes to the terminators, the way the game reads it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ROM file behind an image: the backup of the untouched ROM, and a
 // change made behind the editor's back.
 #include "data/backup.h"

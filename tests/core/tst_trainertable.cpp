@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's layout data and the check of a ROM's trainer pointer table, on
 // the synthetic image laid out like the release.
 

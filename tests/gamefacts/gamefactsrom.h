@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A 1 MiB Pokémon Red image whose party block is laid out as the English

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Bad inputs through the open path of the real window (the ROM load, the
 // variant check and the class-table load, as "Open ROM..." runs them) and
 // through corvelle-cli's dump. Each row ends in the message the user is

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving while the process is killed at random moments: the ROM on disk is
 // always exactly the old file or exactly the new one, never a mix, and a
 // save afterwards writes the image whole. (Failures before and during a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole edit cycle through the real handlers: synthetic ROM files and
 // offsets files in a temporary working directory, dialogs answered by the
 // fake desktop.

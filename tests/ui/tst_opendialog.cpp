@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real open dialog behind the windows' seam, answered as a user would.
 #include "modal.h"
 #include "qtdesktop.h"

@@ -1,13 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A test-only Qt plugin, loaded into the unchanged program with
 // "-plugin corvelleprobe:MODE". It acts as the user and the window system
 // would and says on stdout what it saw:
 //   close         closes the main window as its title bar's close button does
+//   rom           waits for a ROM to be open, says what the status bar's ROM
+//                 panel shows, and closes the main window
 //   cancel-error  opens About, clicks the link (PATH must hold no opener) and
 //                 answers the error dialog with Cancel
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QGenericPlugin>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -70,7 +75,14 @@ public:
     explicit Probe(const QString &mode)
     {
         // The application object is still being built; start from its loop.
-        QTimer::singleShot(0, this, [mode] { mode == "close" ? closeMainWindow() : cancelAnError(); });
+        QTimer::singleShot(0, this, [mode] {
+            if (mode == "close")
+                closeMainWindow();
+            else if (mode == "rom")
+                reportOpenRom();
+            else
+                cancelAnError();
+        });
     }
     ~Probe() override { say("probe: ended normally"); }
 
@@ -81,6 +93,20 @@ private:
             say(QStringLiteral("shown: %1 \"%2\"").arg(main->objectName(), main->windowHandle()->title()));
             main->windowHandle()->close();
         });
+    }
+
+    static void reportOpenRom()
+    {
+        when(
+            []() -> QWidget * {
+                QWidget *main = shownMainWindow();
+                auto *panel = main ? main->findChild<QLabel *>("StatusBar1Panel1") : nullptr;
+                return panel && panel->text() != "No ROM Loaded" ? panel : nullptr;
+            },
+            [](QWidget *panel) {
+                say("rom: " + static_cast<QLabel *>(panel)->text());
+                panel->window()->windowHandle()->close();
+            });
     }
 
     static void cancelAnError()
