@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One `set` against one `apply` of the whole game's 391 trainers, each the
 // whole command as a user runs it: read the ROM and offsets.ini, change,
 // save. Prints apply's time as a multiple of set's.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole-game export and apply, and patches, through corvelle-cli, on an image
 // laid out as the game's.
 #include "clitestsupport.h"

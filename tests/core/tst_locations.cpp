@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where each trainer stands: hand-checked entries of the shipped table, and
 // what it does not hold.
 #include "data/locations.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where offsets.ini is looked up: the working folder, the user's folder, the
 // installed sample, in that order; and the copy an edit of the sample makes.
 #include "config/offsetsplaces.h"
