@@ -95,8 +95,12 @@ the way the game reads it before anything is written.
 
 The editor keeps the untouched ROM as a backup before its first save, asks
 before unsaved changes are dropped, and never silently overwrites a ROM that
-another program changed. Its command-line companion, corvelle-cli, dumps and
-checks the parties of a ROM and edits them from scripts.
+another program changed. It shows where the player meets each trainer, and
+exports a patch (IPS or BPS) to share instead of a ROM.
+
+Its command-line companion, corvelle-cli, dumps and checks the parties of a
+ROM, edits them from scripts, exports the whole game's parties as JSON to
+edit and apply again in one save, and makes and applies IPS and BPS patches.
 
 No game data comes with the package: you need a ROM image of your own.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${CORVELLE_HOMEPAGE})

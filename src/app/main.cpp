@@ -2,6 +2,7 @@
 
 #include "TfrmMain.h"
 #include "corvelleapplication.h"
+#include "handlerguard.h"
 #include "qtdesktop.h"
 #include "startoptions.h"
 
@@ -26,7 +27,8 @@ int main(int argc, char *argv[])
     if (!options.rom.isEmpty()) {
         // From the event loop, so that its errors reach the error display as
         // those of File > Open ROM do.
-        QTimer::singleShot(0, &frmMain, [&frmMain, rom = options.rom] { frmMain.openRom(rom); });
+        QTimer::singleShot(
+            0, &frmMain, corvelle::ui::guarded([&frmMain, rom = options.rom] { frmMain.openRom(rom); }));
     }
     app.exec();
     return 0;

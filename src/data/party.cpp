@@ -213,7 +213,8 @@ PartyView viewParty(const RomImage &image, Party &party)
         else
             view.notWritable = counted(count, pokemon);
     }
-    const std::string where = "$" + offsetText(party.partyoffset);
+    std::string where = "$";
+    where += offsetText(party.partyoffset);
     view.statusText = view.notWritable.empty() ? "Trainer Battle Offset: " + where
                                                : "Read-only: " + view.notWritable + " at " + where;
     return view;
