@@ -168,18 +168,18 @@ than the one it was made from, or when it is damaged.
 
 const char *helpOf(const QString &command)
 {
-    if (command == QLatin1String("export"))
-        return exportHelp;
-    if (command == QLatin1String("apply"))
-        return applyHelp;
-    if (command == QLatin1String("patch"))
-        return patchHelp;
-    if (command == QLatin1String("dump"))
-        return dumpHelp;
-    if (command == QLatin1String("check"))
-        return checkHelp;
-    if (command == QLatin1String("set"))
-        return setHelp;
+    const std::pair<const char *, const char *> helps[] = {
+        { "dump", dumpHelp },
+        { "check", checkHelp },
+        { "set", setHelp },
+        { "export", exportHelp },
+        { "apply", applyHelp },
+        { "patch", patchHelp },
+    };
+    for (const auto &[name, help] : helps) {
+        if (command == QLatin1String(name))
+            return help;
+    }
     return generalHelp;
 }
 

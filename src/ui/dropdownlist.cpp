@@ -2,6 +2,7 @@
 
 #include "dropdownlist.h"
 
+#include "focusedwheel.h"
 #include "rowheightdelegate.h"
 
 #include <QAbstractItemView>
@@ -19,11 +20,8 @@ DropDownList::DropDownList(QWidget *parent)
 
 void DropDownList::wheelEvent(QWheelEvent *event)
 {
-    if (!hasFocus()) {
-        event->ignore(); // the window under it may scroll
-        return;
-    }
-    QComboBox::wheelEvent(event);
+    if (!unfocusedWheel(this, event))
+        QComboBox::wheelEvent(event);
 }
 
 void DropDownList::showPopup()

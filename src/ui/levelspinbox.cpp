@@ -2,9 +2,9 @@
 
 #include "levelspinbox.h"
 
-#include <algorithm>
+#include "focusedwheel.h"
 
-#include <QWheelEvent>
+#include <algorithm>
 
 namespace corvelle::ui {
 
@@ -16,11 +16,8 @@ LevelSpinBox::LevelSpinBox(QWidget *parent)
 
 void LevelSpinBox::wheelEvent(QWheelEvent *event)
 {
-    if (!hasFocus()) {
-        event->ignore();
-        return;
-    }
-    QSpinBox::wheelEvent(event);
+    if (!unfocusedWheel(this, event))
+        QSpinBox::wheelEvent(event);
 }
 
 QValidator::State LevelSpinBox::validate(QString &text, int &pos) const
