@@ -44,18 +44,12 @@ bool startOnce(const QString &program, const QStringList &arguments, Sample &sam
     return true;
 }
 
-void startUp(
-    benchmark::State &state, const std::string &name, const QString &program, const QStringList &arguments)
+// Reports the samples taken beforehand, one an iteration.
+void startUp(benchmark::State &state, const std::string &name)
 {
-    for (auto _ : state) {
-        Sample sample {};
-        if (!startOnce(program, arguments, sample)) {
-            state.SkipWithError("the program did not report a shown window");
-            return;
-        }
-        state.SetIterationTime(sample.seconds);
-        samples[name].push_back(sample);
-    }
+    std::size_t next = 0;
+    for (auto _ : state)
+        state.SetIterationTime(samples[name][next++ % samples[name].size()].seconds);
     state.counters["maxrss_kib"] = samples[name].back().maxrssKib;
 }
 
@@ -87,19 +81,29 @@ int main(int argc, char **argv)
         { "bare_text", BARE_EXECUTABLE, { "--text" } },
         { "corvelle", CORVELLE_EXECUTABLE, {} },
     };
+    // The programs take turns, so that a machine getting slower or faster
+    // while it runs weighs on each of them alike.
+    constexpr int rounds = 30;
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto &p : programs) {
+            Sample sample {};
+            if (!startOnce(p.program, p.arguments, sample)) {
+                std::fprintf(stderr, "%s did not report a shown window\n", p.name);
+                return 1;
+            }
+            samples[p.name].push_back(sample);
+        }
+    }
     for (const auto &p : programs) {
-        benchmark::RegisterBenchmark(
-            ("startup/" + std::string(p.name)).c_str(), startUp, p.name, p.program, p.arguments)
+        benchmark::RegisterBenchmark(("startup/" + std::string(p.name)).c_str(), startUp, p.name)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(30);
+            ->Iterations(rounds);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    if (samples["bare"].empty() || samples["bare_text"].empty() || samples["corvelle"].empty())
-        return 1;
     for (const char *yardstick : { "bare", "bare_text" }) {
         const double time = medianOf(yardstick, &Sample::seconds);
         const double rss = medianOf(yardstick, &Sample::maxrssKib);
