@@ -32,13 +32,6 @@ int findClass(const ClassTable &table, const std::string &name)
 
 } // namespace
 
-SizeChange sizesOf(const RomClasses &rom)
-{
-    if (!rom.entries.sizeChanges)
-        return { nullptr, rom.entries.whyNoSizeChanges };
-    return { &*rom.table.table, {} };
-}
-
 std::vector<int> parseSpecies(const QString &list)
 {
     std::vector<int> positions;
@@ -129,8 +122,8 @@ RomImage setParty(const RomImage &image, const RomClasses &rom, const SetRequest
     }
     // Another size or kind needs the game's table; no party, level 0 and
     // Missingno. are the writer's to refuse.
-    return editedImage(
-        image, { { party, edit, table.classentry.at(static_cast<std::size_t>(c)) } }, sizesOf(rom))
+    return editedImage(image, { { party, edit, table.classentry.at(static_cast<std::size_t>(c)) } },
+        sizeChangeOf(rom.entries, rom.table))
         .image;
 }
 

@@ -44,8 +44,6 @@ std::vector<int> parseLevels(const QString &list);
 // changes the party's size or kind where the game's table does not let
 // the parties be laid out anew (ENoRoom when they no longer fit).
 RomImage setParty(const RomImage &image, const RomClasses &rom, const SetRequest &request);
-// Where the parties of this ROM may change size.
-SizeChange sizesOf(const RomClasses &rom);
 
 // Parses "simple" or "per-member", as dump names the kinds; throws UsageError.
 PartyKind parseKind(const QString &text);

@@ -187,7 +187,7 @@ Applied applyTrainers(const RomImage &image, const RomClasses &rom, const QByteA
             Party party;
             party.partyindex = index;
             if (!findParty(image, rom.classes.classoffset[std::size_t(row)], party))
-                refuse("No party was found at this trainer index, so nothing was written.");
+                refuse(noPartyRefusal);
             const PartyView stored = viewParty(image, party);
             QJsonObject asked = entry;
             const QJsonObject current = trainerObject(rom, row, stored, index);
@@ -207,7 +207,7 @@ Applied applyTrainers(const RomImage &image, const RomClasses &rom, const QByteA
     if (!applied.refusals.empty() || changes.empty())
         return applied;
     try {
-        applied.image = editedImage(image, changes, sizesOf(rom)).image;
+        applied.image = editedImage(image, changes, sizeChangeOf(rom.entries, rom.table)).image;
     } catch (const Exception &refused) {
         applied.refusals.push_back(refused.what());
         applied.changes.clear();

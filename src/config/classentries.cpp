@@ -129,6 +129,13 @@ RomClasses classesForRom(const RomImage &image, ClassTable classes)
     return rom;
 }
 
+SizeChange sizeChangeOf(const ClassEntries &entries, const TableCheck &table)
+{
+    if (!entries.sizeChanges)
+        return { nullptr, entries.whyNoSizeChanges };
+    return { &*table.table, {} };
+}
+
 std::optional<int> gameClassOf(const ClassEntries &entries, int row)
 {
     if (row < 0 || row >= static_cast<int>(entries.sections.size()))

@@ -4,6 +4,7 @@
 
 #include "classtable.h"
 #include "data/gamelayout.h"
+#include "data/partychange.h"
 #include "data/trainertable.h"
 
 #include <cstdint>
@@ -59,5 +60,9 @@ struct RomClasses {
     ClassEntries entries;
 };
 RomClasses classesForRom(const RomImage &image, ClassTable classes);
+
+// Where parties may change size: the checked table, when every section has
+// its entry; else none, with the reason.
+SizeChange sizeChangeOf(const ClassEntries &entries, const TableCheck &table);
 
 } // namespace corvelle

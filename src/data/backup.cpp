@@ -3,6 +3,7 @@
 #include "backup.h"
 
 #include "errors.h"
+#include "romimage.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -18,19 +19,6 @@ QString backupPathOf(const QString &romPath)
     return romPath + QStringLiteral(".bak");
 }
 
-bool writeBackup(const std::vector<std::uint8_t> &untouched, QIODevice &device)
-{
-    const auto size = static_cast<qint64>(untouched.size());
-    for (qint64 done = 0; done < size;) {
-        const qint64 written
-            = device.write(reinterpret_cast<const char *>(untouched.data()) + done, size - done);
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
-
 bool keepBackup(const QString &romPath, const std::vector<std::uint8_t> &untouched)
 {
     const QString backup = backupPathOf(romPath);
@@ -42,7 +30,7 @@ bool keepBackup(const QString &romPath, const std::vector<std::uint8_t> &untouch
     if (existing.exists() || existing.isSymLink())
         throw EBackupError(backup.toStdString());
     QTemporaryFile file(backup + QStringLiteral(".XXXXXX"));
-    if (!file.open() || !writeBackup(untouched, file) || !file.flush())
+    if (!file.open() || !writeAll(untouched, file) || !file.flush())
         throw EBackupError(backup.toStdString());
 #ifdef Q_OS_UNIX
     // On disk before it has its name: a crash never leaves a short backup.

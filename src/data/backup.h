@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-class QIODevice;
-
 // The untouched ROM, kept beside it before its first save: "red.gb" gets
 // "red.gb.bak". A backup once written is never replaced, so it always holds
 // the file as it was before Corvelle first changed it.
@@ -22,8 +20,5 @@ QString backupPathOf(const QString &romPath);
 // backup was written, false when one was kept. Throws EBackupError, also
 // where a folder or a broken link takes the backup's name.
 bool keepBackup(const QString &romPath, const std::vector<std::uint8_t> &untouched);
-
-// Writes the bytes to a device; false when any of them could not be.
-bool writeBackup(const std::vector<std::uint8_t> &untouched, QIODevice &device);
 
 } // namespace corvelle

@@ -256,7 +256,7 @@ bool fitsInPlace(const std::vector<std::uint8_t> &stored, const PartyEdit &edit)
 void writeParty(RomImage &image, const Party &party, const PartyEdit &edit)
 {
     if (!recordInside(image, party))
-        throw ERefusedEdit("No party was found at this trainer index, so nothing was written.");
+        throw ERefusedEdit(noPartyRefusal);
     const std::vector<std::uint8_t> stored = recordOf(image, party);
     if (!fitsInPlace(stored, edit)) {
         const Parsed parsed = parse(stored);

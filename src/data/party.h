@@ -102,6 +102,10 @@ std::vector<std::uint8_t> editedRecord(const std::vector<std::uint8_t> &stored, 
 // written in place.
 bool fitsInPlace(const std::vector<std::uint8_t> &stored, const PartyEdit &edit);
 
+// Why an edit of a trainer whose party was not found writes nothing.
+inline constexpr const char *noPartyRefusal
+    = "No party was found at this trainer index, so nothing was written.";
+
 // Writes the edit over the found record in place: only its level and species
 // bytes change, never a byte outside it. Refuses, writing nothing, what
 // editedRecord refuses, no party, and an edit of another size or kind.

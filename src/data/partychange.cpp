@@ -32,7 +32,7 @@ EditedImage editedImage(
     std::vector<RecordChange> records;
     for (const PartyChange &change : changes) {
         if (!change.party.found)
-            throw ERefusedEdit("No party was found at this trainer index, so nothing was written.");
+            throw ERefusedEdit(noPartyRefusal);
         if (!change.classId)
             throw ERefusedEdit(
                 "The offsets file does not say which entry of the game's trainer table this class "

@@ -51,16 +51,22 @@ RomImage loadRom(const QString &path)
     return readRom(file);
 }
 
-void writeRom(const RomImage &image, QIODevice &device)
+bool writeAll(const std::vector<std::uint8_t> &bytes, QIODevice &device)
 {
-    const auto &bytes = image.bytes();
     const qint64 size = static_cast<qint64>(bytes.size());
     for (qint64 done = 0; done < size;) {
         const qint64 written = device.write(reinterpret_cast<const char *>(bytes.data()) + done, size - done);
         if (written <= 0)
-            throw EWriteError();
+            return false;
         done += written;
     }
+    return true;
+}
+
+void writeRom(const RomImage &image, QIODevice &device)
+{
+    if (!writeAll(image.bytes(), device))
+        throw EWriteError();
 }
 
 void saveRom(const RomImage &image, const QString &path)

@@ -47,6 +47,8 @@ RomImage readRom(QIODevice &device);
 void saveRom(const RomImage &image, const QString &path);
 // Writes the image's bytes to an open device. Throws EWriteError.
 void writeRom(const RomImage &image, QIODevice &device);
+// Writes the bytes to an open device; false when any of them could not be.
+bool writeAll(const std::vector<std::uint8_t> &bytes, QIODevice &device);
 
 // The variant byte in the cartridge title: "R" is Red, "B" is Blue.
 inline constexpr std::int32_t variantOffset = 0x13C;

@@ -266,7 +266,7 @@ void TfrmMain::mnuSaveClick()
     try {
         edited = editedImage(*state_.romimage,
             { { state_.party, partyEdit(), state_.classes.classentry.at(std::size_t(shownClassRow_)) } },
-            sizeChange());
+            sizeChangeOf(state_.classentries, state_.trainertable));
     } catch (const ERefusedEdit &refused) {
         desktop_.warning(this, warningCaption, QString::fromUtf8(refused.what()));
         throw EAbort();
@@ -308,13 +308,6 @@ void TfrmMain::saveEdited(const RomImage &edited)
             throw EAbort();
         }
     }
-}
-
-SizeChange TfrmMain::sizeChange() const
-{
-    if (!state_.classentries.sizeChanges)
-        return { nullptr, state_.classentries.whyNoSizeChanges };
-    return { &*state_.trainertable.table, {} };
 }
 
 void TfrmMain::showRoomLeft()

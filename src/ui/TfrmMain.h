@@ -84,8 +84,6 @@ private:
     void showMember(std::size_t k, int level, std::uint8_t id);
     void showMember(std::size_t k, int level, int position);
     void blankMember(std::size_t k);
-    // Where parties may change size: the checked table, or why there is none.
-    corvelle::SizeChange sizeChange() const;
     void showRoomLeft();
     // Where the player meets the trainer shown; nothing for a class that is
     // not the game's.

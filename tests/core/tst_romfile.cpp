@@ -5,6 +5,7 @@
 #include "data/backup.h"
 #include "data/errors.h"
 #include "data/romfile.h"
+#include "data/romimage.h"
 #include "romfixture.h"
 
 #include <QBuffer>
@@ -126,10 +127,10 @@ private slots:
     {
         QBuffer full;
         full.open(QIODevice::ReadOnly); // takes no byte
-        QVERIFY(!writeBackup(std::vector<std::uint8_t>(100, 1), full));
+        QVERIFY(!writeAll(std::vector<std::uint8_t>(100, 1), full));
         QBuffer fine;
         fine.open(QIODevice::WriteOnly);
-        QVERIFY(writeBackup(std::vector<std::uint8_t>(100, 1), fine));
+        QVERIFY(writeAll(std::vector<std::uint8_t>(100, 1), fine));
         QCOMPARE(fine.data(), QByteArray(100, 1));
     }
 
