@@ -8,9 +8,9 @@
 
 #include "finding.h"
 
-#include "config/classtable.h"
-#include "config/offsetsfile.h"
-#include "data/errors.h"
+#include "messages/errors.h"
+#include "offsets/classtable.h"
+#include "offsets/offsetsfile.h"
 
 #include <QString>
 

@@ -10,10 +10,10 @@
 
 #include "finding.h"
 
-#include "data/errors.h"
-#include "data/party.h"
-#include "data/romimage.h"
-#include "data/species.h"
+#include "game/species.h"
+#include "messages/errors.h"
+#include "party/party.h"
+#include "rom/romimage.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -16,8 +16,8 @@
 
 #include "finding.h"
 
-#include "data/errors.h"
-#include "data/patch.h"
+#include "messages/errors.h"
+#include "patch/patch.h"
 
 #include <zlib.h>
 

@@ -8,8 +8,8 @@
 
 #include "finding.h"
 
-#include "config/offsetsfile.h"
-#include "data/errors.h"
+#include "messages/errors.h"
+#include "offsets/offsetsfile.h"
 
 #include <charconv>
 #include <cstdint>

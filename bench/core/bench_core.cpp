@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "config/classtable.h"
-#include "data/party.h"
-#include "data/partylayout.h"
-#include "data/romimage.h"
-#include "data/trainertable.h"
 #include "gamefacts/gamefactsrom.h"
+#include "layout/partylayout.h"
+#include "layout/trainertable.h"
+#include "offsets/classtable.h"
+#include "party/party.h"
+#include "rom/romimage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 // the offscreen platform. Each is set against what the file system alone
 // costs: a plain read of the same file, and a plain write of it with fsync.
 #include "TfrmMain.h"
-#include "config/classtable.h"
 #include "desktop.h"
+#include "offsets/classtable.h"
 
 #include <QAction>
 #include <QApplication>

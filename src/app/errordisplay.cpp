@@ -3,7 +3,7 @@
 #include "errordisplay.h"
 
 #include "appinfo.h"
-#include "data/errors.h"
+#include "messages/errors.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,9 +2,9 @@
 
 #include "check.h"
 
-#include "classwalk.h"
-#include "data/party.h"
-#include "data/species.h"
+#include "game/species.h"
+#include "party/classwalk.h"
+#include "party/party.h"
 
 #include <cstdio>
 #include <optional>

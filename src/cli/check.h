@@ -2,9 +2,9 @@
 
 #pragma once
 
-#include "config/classentries.h"
-#include "config/classtable.h"
-#include "data/romimage.h"
+#include "offsets/classentries.h"
+#include "offsets/classtable.h"
+#include "rom/romimage.h"
 
 #include <cstdint>
 #include <iosfwd>

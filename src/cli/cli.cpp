@@ -4,11 +4,11 @@
 
 #include "check.h"
 #include "commandline.h"
-#include "config/classentries.h"
-#include "data/errors.h"
-#include "data/patch.h"
-#include "data/romfile.h"
 #include "dump.h"
+#include "messages/errors.h"
+#include "offsets/classentries.h"
+#include "patch/patch.h"
+#include "rom/romfile.h"
 #include "setparty.h"
 #include "trainerfile.h"
 

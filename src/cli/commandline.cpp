@@ -2,8 +2,8 @@
 
 #include "commandline.h"
 
-#include "config/classtable.h"
-#include "config/offsetsplaces.h"
+#include "offsets/classtable.h"
+#include "offsets/offsetsplaces.h"
 
 #include <QCommandLineParser>
 

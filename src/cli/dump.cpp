@@ -2,9 +2,9 @@
 
 #include "dump.h"
 
-#include "classwalk.h"
-#include "data/locations.h"
-#include "data/species.h"
+#include "game/locations.h"
+#include "game/species.h"
+#include "party/classwalk.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "config/classentries.h"
-#include "data/romimage.h"
+#include "offsets/classentries.h"
+#include "rom/romimage.h"
 
 #include <QString>
 

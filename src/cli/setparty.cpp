@@ -2,13 +2,13 @@
 
 #include "setparty.h"
 
-#include "classwalk.h"
 #include "commandline.h"
-#include "config/offsetsfile.h"
-#include "data/errors.h"
-#include "data/party.h"
-#include "data/partychange.h"
-#include "data/species.h"
+#include "game/species.h"
+#include "layout/partychange.h"
+#include "messages/errors.h"
+#include "offsets/offsetsfile.h"
+#include "party/classwalk.h"
+#include "party/party.h"
 
 #include <QRegularExpression>
 

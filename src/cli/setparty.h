@@ -2,11 +2,11 @@
 
 #pragma once
 
-#include "config/classentries.h"
-#include "config/classtable.h"
-#include "data/party.h"
-#include "data/partychange.h"
-#include "data/romimage.h"
+#include "layout/partychange.h"
+#include "offsets/classentries.h"
+#include "offsets/classtable.h"
+#include "party/party.h"
+#include "rom/romimage.h"
 
 #include <QString>
 

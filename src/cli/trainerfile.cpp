@@ -2,11 +2,11 @@
 
 #include "trainerfile.h"
 
-#include "classwalk.h"
-#include "data/errors.h"
-#include "data/locations.h"
-#include "data/partychange.h"
-#include "data/species.h"
+#include "game/locations.h"
+#include "game/species.h"
+#include "layout/partychange.h"
+#include "messages/errors.h"
+#include "party/classwalk.h"
 #include "setparty.h"
 
 #include <QJsonArray>

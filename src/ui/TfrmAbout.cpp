@@ -3,9 +3,9 @@
 #include "TfrmAbout.h"
 
 #include "appinfo.h"
-#include "data/errors.h"
 #include "desktop.h"
 #include "handlerguard.h"
+#include "messages/errors.h"
 #include "ui_TfrmAbout.h"
 
 #include <QDebug>

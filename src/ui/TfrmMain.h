@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "data/partychange.h"
 #include "editorstate.h"
+#include "layout/partychange.h"
 
 #include <QMainWindow>
 #include <QRect>

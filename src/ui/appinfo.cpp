@@ -2,7 +2,7 @@
 
 #include "appinfo.h"
 
-#include "config/classtable.h"
+#include "offsets/classtable.h"
 
 namespace corvelle::ui {
 

@@ -2,12 +2,12 @@
 
 #pragma once
 
-#include "config/classentries.h"
-#include "config/classtable.h"
-#include "config/offsetsplaces.h"
-#include "data/party.h"
-#include "data/romfile.h"
-#include "data/romimage.h"
+#include "offsets/classentries.h"
+#include "offsets/classtable.h"
+#include "offsets/offsetsplaces.h"
+#include "party/party.h"
+#include "rom/romfile.h"
+#include "rom/romimage.h"
 
 #include <QString>
 #include <optional>

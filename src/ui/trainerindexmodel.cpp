@@ -2,9 +2,9 @@
 
 #include "trainerindexmodel.h"
 
-#include "data/locations.h"
-#include "data/party.h"
 #include "dropdownlist.h"
+#include "game/locations.h"
+#include "party/party.h"
 
 namespace corvelle::ui {
 

@@ -4,7 +4,7 @@
 // the shipped offsets.ini.
 
 #include "clitestsupport.h"
-#include "data/species.h"
+#include "game/species.h"
 #include "gamefacts/gamefactsrom.h"
 
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 // Small synthetic ROM images and files for the core tests. No real ROM is
 // ever used: every image is built here.
 
-#include "data/romimage.h"
+#include "rom/romimage.h"
 
 #include <QByteArray>
 #include <QFile>

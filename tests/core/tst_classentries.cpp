@@ -4,9 +4,9 @@
 // synthetic image shaped like the release and on one whose parties have
 // been laid out anew.
 
-#include "config/classentries.h"
-#include "data/partylayout.h"
 #include "gamefacts/gamefactsrom.h"
+#include "layout/partylayout.h"
+#include "offsets/classentries.h"
 #include "romfixture.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 // Where each trainer stands: hand-checked entries of the shipped table, and
 // what it does not hold.
-#include "data/locations.h"
+#include "game/locations.h"
 
 #include <QTest>
 

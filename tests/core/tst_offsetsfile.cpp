@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "config/classtable.h"
-#include "config/offsetsfile.h"
-#include "data/errors.h"
-#include "data/gamelayout.h"
+#include "game/gamelayout.h"
+#include "messages/errors.h"
+#include "offsets/classtable.h"
+#include "offsets/offsetsfile.h"
 #include "romfixture.h"
 
 #include <QDir>

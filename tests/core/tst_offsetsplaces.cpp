@@ -2,7 +2,7 @@
 
 // Where offsets.ini is looked up: the working folder, the user's folder, the
 // installed sample, in that order; and the copy an edit of the sample makes.
-#include "config/offsetsplaces.h"
+#include "offsets/offsetsplaces.h"
 #include "romfixture.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "data/errors.h"
-#include "data/party.h"
-#include "data/species.h"
+#include "game/species.h"
+#include "messages/errors.h"
+#include "party/party.h"
 #include "romfixture.h"
 
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 // release. Every result is read back here with a walk of our own, from the
 // table bytes to the terminators, the way the game reads it.
 
-#include "data/errors.h"
-#include "data/partylayout.h"
 #include "gamefacts/gamefactsrom.h"
+#include "layout/partylayout.h"
+#include "messages/errors.h"
 #include "romfixture.h"
 
 #include <QTest>

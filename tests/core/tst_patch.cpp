@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "data/errors.h"
-#include "data/patch.h"
+#include "messages/errors.h"
+#include "patch/patch.h"
 #include "romfixture.h"
 
 #include <QTest>

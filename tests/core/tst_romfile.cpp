@@ -2,10 +2,10 @@
 
 // The ROM file behind an image: the backup of the untouched ROM, and a
 // change made behind the editor's back.
-#include "data/backup.h"
-#include "data/errors.h"
-#include "data/romfile.h"
-#include "data/romimage.h"
+#include "messages/errors.h"
+#include "rom/backup.h"
+#include "rom/romfile.h"
+#include "rom/romimage.h"
 #include "romfixture.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "data/errors.h"
-#include "data/romimage.h"
+#include "messages/errors.h"
+#include "rom/romimage.h"
 #include "romfixture.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "data/species.h"
+#include "game/species.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 // The game's layout data and the check of a ROM's trainer pointer table, on
 // the synthetic image laid out like the release.
 
-#include "data/gamelayout.h"
-#include "data/trainertable.h"
+#include "game/gamelayout.h"
 #include "gamefacts/gamefactsrom.h"
+#include "layout/trainertable.h"
 #include "romfixture.h"
 
 #include <QTest>

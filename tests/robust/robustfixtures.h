@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/romfixture.h"
-#include "data/romimage.h"
+#include "rom/romimage.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

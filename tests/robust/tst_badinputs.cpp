@@ -8,11 +8,11 @@
 
 #include "TfrmMain.h"
 #include "cli.h"
-#include "config/classtable.h"
-#include "data/errors.h"
-#include "data/romimage.h"
 #include "handlerguard.h"
+#include "messages/errors.h"
+#include "offsets/classtable.h"
 #include "robustfixtures.h"
+#include "rom/romimage.h"
 #include "ui/fakedesktop.h"
 
 #include <QDir>

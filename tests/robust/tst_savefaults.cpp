@@ -5,9 +5,9 @@
 // save afterwards writes the image whole. (Failures before and during a
 // write are the core tests' own.)
 
-#include "data/errors.h"
-#include "data/romimage.h"
+#include "messages/errors.h"
 #include "robustfixtures.h"
+#include "rom/romimage.h"
 
 #include <QDir>
 #include <QElapsedTimer>

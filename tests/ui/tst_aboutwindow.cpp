@@ -3,10 +3,10 @@
 #include "TfrmAbout.h"
 #include "TfrmMain.h"
 #include "appinfo.h"
-#include "data/errors.h"
 #include "errordisplay.h"
 #include "fakedesktop.h"
 #include "handlerguard.h"
+#include "messages/errors.h"
 #include "modal.h"
 #include "qtdesktop.h"
 

@@ -7,14 +7,14 @@
 #include "appinfo.h"
 #include "clicklistwidget.h"
 #include "core/romfixture.h"
-#include "data/errors.h"
-#include "data/patch.h"
-#include "data/species.h"
 #include "dropdownlist.h"
 #include "fakedesktop.h"
 #include "findcontrol.h"
+#include "game/species.h"
 #include "gamefacts/gamefactsrom.h"
 #include "handlerguard.h"
+#include "messages/errors.h"
+#include "patch/patch.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "corvelleapplication.h"
-#include "data/errors.h"
 #include "errordisplay.h"
 #include "handlerguard.h"
+#include "messages/errors.h"
 #include "modal.h"
 
 #include <QMessageBox>

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "layout/trainertable.h"
+#include "party/party.h"
+#include "rom/romimage.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Edits of parties, whatever they change: in place where every record keeps
+// its size and kind, by laying the parties out anew where one does not.
+namespace corvelle {
+
+// Where parties may change size or kind: the image's own checked trainer
+// table. Without it, sizes are fixed, for the reason given.
+struct SizeChange {
+    const TrainerTable *table = nullptr;
+    std::string whyNot;
+};
+
+// One found party and its edit; classId is the class's entry in the table,
+// needed only to lay the parties out anew.
+struct PartyChange {
+    Party party;
+    PartyEdit edit;
+    std::optional<int> classId;
+};
+
+struct EditedImage {
+    RomImage image;
+    std::optional<TrainerTable> table; // the new table, when the parties were laid out anew
+};
+
+// The image with every change made, all or nothing. Where each edit keeps
+// its record's size and kind they are written in place; otherwise all are
+// laid out anew in one go, which needs `sizes` (where sizes are fixed an edit
+// of another size is refused as writeParty refuses it, with the reason they
+// are fixed). Throws ERefusedEdit or ENoRoom; the image given never changes.
+EditedImage editedImage(
+    const RomImage &image, const std::vector<PartyChange> &changes, const SizeChange &sizes);
+
+} // namespace corvelle

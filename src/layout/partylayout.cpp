@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "layout/partylayout.h"
+
+#include "layout/placement.h"
+#include "messages/errors.h"
+#include "party/party.h"
+
+#include <algorithm>
+#include <array>
+
+namespace corvelle {
+
+namespace {
+
+using Record = std::vector<std::uint8_t>;
+using ClassRecords = std::vector<Record>; // one per trainer
+
+void refuse(const std::string &why)
+{
+    throw ERefusedEdit(why + ", so nothing was written.");
+}
+
+// The records of a class in the order the game counts them.
+ClassRecords recordsOf(const RomImage &image, const ClassSpan &span)
+{
+    ClassRecords records;
+    Party party;
+    std::int32_t at = span.offset;
+    for (int k = 0; k < span.trainers; ++k) {
+        if (!findParty(image, at, party))
+            refuse("The trainer table no longer matches this ROM");
+        records.push_back(recordOf(image, party));
+        at = party.partyoffset + party.partylen + 1;
+    }
+    return records;
+}
+
+void apply(std::vector<ClassRecords> &classes, const RecordChange &change, const GameLayout &layout)
+{
+    const ClassFact *fact = layout.classFact(change.classId);
+    if (!fact)
+        refuse("There is no trainer class " + std::to_string(change.classId));
+    if (change.trainer < 0 || change.trainer >= fact->trainers)
+        refuse(std::string(fact->name) + " has no trainer " + indexText(change.trainer));
+    if (std::find(change.record.begin(), change.record.end(), 0x00) != change.record.end())
+        refuse("A byte of 0x00 would end this party early and shift every later trainer of the class");
+    classes[static_cast<std::size_t>(change.classId - 1)][static_cast<std::size_t>(change.trainer)]
+        = change.record;
+}
+
+std::int32_t bytesOf(const ClassRecords &records)
+{
+    std::int32_t size = 0;
+    for (const auto &record : records)
+        size += static_cast<std::int32_t>(record.size()) + 1;
+    return size;
+}
+
+void clear(RomImage &image, const Area &area)
+{
+    for (std::int32_t at = area.begin; at < area.end; ++at)
+        image.setByte(at, 0x00);
+}
+
+// Writes the records where the placement puts them and the table entries
+// that lead there; yields the table of the new image.
+TrainerTable write(RomImage &image, const std::vector<ClassRecords> &classes, const Placement &placement,
+    const GameLayout &layout)
+{
+    clear(image, layout.records);
+    clear(image, layout.unused);
+    std::array<std::int32_t, 2> cursor { layout.records.begin, layout.unused.begin };
+    TrainerTable table;
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        ClassSpan span;
+        span.classId = static_cast<int>(c) + 1;
+        span.trainers = static_cast<int>(classes[c].size());
+        span.length = bytesOf(classes[c]);
+        span.area = placement.areas[c];
+        std::int32_t &at = cursor[span.area == PartyArea::Records ? 0 : 1];
+        span.offset = at;
+        for (const auto &record : classes[c]) {
+            for (const std::uint8_t byte : record)
+                image.setByte(at++, byte);
+            image.setByte(at++, 0x00);
+        }
+        table.classes.push_back(span);
+    }
+    // A class without trainers points where the next class with trainers
+    // begins, as in the release.
+    std::int32_t next = layout.records.begin;
+    for (auto span = table.classes.rbegin(); span != table.classes.rend(); ++span) {
+        if (span->trainers == 0) {
+            span->offset = next;
+            span->area = layout.records.contains(next) ? PartyArea::Records : PartyArea::Unused;
+        } else {
+            next = span->offset;
+        }
+    }
+    for (const auto &span : table.classes) {
+        const std::uint16_t address = layout.addressOf(span.offset);
+        const std::int32_t entry = layout.tableOffset + 2 * (span.classId - 1);
+        image.setByte(entry, static_cast<std::uint8_t>(address & 0xFF));
+        image.setByte(entry + 1, static_cast<std::uint8_t>(address >> 8));
+    }
+    table.recordsLeft = layout.records.end - cursor[0];
+    table.unusedLeft = layout.unused.end - cursor[1];
+    return table;
+}
+
+// Every trainer as the game finds it: its class's table entry, then one
+// record per 0x00.
+bool readsAsAsked(const RomImage &image, const std::vector<ClassRecords> &classes, const GameLayout &layout)
+{
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        const int classId = static_cast<int>(c) + 1;
+        const auto address = tableEntry(image, classId, layout);
+        const auto offset = address ? layout.offsetOf(*address) : std::nullopt;
+        if (!offset)
+            return false;
+        for (std::size_t k = 0; k < classes[c].size(); ++k) {
+            Party party;
+            party.partyindex = static_cast<std::int32_t>(k);
+            if (!findParty(image, *offset, party) || recordOf(image, party) != classes[c][k])
+                return false;
+        }
+    }
+    return true;
+}
+
+bool sameOutside(const RomImage &before, const RomImage &after, const GameLayout &layout)
+{
+    std::array<Area, 3> changed { layout.tableArea(), layout.records, layout.unused };
+    std::sort(changed.begin(), changed.end(), [](const Area &a, const Area &b) { return a.begin < b.begin; });
+    if (before.size() != after.size())
+        return false;
+    const auto &a = before.bytes();
+    const auto &b = after.bytes();
+    std::int32_t from = 0;
+    for (const Area &area : changed) {
+        if (!std::equal(a.begin() + from, a.begin() + area.begin, b.begin() + from))
+            return false;
+        from = area.end;
+    }
+    return std::equal(a.begin() + from, a.end(), b.begin() + from);
+}
+
+} // namespace
+
+LaidOut layOutParties(const RomImage &image, const TrainerTable &table,
+    const std::vector<RecordChange> &changes, const GameLayout &layout)
+{
+    if (checkTrainerTable(image, layout).table != table)
+        refuse("The trainer table no longer matches this ROM");
+    std::vector<ClassRecords> classes;
+    for (const auto &span : table.classes)
+        classes.push_back(recordsOf(image, span));
+    for (const auto &change : changes)
+        apply(classes, change, layout);
+
+    std::vector<std::int32_t> sizes;
+    for (const auto &records : classes)
+        sizes.push_back(bytesOf(records));
+    const Placement placement = placeClasses(sizes, layout.records.size(), layout.unused.size());
+    if (placement.areas.empty())
+        throw ENoRoom(placement.missing);
+
+    LaidOut out { image, {} };
+    out.table = write(out.image, classes, placement, layout);
+    if (!readsAsAsked(out.image, classes, layout) || !sameOutside(image, out.image, layout)
+        || checkTrainerTable(out.image, layout).table != out.table)
+        refuse("The parties did not read back as they were laid out");
+    return out;
+}
+
+} // namespace corvelle

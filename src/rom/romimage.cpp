@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "rom/romimage.h"
+
+#include "messages/errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace corvelle {
+
+std::optional<std::uint8_t> RomImage::byteAt(std::int32_t position) const
+{
+    if (position < 0 || position >= size())
+        return std::nullopt;
+    return data_[static_cast<std::size_t>(position)];
+}
+
+bool RomImage::setByte(std::int32_t position, std::uint8_t value)
+{
+    if (position < 0 || position >= size())
+        return false;
+    data_[static_cast<std::size_t>(position)] = value;
+    return true;
+}
+
+RomImage readRom(QIODevice &device)
+{
+    const qint64 expected = device.size();
+    if (expected < 0 || expected > maxRomSize)
+        throw EReadError();
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(expected));
+    qint64 done = 0;
+    while (done < expected) {
+        const qint64 got = device.read(reinterpret_cast<char *>(bytes.data()) + done, expected - done);
+        if (got <= 0)
+            throw EReadError();
+        done += got;
+    }
+    return RomImage(std::move(bytes));
+}
+
+RomImage loadRom(const QString &path)
+{
+    QFile file(path);
+    // Only a regular file is a ROM file: QFile opens a folder on some
+    // platforms, and opening a FIFO waits for a writer forever.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw EFOpenError(path.toStdString());
+    return readRom(file);
+}
+
+bool writeAll(const std::vector<std::uint8_t> &bytes, QIODevice &device)
+{
+    const qint64 size = static_cast<qint64>(bytes.size());
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = device.write(reinterpret_cast<const char *>(bytes.data()) + done, size - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+void writeRom(const RomImage &image, QIODevice &device)
+{
+    if (!writeAll(image.bytes(), device))
+        throw EWriteError();
+}
+
+void saveRom(const RomImage &image, const QString &path)
+{
+    // QSaveFile writes through a symbolic link to its target, refuses a
+    // folder or a file it may not write, and replaces the file only once
+    // every byte is on disk.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFCreateError(path.toStdString());
+    writeRom(image, file);
+    if (!file.commit())
+        throw EWriteError();
+}
+
+std::string gameNameOf(const RomImage &image)
+{
+    const auto variant = image.byteAt(variantOffset);
+    if (variant == 'B')
+        return nameBlue;
+    if (variant == 'R')
+        return nameRed;
+    return {};
+}
+
+std::string invalidRomText()
+{
+    return "Invalid ROM.\r\nPlease select a Pok\xC3\xA9mon Red or Blue ROM.";
+}
+
+} // namespace corvelle
