@@ -2,16 +2,21 @@
 
 #include "cli.h"
 
-#include "check.h"
 #include "commandline.h"
+#include "document/document.h"
+#include "document/romcheck.h"
+#include "document/trainerjson.h"
 #include "dump.h"
 #include "messages/errors.h"
-#include "offsets/classentries.h"
+#include "messages/messages.h"
 #include "patch/patch.h"
-#include "rom/romfile.h"
+#include "rom/backup.h"
+#include "rom/savefile.h"
 #include "setparty.h"
-#include "trainerfile.h"
 
+#include <QFileInfo>
+
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -192,47 +197,65 @@ std::string terminalText(std::string text)
     return text;
 }
 
-RomImage loadRedOrBlue(const QString &path)
+// The ROM with the classes of the offsets file the user named, or of the
+// one the window would find for it.
+std::unique_ptr<Document> openRom(const CommandLine &line, bool anyRom = false)
 {
-    RomImage image = loadRom(path);
-    if (gameNameOf(image).empty())
-        throw Exception(invalidRomText());
-    return image;
+    OpenOptions options;
+    options.places = offsetsPlaces();
+    options.offsetsFile = line.ini;
+    options.anyRom = anyRom;
+    std::unique_ptr<Document> document = Document::open(line.operands.at(0), options);
+    if (document->offsetsState() != OffsetsState::Loaded)
+        throw Exception(document->offsetsProblem());
+    return document;
 }
 
-ClassTable loadClasses(const QString &ini)
+void printSaved(const SaveResult &result, std::ostream &out)
 {
-    ClassTable table = loadClassTable(ini);
-    if (table.empty())
-        throw Exception(configNotFoundText(ini.toStdString()));
-    return table;
+    out << messages::saved() << '\n';
+    if (result.report.backup && result.report.backup->state == Backup::Foreign)
+        out << messages::foreignBackup(result.report.backup->path.toStdString(),
+            result.report.backup->modified.toString(Qt::ISODate).toStdString())
+            << '\n';
+}
+
+SaveOptions saveOptions(const CommandLine &line)
+{
+    // A file changed since it was read is refused: there is nobody to ask.
+    SaveOptions options;
+    options.backup = !line.noBackup;
+    return options;
 }
 
 int exportCommand(const CommandLine &line, std::ostream &out)
 {
-    const RomImage image = loadRedOrBlue(line.operands.at(0));
-    const RomClasses classes = classesForRom(image, loadClasses(line.ini));
+    const std::unique_ptr<Document> document = openRom(line);
     if (!line.output) {
-        exportTrainers(image, classes, out);
+        writeTrainers(*document, out);
         return exitOk;
     }
     std::ostringstream text;
-    exportTrainers(image, classes, text);
-    const std::string bytes = text.str();
-    saveRom(RomImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end())), *line.output);
+    writeTrainers(*document, text);
+    saveFile(*line.output, text.str());
     return exitOk;
 }
 
 int applyCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
 {
-    const QString &rom = line.operands.at(0);
-    const RomImage image = loadRedOrBlue(rom);
-    RomFile file = romFileOf(image);
-    const RomClasses classes = classesForRom(image, loadClasses(line.ini));
+    const std::unique_ptr<Document> document = openRom(line);
     const RomImage changes = loadRom(line.operands.at(1));
     const auto &bytes = changes.bytes();
-    const Applied applied = applyTrainers(
-        image, classes, QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+    Applied applied = applyTrainers(
+        *document, QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+    if (applied.refusals.empty() && document->isModified()) {
+        // Whether they fit together is known once the image is made.
+        try {
+            document->editedImage();
+        } catch (const ERefusedEdit &refused) {
+            applied.refusals.push_back(refused.what());
+        }
+    }
     if (!applied.refusals.empty()) {
         for (const std::string &refusal : applied.refusals)
             err << terminalText(refusal) << '\n';
@@ -251,51 +274,43 @@ int applyCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
             << " would change; nothing was written.\n";
         return exitOk;
     }
-    saveRomFile(applied.image, rom, file, { !line.noBackup, false });
-    out << "Trainer Battle data saved successfully!\n";
+    printSaved(document->save(saveOptions(line)), out);
     return exitOk;
+}
+
+// The same file, whatever path names it.
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
 int patchCommand(const CommandLine &line)
 {
     const auto bytesOf = [](const QString &path) { return loadRom(path).bytes(); };
+    const QString &output = *line.output;
     if (line.applyPatch) {
-        const std::vector<std::uint8_t> patched
-            = applyPatch(bytesOf(line.operands.at(0)), bytesOf(line.operands.at(1)));
-        saveRom(RomImage(patched), *line.output);
+        const QString &rom = line.operands.at(0);
+        // The ROM patched is the user's original: never written over.
+        for (const QString &input : { rom, backupPathOf(rom), line.operands.at(1) }) {
+            if (sameFile(output, input))
+                throw ERefusedEdit(messages::outputIsInput(output.toStdString()));
+        }
+        saveFile(output, applyPatch(bytesOf(rom), bytesOf(line.operands.at(1))));
         return exitOk;
     }
-    const std::optional<PatchFormat> format = patchFormatOfName(*line.output);
+    const std::optional<PatchFormat> format = patchFormatOfName(output);
     if (!format)
         throw UsageError("-o must name a .ips or .bps file", QStringLiteral("patch"));
-    saveRom(RomImage(makePatch(*format, bytesOf(line.operands.at(0)), bytesOf(line.operands.at(1)))),
-        *line.output);
+    saveFile(output, makePatch(*format, bytesOf(line.operands.at(0)), bytesOf(line.operands.at(1))));
     return exitOk;
 }
 
-int runCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
+int setCommand(const CommandLine &line, std::ostream &out)
 {
-    if (line.command == QLatin1String("export"))
-        return exportCommand(line, out);
-    if (line.command == QLatin1String("apply"))
-        return applyCommand(line, out, err);
-    if (line.command == QLatin1String("patch"))
-        return patchCommand(line);
-    const QString &rom = line.operands.at(0);
-    if (line.command == QLatin1String("dump")) {
-        const RomImage image = loadRedOrBlue(rom);
-        const RomClasses classes = classesForRom(image, loadClasses(line.ini));
-        if (line.json)
-            dumpJson(image, classes, rom, out);
-        else
-            dumpText(image, classes, out);
-        return exitOk;
-    }
-    if (line.command == QLatin1String("check")) {
-        // A ROM of another game is a finding here, not a reason to stop.
-        const RomImage image = loadRom(rom);
-        return check(image, classesForRom(image, loadClasses(line.ini)), out) == 0 ? exitOk : exitFailed;
-    }
     SetRequest request;
     request.className = line.operands.at(1).toStdString();
     request.index = parseIndex(line.operands.at(2));
@@ -310,22 +325,51 @@ int runCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
             QStringLiteral("set"));
     if (line.kind)
         request.kind = parseKind(*line.kind);
-    const RomImage image = loadRedOrBlue(rom);
-    RomFile file = romFileOf(image);
-    const RomClasses classes = classesForRom(image, loadClasses(line.ini));
-    const RomImage edited = setParty(image, classes, request);
-    // A file changed since it was read is refused: there is nobody to ask.
-    saveRomFile(edited, rom, file, { !line.noBackup, false });
-    out << "Trainer Battle data saved successfully!\n";
+
+    const std::unique_ptr<Document> document = openRom(line);
+    const std::optional<int> row = document->classRow(request.className);
+    if (!row)
+        throw Exception("There is no trainer class \"" + request.className + "\" in the offsets file.");
+    const TrainerKey key { *row, request.index };
+    document->requireTrainer(key);
+    const Trainer trainer = document->trainer(key);
+    if (!trainer.found)
+        throw ERefusedEdit(noPartyRefusal);
+    document->setParty(key, setEdit(trainer, request));
+    printSaved(document->save(saveOptions(line)), out);
     return exitOk;
+}
+
+int runCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
+{
+    if (line.command == QLatin1String("export"))
+        return exportCommand(line, out);
+    if (line.command == QLatin1String("apply"))
+        return applyCommand(line, out, err);
+    if (line.command == QLatin1String("patch"))
+        return patchCommand(line);
+    if (line.command == QLatin1String("set"))
+        return setCommand(line, out);
+    if (line.command == QLatin1String("dump")) {
+        const std::unique_ptr<Document> document = openRom(line);
+        if (line.json)
+            dumpJson(*document, out);
+        else
+            dumpText(*document, out);
+        return exitOk;
+    }
+    // check: a ROM of another game is a finding here, not a reason to stop.
+    return check(*openRom(line, true), out) == 0 ? exitOk : exitFailed;
 }
 
 } // namespace
 
 int run(const QStringList &args, std::ostream &out, std::ostream &err)
 {
+    bool writes = false;
     try {
         const CommandLine line = parseCommandLine(args);
+        writes = line.command != QLatin1String("dump") && line.command != QLatin1String("check");
         if (line.version) {
             out << "corvelle-cli " CORVELLE_VERSION "\n";
             return exitOk;
@@ -340,7 +384,10 @@ int run(const QStringList &args, std::ostream &out, std::ostream &err)
         err << "corvelle-cli: " << e.what() << "\nTry 'corvelle-cli " << command << "--help'.\n";
         return exitUsage;
     } catch (const std::exception &e) {
-        err << terminalText(e.what()) << '\n';
+        // The message, the system's reason where there is one, and, from a
+        // command that writes, that nothing was written.
+        err << terminalText(messages::failure(e, writes ? messages::nothingWritten() : std::string()))
+            << '\n';
         return exitFailed;
     }
 }

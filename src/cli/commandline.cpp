@@ -177,11 +177,9 @@ CommandLine parseCommandLine(const QStringList &args)
         return line;
 
     line.operands = parser.positionalArguments().mid(1);
-    // Without --ini, offsets.ini where the window looks for it.
-    line.ini = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini"))
-                                                   : findOffsetsFile(offsetsPlaces());
-    if (line.ini.isEmpty())
-        line.ini = QString::fromLatin1(offsetsFileName);
+    // Without --ini, the offsets file is looked up where the window looks.
+    if (parser.isSet(QStringLiteral("ini")))
+        line.ini = parser.value(QStringLiteral("ini"));
     const auto valueOf = [&](const char *name) -> std::optional<QString> {
         const QString option = QString::fromLatin1(name);
         if (std::find_if(known->options.begin(), known->options.end(),

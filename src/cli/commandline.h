@@ -31,7 +31,7 @@ private:
 struct CommandLine {
     QString command; // "dump", "check", "set", "export", "apply", "patch", or empty
     QStringList operands; // the words after the command that are no options
-    QString ini;
+    QString ini; // --ini, or empty to look the offsets file up
     bool json = false;
     bool noBackup = false;
     bool dryRun = false;

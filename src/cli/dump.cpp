@@ -2,146 +2,63 @@
 
 #include "dump.h"
 
-#include "game/locations.h"
+#include "document/trainerjson.h"
 #include "game/species.h"
-#include "party/classwalk.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <functional>
-#include <optional>
 #include <ostream>
 
 namespace corvelle::cli {
 
 namespace {
 
-struct Member {
-    std::optional<int> level; // per-member records only
-    std::uint8_t id;
-};
-
-// What the window shows for one trainer, or why it shows nothing.
-struct Row {
-    const std::string *className = nullptr;
-    std::int32_t index = 0;
-    std::int32_t lastIndex = 0; // past index only for the trainers lost off the image's end
+// The trainers of a class that the ROM ends before: one row stands for them all.
+struct Lost {
+    int row = 0;
+    std::int32_t first = 0;
+    std::int32_t last = 0;
     std::int32_t offset = 0;
-    bool found = false;
-    std::string reason; // when not found
-    bool perMember = false;
-    std::optional<int> level; // a simple record's shared level
-    std::vector<Member> members;
-    std::string note; // why a found simple record shows no member
-    std::optional<std::string_view> location; // where the player meets the trainer
+    std::string reason;
 };
 
-Row foundRow(const RomImage &image, Party party)
+void forEachRow(const Document &document, const std::function<void(const Trainer &)> &found,
+    const std::function<void(const Lost &)> &lost)
 {
-    Row row;
-    row.found = true;
-    row.index = row.lastIndex = party.partyindex;
-    row.offset = party.partyoffset;
-    const PartyView view = viewParty(image, party);
-    row.perMember = view.kind == PartyKind::PerMember;
-    row.level = view.level;
-    row.note = view.note;
-    for (const PartyMember &member : view.members)
-        row.members.push_back({ row.perMember ? std::optional<int>(member.level) : std::nullopt, member.id });
-    return row;
-}
-
-void forEachRow(const RomImage &image, const RomClasses &rom, const std::function<void(const Row &)> &visit)
-{
-    const ClassTable &table = rom.classes;
-    for (int c = 0; c < table.size(); ++c) {
-        const std::optional<int> classId = gameClassOf(rom.entries, c);
-        const std::string &name = table.names[static_cast<std::size_t>(c)];
-        const std::int32_t number = table.classnumber[static_cast<std::size_t>(c)];
-        const std::int32_t offset = table.classoffset[static_cast<std::size_t>(c)];
-        const ClassWalk walk = walkClass(image, offset, number, [&](const Party &party) {
-            Row row = foundRow(image, party);
-            row.className = &name;
-            if (classId)
-                row.location = trainerLocation(*classId, row.index);
-            visit(row);
-        });
+    for (int row = 0; row < document.classCount(); ++row) {
+        const ClassWalk walk = document.walk(row, found);
         if (walk.complete)
             continue;
-        // Every later trainer is lost with this one: one row stands for them all.
-        Row row;
-        row.className = &name;
-        row.index = walk.found;
-        row.lastIndex = number - 1;
-        row.offset = walk.lost.partyoffset;
-        row.reason = walk.found == 0 && image.byteAt(offset) == std::nullopt
-            ? "the class offset lies outside the ROM"
-            : "the ROM ends before this record's terminator";
-        visit(row);
+        const std::int32_t offset = document.classes().classes.classoffset[std::size_t(row)];
+        lost({ row, walk.found, document.classes().classes.classnumber[std::size_t(row)] - 1,
+            walk.lost.partyoffset,
+            walk.found == 0 && !document.image().byteAt(offset)
+                ? "the class offset lies outside the ROM"
+                : "the ROM ends before this record's terminator" });
     }
 }
 
-std::string formatOf(const Row &row)
+std::string membersText(const PartyView &view)
 {
-    if (!row.found)
-        return "no party";
-    return row.perMember ? "per-member" : "simple";
-}
-
-std::string indexesOf(const Row &row)
-{
-    if (row.lastIndex == row.index)
-        return indexText(row.index);
-    return indexText(row.index) + "-" + indexText(row.lastIndex);
-}
-
-std::string membersText(const Row &row)
-{
-    if (!row.note.empty())
-        return "(" + row.note + ")";
+    if (!view.note.empty())
+        return "(" + view.note + ")";
     std::string text;
-    for (const auto &member : row.members) {
+    for (const PartyMember &member : view.members) {
         if (!text.empty())
             text += ", ";
         text += species::labelOf(member.id);
-        if (member.level)
-            text += " Lv" + std::to_string(*member.level);
+        if (view.kind == PartyKind::PerMember)
+            text += " Lv" + std::to_string(member.level);
     }
     return text.empty() ? "-" : text;
 }
 
-QJsonObject jsonOf(const Row &row)
+std::string indexes(const Lost &lost)
 {
-    QJsonObject object;
-    object.insert("class", QString::fromStdString(*row.className));
-    object.insert("index", QString::fromStdString(indexText(row.index)));
-    if (row.location)
-        object.insert("location", QString::fromUtf8(row.location->data(), qsizetype(row.location->size())));
-    if (row.lastIndex != row.index)
-        object.insert("lastIndex", QString::fromStdString(indexText(row.lastIndex)));
-    object.insert("offset", QLatin1Char('$') + QString::fromStdString(offsetText(row.offset)));
-    object.insert("format", QString::fromStdString(formatOf(row)));
-    if (!row.found) {
-        object.insert("reason", QString::fromStdString(row.reason));
-        return object;
-    }
-    if (row.level)
-        object.insert("level", *row.level);
-    if (!row.note.empty())
-        object.insert("note", QString::fromStdString(row.note));
-    QJsonArray members;
-    for (const auto &member : row.members) {
-        QJsonObject m;
-        if (member.level)
-            m.insert("level", *member.level);
-        m.insert("species", QString::fromStdString(species::labelOf(member.id)));
-        m.insert("id", member.id);
-        members.append(m);
-    }
-    object.insert("members", members);
-    return object;
+    return lost.last == lost.first ? indexText(lost.first)
+                                   : indexText(lost.first) + "-" + indexText(lost.last);
 }
 
 std::string compact(const QJsonObject &object)
@@ -151,32 +68,50 @@ std::string compact(const QJsonObject &object)
 
 } // namespace
 
-void dumpText(const RomImage &image, const RomClasses &rom, std::ostream &out)
+void dumpText(const Document &document, std::ostream &out)
 {
-    forEachRow(image, rom, [&](const Row &row) {
-        std::string format = formatOf(row);
-        if (!row.found)
-            format += ": " + row.reason;
-        out << *row.className << '\t' << indexesOf(row) << "\t$" << offsetText(row.offset) << '\t' << format
-            << '\t' << (row.level ? std::to_string(*row.level) : "-") << '\t'
-            << (row.found ? membersText(row) : "-") << '\t' << row.location.value_or("-") << '\n';
-    });
+    forEachRow(
+        document,
+        [&](const Trainer &trainer) {
+            const PartyView &view = trainer.view;
+            out << document.className(trainer.key.row) << '\t' << indexText(trainer.key.index) << "\t$"
+                << offsetText(trainer.party.partyoffset) << '\t'
+                << (view.kind == PartyKind::PerMember ? "per-member" : "simple") << '\t'
+                << (view.level ? std::to_string(*view.level) : "-") << '\t' << membersText(view) << '\t'
+                << document.location(trainer.key).value_or("-") << '\n';
+        },
+        [&](const Lost &lost) {
+            out << document.className(lost.row) << '\t' << indexes(lost) << "\t$" << offsetText(lost.offset)
+                << "\tno party: " << lost.reason << "\t-\t-\t-\n";
+        });
 }
 
-void dumpJson(const RomImage &image, const RomClasses &rom, const QString &romPath, std::ostream &out)
+void dumpJson(const Document &document, std::ostream &out)
 {
     // Written a trainer at a time, so a huge class never sits in memory.
     QJsonObject head;
-    head.insert("rom", romPath);
-    head.insert("game", QString::fromStdString(gameNameOf(image)));
+    head.insert("rom", document.path());
+    head.insert("game", QString::fromStdString(document.gameName()));
     std::string opening = compact(head);
     opening.pop_back(); // the closing brace
     out << opening << ",\"trainers\":[";
     bool first = true;
-    forEachRow(image, rom, [&](const Row &row) {
-        out << (first ? "\n" : ",\n") << compact(jsonOf(row));
+    const auto line = [&](const QJsonObject &object) {
+        out << (first ? "\n" : ",\n") << compact(object);
         first = false;
-    });
+    };
+    forEachRow(
+        document, [&](const Trainer &trainer) { line(trainerJson(document, trainer, true)); },
+        [&](const Lost &lost) {
+            QJsonObject object;
+            object.insert("class", QString::fromStdString(document.className(lost.row)));
+            object.insert("index", QString::fromStdString(indexText(lost.first)));
+            if (lost.last != lost.first)
+                object.insert("lastIndex", QString::fromStdString(indexText(lost.last)));
+            object.insert("offset", QLatin1Char('$') + QString::fromStdString(offsetText(lost.offset)));
+            object.insert("reason", QString::fromStdString(lost.reason));
+            line(object);
+        });
     out << "\n]}\n";
 }
 

@@ -2,8 +2,7 @@
 
 #pragma once
 
-#include "offsets/classentries.h"
-#include "rom/romimage.h"
+#include "document/document.h"
 
 #include <QString>
 
@@ -14,9 +13,11 @@ namespace corvelle::cli {
 
 // One tab-separated line per trainer: class, index, offset, format, level,
 // members, location.
-void dumpText(const RomImage &image, const RomClasses &rom, std::ostream &out);
+void dumpText(const Document &document, std::ostream &out);
 
-// The same as JSON, one trainer object per line.
-void dumpJson(const RomImage &image, const RomClasses &rom, const QString &romPath, std::ostream &out);
+// The same as JSON, one trainer object per line, in the form export
+// writes, with each record's offset; a trainer without a party gives the
+// reason.
+void dumpJson(const Document &document, std::ostream &out);
 
 } // namespace corvelle::cli

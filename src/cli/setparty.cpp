@@ -4,11 +4,7 @@
 
 #include "commandline.h"
 #include "game/species.h"
-#include "layout/partychange.h"
 #include "messages/errors.h"
-#include "offsets/offsetsfile.h"
-#include "party/classwalk.h"
-#include "party/party.h"
 
 #include <QRegularExpression>
 
@@ -21,15 +17,6 @@ UsageError setUsage(const std::string &message)
     return UsageError(message, QStringLiteral("set"));
 }
 
-int findClass(const ClassTable &table, const std::string &name)
-{
-    for (int c = 0; c < table.size(); ++c) {
-        if (namesMatch(table.names[static_cast<std::size_t>(c)], name))
-            return c;
-    }
-    throw Exception("There is no trainer class \"" + name + "\" in the offsets file.");
-}
-
 } // namespace
 
 std::vector<int> parseSpecies(const QString &list)
@@ -39,14 +26,10 @@ std::vector<int> parseSpecies(const QString &list)
         const std::string name = word.trimmed().toStdString();
         if (name.empty())
             throw setUsage("--species needs a name between each pair of commas");
-        int found = -1;
-        for (int p = 0; p < species::count && found < 0; ++p) {
-            if (namesMatch(species::nameOf(p), name))
-                found = p;
-        }
-        if (found < 0)
+        const std::optional<int> found = species::positionOfName(name);
+        if (!found)
             throw setUsage("unknown species \"" + name + "\"");
-        positions.push_back(found);
+        positions.push_back(*found);
     }
     if (positions.size() > static_cast<std::size_t>(maxMembers))
         throw setUsage("--species names at most six species");
@@ -93,24 +76,10 @@ std::vector<int> parseLevels(const QString &list)
     return levels;
 }
 
-RomImage setParty(const RomImage &image, const RomClasses &rom, const SetRequest &request)
+PartyEdit setEdit(const Trainer &trainer, const SetRequest &request)
 {
-    const ClassTable &table = rom.classes;
-    const int c = findClass(table, request.className);
-    const std::int32_t number = table.classnumber[static_cast<std::size_t>(c)];
-    if (request.index >= number) {
-        throw Exception(table.names[static_cast<std::size_t>(c)] + " has "
-            + (number > 0 ? "trainers 00 to " + indexText(number - 1) : std::string("no trainer"))
-            + ": there is no trainer " + indexText(request.index) + ".");
-    }
-
-    Party party;
-    party.partyindex = request.index;
-    findParty(image, table.classoffset[static_cast<std::size_t>(c)], party);
-
     PartyEdit edit;
-    const PartyView view = party.found ? viewParty(image, party) : PartyView();
-    edit.kind = request.kind.value_or(view.kind);
+    edit.kind = request.kind.value_or(trainer.view.kind);
     if (request.levels && edit.kind == PartyKind::Simple)
         throw ERefusedEdit(
             "This trainer's party shares one level: give it with --level N (or turn it into one "
@@ -120,11 +89,7 @@ RomImage setParty(const RomImage &image, const RomClasses &rom, const SetRequest
         const int level = request.levels ? (*request.levels)[k] : edit.level;
         edit.members.push_back({ level, request.members[k] });
     }
-    // Another size or kind needs the game's table; no party, level 0 and
-    // Missingno. are the writer's to refuse.
-    return editedImage(image, { { party, edit, table.classentry.at(static_cast<std::size_t>(c)) } },
-        sizeChangeOf(rom.entries, rom.table))
-        .image;
+    return edit;
 }
 
 } // namespace corvelle::cli

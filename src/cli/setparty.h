@@ -2,11 +2,8 @@
 
 #pragma once
 
-#include "layout/partychange.h"
-#include "offsets/classentries.h"
-#include "offsets/classtable.h"
+#include "document/document.h"
 #include "party/party.h"
-#include "rom/romimage.h"
 
 #include <QString>
 
@@ -38,12 +35,10 @@ int parseLevel(const QString &text);
 // throws UsageError.
 std::vector<int> parseLevels(const QString &list);
 
-// The image with the edit made, or throws: Exception when the class or the
-// trainer does not exist, ERefusedEdit when the writer refuses, when
-// --levels is given for a party that shares one level, or when the edit
-// changes the party's size or kind where the game's table does not let
-// the parties be laid out anew (ENoRoom when they no longer fit).
-RomImage setParty(const RomImage &image, const RomClasses &rom, const SetRequest &request);
+// The edit the request makes of the trainer's party: its kind unless
+// given, a level for each member or one for all. Throws ERefusedEdit for
+// --levels on a party that shares one level.
+PartyEdit setEdit(const Trainer &trainer, const SetRequest &request);
 
 // Parses "simple" or "per-member", as dump names the kinds; throws UsageError.
 PartyKind parseKind(const QString &text);

@@ -2,6 +2,8 @@
 
 #include "game/species.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 namespace corvelle::species {
@@ -333,6 +335,19 @@ std::optional<int> positionOf(std::uint8_t id)
 std::string_view nameOf(int position)
 {
     return speciesnames.at(static_cast<std::size_t>(position));
+}
+
+std::optional<int> positionOfName(std::string_view name)
+{
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (int p = 0; p < count; ++p) {
+        const std::string_view candidate = speciesnames[static_cast<std::size_t>(p)];
+        if (candidate.size() == name.size()
+            && std::equal(candidate.begin(), candidate.end(), name.begin(),
+                [&](char a, char b) { return fold(a) == fold(b); }))
+            return p;
+    }
+    return std::nullopt;
 }
 
 std::string labelOf(std::uint8_t id)

@@ -25,6 +25,10 @@ std::optional<int> positionOf(std::uint8_t id);
 
 std::string_view nameOf(int position);
 
+// The list position of a species named in any letter case ("nidoran (m)");
+// none for a text that is no species' whole name.
+std::optional<int> positionOfName(std::string_view name);
+
 // The species name of an id byte, or "Unknown ($1F)" for an id that no
 // species has: how an id is named wherever it is shown.
 std::string labelOf(std::uint8_t id);

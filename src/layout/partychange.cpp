@@ -9,22 +9,59 @@
 
 namespace corvelle {
 
+namespace {
+
+const char *noClassEntry = "The offsets file does not say which entry of the game's trainer table this class "
+                           "is, so its parties cannot change size; nothing was written.";
+
+ERefusedEdit sizesFixed(const ERefusedEdit &refused, const SizeChange &sizes)
+{
+    if (sizes.whyNot.empty())
+        return refused;
+    return ERefusedEdit(
+        std::string(refused.what()) + " Party sizes cannot change here: " + sizes.whyNot + ".");
+}
+
+bool inPlace(const RomImage &image, const PartyChange &change)
+{
+    return !change.party.found || fitsInPlace(recordOf(image, change.party), change.edit);
+}
+
+} // namespace
+
+void checkChange(const RomImage &image, const PartyChange &change, const SizeChange &sizes)
+{
+    if (!change.party.found)
+        throw ERefusedEdit(noPartyRefusal);
+    const std::vector<std::uint8_t> stored = recordOf(image, change.party);
+    editedRecord(stored, change.edit);
+    if (fitsInPlace(stored, change.edit))
+        return;
+    if (!sizes.table) {
+        RomImage copy = image;
+        try {
+            writeParty(copy, change.party, change.edit);
+        } catch (const ERefusedEdit &refused) {
+            throw sizesFixed(refused, sizes);
+        }
+    }
+    if (!change.classId)
+        throw ERefusedEdit(noClassEntry);
+}
+
 EditedImage editedImage(
     const RomImage &image, const std::vector<PartyChange> &changes, const SizeChange &sizes)
 {
-    const auto inPlace = [&](const PartyChange &change) {
-        return !change.party.found || fitsInPlace(recordOf(image, change.party), change.edit);
-    };
-    if (std::all_of(changes.begin(), changes.end(), inPlace) || !sizes.table) {
+    const auto fits = [&](const PartyChange &change) { return inPlace(image, change); };
+    if (std::all_of(changes.begin(), changes.end(), fits) || !sizes.table) {
         EditedImage edited { image, std::nullopt };
         for (const PartyChange &change : changes) {
             try {
                 writeParty(edited.image, change.party, change.edit);
             } catch (const ERefusedEdit &refused) {
-                if (inPlace(change) || sizes.whyNot.empty())
+                if (fits(change))
                     throw;
-                throw ERefusedEdit(
-                    std::string(refused.what()) + " Party sizes cannot change here: " + sizes.whyNot + ".");
+                throw sizesFixed(refused, sizes);
             }
         }
         return edited;
@@ -34,9 +71,7 @@ EditedImage editedImage(
         if (!change.party.found)
             throw ERefusedEdit(noPartyRefusal);
         if (!change.classId)
-            throw ERefusedEdit(
-                "The offsets file does not say which entry of the game's trainer table this class "
-                "is, so its parties cannot change size; nothing was written.");
+            throw ERefusedEdit(noClassEntry);
         records.push_back({ *change.classId, change.party.partyindex,
             editedRecord(recordOf(image, change.party), change.edit) });
     }

@@ -34,6 +34,12 @@ struct EditedImage {
     std::optional<TrainerTable> table; // the new table, when the parties were laid out anew
 };
 
+// Refuses one change as editedImage would refuse it for what it asks of its
+// own party: no party, a rule of the writer, another size or kind where sizes
+// are fixed or the class has no table entry. (Whether all the changes fit
+// together is for editedImage to tell.) Throws ERefusedEdit.
+void checkChange(const RomImage &image, const PartyChange &change, const SizeChange &sizes);
+
 // The image with every change made, all or nothing. Where each edit keeps
 // its record's size and kind they are written in place; otherwise all are
 // laid out anew in one go, which needs `sizes` (where sizes are fixed an edit

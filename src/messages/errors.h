@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // The error kinds that reach the user. Each carries its exact message; the
 // one error display decides how to show it (EAbort: not at all).
@@ -15,34 +16,54 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class EFOpenError : public Exception {
+// A file that could not be read or written. The message is the one the
+// user has always been shown; reason() adds the system's own words
+// ("Permission denied", "No space left on device") where there are some.
+class EFileError : public Exception {
 public:
-    explicit EFOpenError(const std::string &path)
-        : Exception("Unable to open file \"" + path + "\"")
+    EFileError(const std::string &message, std::string path, std::string reason)
+        : Exception(message)
+        , path_(std::move(path))
+        , reason_(std::move(reason))
+    {
+    }
+
+    const std::string &path() const { return path_; }
+    const std::string &reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string reason_;
+};
+
+class EFOpenError : public EFileError {
+public:
+    explicit EFOpenError(const std::string &path, const std::string &reason = {})
+        : EFileError("Unable to open file \"" + path + "\"", path, reason)
     {
     }
 };
 
-class EFCreateError : public Exception {
+class EFCreateError : public EFileError {
 public:
-    explicit EFCreateError(const std::string &path)
-        : Exception("Unable to create file \"" + path + "\"")
+    explicit EFCreateError(const std::string &path, const std::string &reason = {})
+        : EFileError("Unable to create file \"" + path + "\"", path, reason)
     {
     }
 };
 
-class EReadError : public Exception {
+class EReadError : public EFileError {
 public:
-    EReadError()
-        : Exception("Stream read error")
+    explicit EReadError(const std::string &path = {}, const std::string &reason = {})
+        : EFileError("Stream read error", path, reason)
     {
     }
 };
 
-class EWriteError : public Exception {
+class EWriteError : public EFileError {
 public:
-    EWriteError()
-        : Exception("Stream write error")
+    explicit EWriteError(const std::string &path = {}, const std::string &reason = {})
+        : EFileError("Stream write error", path, reason)
     {
     }
 };
@@ -51,6 +72,23 @@ class EConvertError : public Exception {
 public:
     explicit EConvertError(const std::string &text)
         : Exception("\"" + text + "\" is an invalid integer")
+    {
+    }
+
+protected:
+    struct Whole { };
+    EConvertError(Whole, const std::string &message)
+        : Exception(message)
+    {
+    }
+};
+
+// A value of offsets.ini that is no number, named by its place: "offsets.ini,
+// line 18, [Youngster] number: "abc" is an invalid integer".
+class EOffsetsError : public EConvertError {
+public:
+    explicit EOffsetsError(const std::string &message)
+        : EConvertError(Whole {}, message)
     {
     }
 };
@@ -70,13 +108,20 @@ public:
 };
 
 // The untouched ROM could not be kept beside it, so the save wrote nothing.
-class EBackupError : public Exception {
+class EBackupError : public EFileError {
 public:
-    explicit EBackupError(const std::string &backupPath)
-        : Exception("The untouched ROM could not be kept as a backup in \"" + backupPath
-            + "\", so nothing was saved.")
+    explicit EBackupError(const std::string &backupPath, const std::string &reason = {})
+        : EFileError("The untouched ROM could not be kept as a backup in \"" + backupPath
+                + "\", so nothing was saved.",
+            backupPath, reason)
     {
     }
+};
+
+// The file is not a ROM of a release Corvelle knows.
+class EInvalidRom : public Exception {
+public:
+    using Exception::Exception;
 };
 
 // Another program changed, replaced or removed the ROM file since it was read.

@@ -2,6 +2,7 @@
 
 #include "offsets/classtable.h"
 
+#include "messages/errors.h"
 #include "offsets/offsetsfile.h"
 
 #include <QString>
@@ -18,12 +19,47 @@ struct Values {
     std::optional<std::int32_t> entry;
 };
 
-Values valuesOf(const OffsetsFile &file, const std::string &name)
+// A key's value as a number; a missing key or one that is no number names
+// its place in the file, as the user will look for it.
+std::int32_t numberOf(const QString &path, const IniSection &section, const std::string &key, bool required)
 {
-    Values values { strToInt(file.value(name, "number")), strToInt(file.value(name, "offset")), {} };
+    const IniEntry *entry = nullptr;
+    for (const auto &candidate : section.entries) {
+        if (namesMatch(candidate.key, key)) {
+            entry = &candidate;
+            break;
+        }
+    }
+    const std::string place = path.toStdString() + ", line ";
+    if (!entry) {
+        if (!required)
+            return 0;
+        throw EOffsetsError(place + std::to_string(section.line) + ", [" + section.name + "]: there is no \""
+            + key + "\" key, and \"\" is an invalid integer.");
+    }
+    try {
+        return strToInt(entry->value);
+    } catch (const EConvertError &error) {
+        throw EOffsetsError(place + std::to_string(entry->line) + ", [" + section.name + "] " + entry->key
+            + ": " + error.what() + ".");
+    }
+}
+
+Values valuesOf(const QString &path, const OffsetsFile &file, const std::string &name)
+{
+    // A section without a name is listed but cannot be looked up, so its
+    // keys are never found; it is named by where it stands.
+    const IniSection *found = file.findSection(name);
+    IniSection unnamed { name, {}, 0 };
+    for (std::size_t k = 0; !found && unnamed.line == 0 && k < file.sections().size(); ++k) {
+        if (file.sections()[k].name == name)
+            unnamed.line = file.sections()[k].line;
+    }
+    const IniSection &section = found ? *found : unnamed;
+    Values values { numberOf(path, section, "number", true), numberOf(path, section, "offset", true), {} };
     // Files written before the key keep working: it may be left out.
-    if (const IniEntry *entry = file.entry(name, "class"))
-        values.entry = strToInt(entry->value);
+    if (file.entry(name, "class"))
+        values.entry = numberOf(path, section, "class", false);
     return values;
 }
 
@@ -45,7 +81,7 @@ ClassTable loadClassTable(const QString &path)
     for (const auto &name : table.names) {
         const auto [it, fresh] = converted.try_emplace(file->findSection(name));
         if (fresh)
-            it->second = valuesOf(*file, name);
+            it->second = valuesOf(path, *file, name);
         table.classnumber.push_back(it->second.number);
         table.classoffset.push_back(it->second.offset);
         table.classentry.push_back(it->second.entry);

@@ -61,7 +61,9 @@ OffsetsFile OffsetsFile::parse(std::string_view contents)
     OffsetsFile file;
     IniSection *current = nullptr;
     std::size_t pos = 0;
+    int number = 0;
     while (pos < contents.size()) {
+        ++number;
         // A line ends at CR LF, CR or LF: one CR, then one LF, are consumed.
         std::size_t end = pos;
         while (end < contents.size() && contents[end] != '\r' && contents[end] != '\n')
@@ -76,7 +78,7 @@ OffsetsFile OffsetsFile::parse(std::string_view contents)
         if (line.empty())
             continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            file.sections_.push_back({ std::string(line.substr(1, line.size() - 2)), {} });
+            file.sections_.push_back({ std::string(line.substr(1, line.size() - 2)), {}, number });
             current = &file.sections_.back();
             continue;
         }
@@ -89,7 +91,7 @@ OffsetsFile OffsetsFile::parse(std::string_view contents)
         if (value.size() > 1 && (value.front() == '"' || value.front() == '\'')
             && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
-        current->entries.push_back({ std::string(trimmed(line.substr(0, eq))), std::string(value) });
+        current->entries.push_back({ std::string(trimmed(line.substr(0, eq))), std::string(value), number });
     }
     for (std::size_t i = 0; i < file.sections_.size(); ++i)
         file.firstSection_.try_emplace(folded(file.sections_[i].name), i);

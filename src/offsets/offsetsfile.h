@@ -12,18 +12,20 @@
 class QString;
 
 // The offsets file: an INI-like text of sections and key=value entries,
-// read exactly as the editor's users have always written it. Texts are the
-// file's own bytes; no encoding is assumed.
+// read line by line: sections, key=value entries, whole-line remarks. Texts
+// are the file's own bytes; no encoding is assumed.
 namespace corvelle {
 
 struct IniEntry {
     std::string key;
     std::string value;
+    int line = 0; // from 1, where the entry stands
 };
 
 struct IniSection {
     std::string name;
     std::vector<IniEntry> entries;
+    int line = 0; // from 1, where the section's name stands
 };
 
 class OffsetsFile {

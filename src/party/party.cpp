@@ -66,25 +66,29 @@ void refuse(const std::string &why)
     throw ERefusedEdit(why + ", so nothing was written.");
 }
 
-std::uint8_t sharedLevelByte(int level)
+// A level the window cannot show (a ROM another tool made) stays as it is
+// stored until someone changes it; a changed level must be one from 1 to 100.
+// `stored` is -1 where nothing is stored at that place.
+std::uint8_t sharedLevelByte(int level, int stored)
 {
-    const auto byte = static_cast<std::uint8_t>(level & 0xFF);
-    if (byte == 0x00)
+    if (stored > 0 && level == stored)
+        return static_cast<std::uint8_t>(level);
+    if (level == 0)
         refuse("A level of 0 would end this party early and shift every later trainer of the class");
-    // 0xFF would turn the record into one with a level per member.
-    if (byte == perMemberMarker)
-        refuse("A level of 255 would make the game read this party as one with a level for each " + pokemon);
-    return byte;
+    if (level < 1 || level > maxLevel)
+        refuse("A level of " + std::to_string(level) + " is not one from 1 to 100");
+    return static_cast<std::uint8_t>(level);
 }
 
-std::uint8_t memberLevelByte(int level, std::size_t member)
+std::uint8_t memberLevelByte(int level, int stored, const std::string &who)
 {
-    const std::string whose = " for " + pokemon + " " + std::to_string(member);
+    if (stored > 0 && level == stored)
+        return static_cast<std::uint8_t>(level);
     if (level == 0)
-        refuse("A level of 0" + whose
+        refuse("A level of 0 for " + who
             + " would end this party early and shift every later trainer of the class");
     if (level < 1 || level > maxLevel)
-        refuse("A level of " + std::to_string(level) + whose + " is not one from 1 to 100");
+        refuse("A level of " + std::to_string(level) + " for " + who + " is not one from 1 to 100");
     return static_cast<std::uint8_t>(level);
 }
 
@@ -103,6 +107,18 @@ std::uint8_t memberId(const MemberEdit &member, const Parsed &parsed, std::size_
         refuse("Missingno. as " + which
             + " would end this party early and shift every later trainer of the class");
     return id;
+}
+
+// "Geodude (Pokémon 1)": the member as the user sees it, and where.
+std::string memberName(const MemberEdit &member, const Parsed &parsed, std::size_t k)
+{
+    std::string name;
+    if (member.position && *member.position > 0 && *member.position < species::count)
+        name = std::string(species::nameOf(*member.position));
+    else if (!member.position && k < parsed.members.size())
+        name = species::labelOf(parsed.members[k].id);
+    const std::string which = pokemon + " " + std::to_string(k + 1);
+    return name.empty() ? which : name + " (" + which + ")";
 }
 
 } // namespace
@@ -228,7 +244,7 @@ std::vector<std::uint8_t> editedRecord(const std::vector<std::uint8_t> &stored, 
     const Parsed parsed = parse(stored);
     if (keepsStoredMembers(stored, parsed, edit)) {
         std::vector<std::uint8_t> record = stored;
-        record[0] = sharedLevelByte(edit.level);
+        record[0] = sharedLevelByte(edit.level, stored[0]);
         return record;
     }
     if (edit.members.empty())
@@ -237,10 +253,15 @@ std::vector<std::uint8_t> editedRecord(const std::vector<std::uint8_t> &stored, 
         refuse("A party holds at most six " + pokemon);
 
     std::vector<std::uint8_t> record;
-    record.push_back(edit.kind == PartyKind::Simple ? sharedLevelByte(edit.level) : perMemberMarker);
+    const int storedShared = parsed.kind == PartyKind::Simple ? stored[0] : -1;
+    record.push_back(
+        edit.kind == PartyKind::Simple ? sharedLevelByte(edit.level, storedShared) : perMemberMarker);
     for (std::size_t k = 0; k < edit.members.size(); ++k) {
-        if (edit.kind == PartyKind::PerMember)
-            record.push_back(memberLevelByte(edit.members[k].level, k + 1));
+        if (edit.kind == PartyKind::PerMember) {
+            const bool kept = parsed.kind == PartyKind::PerMember && k < parsed.members.size();
+            record.push_back(memberLevelByte(edit.members[k].level, kept ? parsed.members[k].level : -1,
+                memberName(edit.members[k], parsed, k)));
+        }
         record.push_back(memberId(edit.members[k], parsed, k));
     }
     return record;

@@ -3,53 +3,86 @@
 #include "rom/romfile.h"
 
 #include "messages/errors.h"
-#include "rom/backup.h"
+#include "rom/savefile.h"
 
-#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
 
 namespace corvelle {
 
 namespace {
 
-QByteArray digestOf(const char *data, qsizetype size)
+// What the file holds now; none when it is gone or is no file.
+std::optional<QByteArray> contentsOf(const QString &path)
 {
-    return QCryptographicHash::hash(QByteArrayView(data, size), QCryptographicHash::Sha256);
+    QFile disk(path);
+    if (!QFileInfo(path).isFile() || !disk.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = disk.readAll();
+    if (disk.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }
 
-QByteArray digestOf(const RomImage &image)
+bool same(const QByteArray &bytes, const std::vector<std::uint8_t> &held)
 {
-    return digestOf(reinterpret_cast<const char *>(image.bytes().data()), image.size());
+    return bytes.size() == static_cast<qsizetype>(held.size())
+        && std::equal(held.begin(), held.end(), reinterpret_cast<const std::uint8_t *>(bytes.constData()));
+}
+
+// "red.gb.changed-2026-12-15T10-40", or with "-2" and on where that is taken.
+QString changedPathOf(const QString &path)
+{
+    const QString stem = path + QStringLiteral(".changed-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm"));
+    QString name = stem;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = stem + QLatin1Char('-') + QString::number(n);
+    return name;
 }
 
 } // namespace
 
-RomFile romFileOf(const RomImage &opened)
+RomFile romFileOf(const QString &path, const RomImage &opened)
 {
-    return { opened.bytes(), opened.size(), digestOf(opened) };
+    return { path, opened.bytes(), opened.bytes() };
 }
 
-bool changedOnDisk(const QString &path, const RomFile &file)
+bool changedOnDisk(const RomFile &file)
 {
-    // Another size is another file, without reading it.
-    const QFileInfo info(path);
-    QFile disk(path);
-    if (!info.isFile() || info.size() != file.size || !disk.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray now = disk.readAll();
-    return disk.error() != QFileDevice::NoError || digestOf(now.constData(), now.size()) != file.digest;
+    const auto now = contentsOf(file.path);
+    return !now || !same(*now, file.held);
 }
 
-void saveRomFile(const RomImage &image, const QString &path, RomFile &file, const SaveOptions &options)
+SaveReport saveRomFile(const RomImage &image, RomFile &file, const SaveOptions &options)
 {
-    if (!options.overwriteChanged && changedOnDisk(path, file))
-        throw EChangedOnDisk(path.toStdString());
-    if (options.backup)
-        keepBackup(path, file.untouched);
-    saveRom(image, path);
-    file.size = image.size();
-    file.digest = digestOf(image);
+    SaveReport report;
+    const auto now = contentsOf(file.path);
+    if (!now || !same(*now, file.held)) {
+        if (!options.overwriteChanged)
+            throw EChangedOnDisk(file.path.toStdString());
+        // Their version is kept, never lost to the overwrite.
+        if (now) {
+            report.keptChanged = changedPathOf(file.path);
+            saveFile(report.keptChanged, std::string_view(now->constData(), std::size_t(now->size())));
+        }
+    }
+    try {
+        saveFile(file.path, image.bytes(), [&] {
+            if (options.backup)
+                report.backup = keepBackup(file.path, file.untouched, options.checkBackup);
+        });
+    } catch (...) {
+        if (report.backup && report.backup->state == Backup::Written)
+            QFile::remove(report.backup->path);
+        throw;
+    }
+    file.held = image.bytes();
+    return report;
 }
 
 } // namespace corvelle

@@ -2,43 +2,51 @@
 
 #pragma once
 
+#include "rom/backup.h"
 #include "rom/romimage.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 // What the editor knows of the ROM file on disk behind an image: its bytes
-// when opened, for the backup, and its contents when last read or written,
-// so that a save notices another program's change instead of overwriting
-// it.
+// when opened, for the backup, and its bytes when last read or written, so
+// that a save notices another program's change instead of overwriting it.
 namespace corvelle {
 
 struct RomFile {
+    QString path;
     std::vector<std::uint8_t> untouched; // as opened: what a backup keeps
-    qint64 size = 0; // of the contents last read or written
-    QByteArray digest; // of the same
+    std::vector<std::uint8_t> held; // what the file held when last read or written
 };
 
 // The file behind an image just read from it.
-RomFile romFileOf(const RomImage &opened);
+RomFile romFileOf(const QString &path, const RomImage &opened);
 
-// True when the file at path no longer holds what was last read or written:
-// changed, replaced by other contents, or gone.
-bool changedOnDisk(const QString &path, const RomFile &file);
+// True when the file no longer holds what was last read or written:
+// changed, replaced by other contents, or gone. A byte compare: nothing here
+// is adversarial, and 1 MiB compares in microseconds.
+bool changedOnDisk(const RomFile &file);
 
 struct SaveOptions {
     bool backup = true; // keep the untouched ROM beside it, if no backup is there yet
     bool overwriteChanged = false; // write even over another program's change
+    BackupCheck checkBackup; // where given, a backup found there is read and checked
+};
+
+struct SaveReport {
+    std::optional<Backup> backup; // none when no backup was asked for
+    QString keptChanged; // where another program's version was kept before it was overwritten
 };
 
 // Saves the image to the file: refuses a file changed since it was last read
-// or written (EChangedOnDisk) unless told to overwrite it; keeps the backup
-// first (EBackupError); then replaces the file whole (EFCreateError,
-// EWriteError). A refusal or failure writes nothing to the ROM file.
-void saveRomFile(const RomImage &image, const QString &path, RomFile &file, const SaveOptions &options = {});
+// or written (EChangedOnDisk) unless told to overwrite it, and then first
+// keeps what the file holds beside it ("red.gb.changed-2026-12-15T10-40");
+// keeps the backup (EBackupError); replaces the file whole (EFCreateError,
+// EWriteError). The new bytes are written before the backup is made, and a
+// backup made by a save that then fails is removed again: a refusal or
+// failure leaves the folder as it was, but for a kept changed version.
+SaveReport saveRomFile(const RomImage &image, RomFile &file, const SaveOptions &options = {});
 
 } // namespace corvelle

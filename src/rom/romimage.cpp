@@ -3,10 +3,10 @@
 #include "rom/romimage.h"
 
 #include "messages/errors.h"
+#include "rom/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace corvelle {
 
@@ -46,8 +46,13 @@ RomImage loadRom(const QString &path)
     QFile file(path);
     // Only a regular file is a ROM file: QFile opens a folder on some
     // platforms, and opening a FIFO waits for a writer forever.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        throw EFOpenError(path.toStdString());
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw EFOpenError(path.toStdString(), "No such file or directory");
+    if (!info.isFile())
+        throw EFOpenError(path.toStdString(), "Not a regular file");
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(path.toStdString(), file.errorString().toStdString());
     return readRom(file);
 }
 
@@ -71,15 +76,7 @@ void writeRom(const RomImage &image, QIODevice &device)
 
 void saveRom(const RomImage &image, const QString &path)
 {
-    // QSaveFile writes through a symbolic link to its target, refuses a
-    // folder or a file it may not write, and replaces the file only once
-    // every byte is on disk.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(path.toStdString());
-    writeRom(image, file);
-    if (!file.commit())
-        throw EWriteError();
+    saveFile(path, image.bytes());
 }
 
 std::string gameNameOf(const RomImage &image)

@@ -5,16 +5,11 @@
 #include "TfrmAbout.h"
 #include "appinfo.h"
 #include "desktop.h"
-#include "game/locations.h"
 #include "game/species.h"
 #include "handlerguard.h"
-#include "layout/partychange.h"
 #include "levelspinbox.h"
 #include "messages/errors.h"
-#include "offsets/classentries.h"
-#include "offsets/offsetsplaces.h"
-#include "patch/patch.h"
-#include "rom/backup.h"
+#include "messages/messages.h"
 #include "trainerindexmodel.h"
 #include "ui_TfrmMain.h"
 
@@ -23,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListView>
+#include <QMenu>
 #include <QStatusBar>
 #include <QStringListModel>
 
@@ -95,6 +91,9 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     fillSpeciesLists();
     buildStatusBar();
     connectHandlers();
+    // Save's tooltip tells why a read-only ROM cannot be saved.
+    ui_->mnuFile->setToolTipsVisible(true);
+    showDocument();
 
     move(491, 192);
     setFixedSize(clientWidth, ui_->MainMenu1->sizeHint().height() + clientHeight);
@@ -159,12 +158,16 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuOpen, &QAction::triggered, this, guarded(this, &TfrmMain::mnuOpenClick));
     connect(ui_->mnuSave, &QAction::triggered, this, guarded(this, &TfrmMain::mnuSaveClick));
     connect(ui_->mnuQuit, &QAction::triggered, this, guarded(this, &TfrmMain::mnuQuitClick));
+    connect(ui_->mnuUndo, &QAction::triggered, this, guarded(this, &TfrmMain::mnuUndoClick));
+    connect(ui_->mnuRedo, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRedoClick));
     connect(ui_->mnuINI, &QAction::triggered, this, guarded(this, &TfrmMain::mnuINIClick));
     connect(ui_->mnuAbout, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAboutClick));
     connect(ui_->mnuExportPatch, &QAction::triggered, this, guarded(this, &TfrmMain::mnuExportPatchClick));
     connect(ui_->mnuAdd, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAddClick));
     connect(ui_->mnuRemove, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRemoveClick));
     connect(ui_->mnuEachLevel, &QAction::triggered, this, guarded(this, &TfrmMain::mnuEachLevelClick));
+    ui_->mnuUndo->setShortcut(QKeySequence::Undo);
+    ui_->mnuRedo->setShortcut(QKeySequence::Redo);
     // The party group's context menu: the Party menu's actions, where the party is.
     ui_->GroupBox2->setContextMenuPolicy(Qt::ActionsContextMenu);
     ui_->GroupBox2->addActions({ ui_->mnuAdd, ui_->mnuRemove, ui_->mnuEachLevel });
@@ -172,10 +175,12 @@ void TfrmMain::connectHandlers()
         ui_->lsttrainers, &ClickListWidget::userClicked, this, guarded(this, &TfrmMain::lsttrainersClick));
     // activated: only the user's pick, never a selection set by code.
     connect(ui_->cmbIndex, &QComboBox::activated, this, guarded(this, &TfrmMain::cmbIndexChange));
-    // The window's title marks a party changed and not saved.
-    connect(ui_->txtlevel, &QSpinBox::valueChanged, this, &TfrmMain::updateModifiedMark);
-    for (QComboBox *list : speciesLists_)
-        connect(list, &QComboBox::currentIndexChanged, this, &TfrmMain::updateModifiedMark);
+    connect(ui_->txtlevel, &QSpinBox::valueChanged, this,
+        [this](int level) { guarded([&] { levelEdited(level); })(); });
+    for (std::size_t k = 0; k < std::size(speciesLists_); ++k) {
+        connect(speciesLists_[k], &QComboBox::currentIndexChanged, this,
+            [this, k](int position) { guarded([&] { speciesEdited(k, position); })(); });
+    }
 }
 
 QString TfrmMain::statusText(int panel) const
@@ -196,234 +201,312 @@ void TfrmMain::mnuOpenClick()
         openRom(path);
 }
 
+void TfrmMain::refuse(const std::exception &error, const std::string &safety)
+{
+    desktop_.warning(this, warningCaption, fromUtf8(messages::failure(error, safety)));
+    throw EAbort();
+}
+
 void TfrmMain::openRom(const QString &path)
 {
-    if (!mayDropEdit())
+    if (!mayCloseDocument())
         return;
-
-    // Everything is read before anything changes: an open that fails with an
-    // error leaves the loaded ROM, its table and the window as they were.
-    RomImage image = loadRom(path);
-    std::string gamename = gameNameOf(image);
-    if (gamename.empty()) {
-        desktop_.warning(this, warningCaption, fromUtf8(invalidRomText()));
-        setStatusText(1, QStringLiteral("Invalid ROM"));
-        setStatusText(0, noticeText());
-        state_.romimage.reset();
-        state_.rompath = path;
-        state_.gamename.clear();
-        clearClasses();
-        indexModel_->setCount(0);
-        clearParty();
-        setEditing(false);
+    OpenOptions options;
+    options.places = places_;
+    std::unique_ptr<Document> opened;
+    try {
+        opened = Document::open(path, options);
+    } catch (const EInvalidRom &invalid) {
+        // Not a ROM to edit: the window is left with none.
+        closeDocument(fromUtf8(messages::invalidRomStatus()));
+        refuse(invalid, {});
+    } catch (const EFileError &unreadable) {
+        // Nothing was opened: what was open stays.
+        refuse(unreadable, document_ ? messages::previousStaysOpen() : std::string());
+    }
+    if (opened->offsetsState() == OffsetsState::Invalid) {
+        // A file the user must mend: the ROM open before, if any, stays open.
+        if (!document_)
+            setStatusText(1, fromUtf8(messages::offsetsInvalidStatus()));
+        std::string text = opened->offsetsProblem();
+        if (document_)
+            text += "\n" + messages::previousStaysOpen();
+        desktop_.warning(this, warningCaption, fromUtf8(text));
         throw EAbort();
     }
-
-    RomClasses classes = classesForRom(image, loadClassTable(findOffsetsFile(state_.offsetsplaces)));
-    state_.romfile = romFileOf(image);
-    state_.romimage = std::move(image);
-    state_.party.found = false; // the last party lay in the old image
-    state_.rompath = path;
-    state_.gamename = std::move(gamename);
-    if (classes.classes.empty()) {
-        desktop_.warning(this, warningCaption, fromUtf8(configNotFoundText(offsetsFileName)));
-        setStatusText(1, QStringLiteral("INI File Missing"));
-        setStatusText(0, noticeText());
-        clearClasses();
-        clearParty();
-        setEditing(false);
+    adopt(std::move(opened));
+    const Document &document = *document_;
+    if (document.offsetsState() != OffsetsState::Loaded) {
+        std::string text = document.offsetsProblem();
+        if (document.offsetsState() == OffsetsState::Empty)
+            text += "\n" + messages::offsetsMendAndReopen();
+        desktop_.warning(this, warningCaption, fromUtf8(text));
         throw EAbort();
     }
-
-    state_.classes = std::move(classes.classes);
-    state_.trainertable = std::move(classes.table);
-    state_.classentries = std::move(classes.entries);
-    showRoomLeft();
-    QStringList names;
-    names.reserve(state_.classes.size());
-    for (const std::string &name : state_.classes.names)
-        names << fromUtf8(name);
-    ui_->lsttrainers->clear();
-    ui_->lsttrainers->addItems(names);
-    setStatusText(1, fromUtf8(state_.gamename));
-    setEditing(true);
+    if (document.readOnly())
+        desktop_.information(this, QStringLiteral("Information"),
+            fromUtf8(messages::openedReadOnly(path.toStdString(), *document.readOnly())));
     ui_->lsttrainers->setCurrentRow(0);
     // Ready for the keyboard: the class list was disabled while the dialog was up.
     ui_->lsttrainers->setFocus();
     lsttrainersClick();
 }
 
-void TfrmMain::mnuSaveClick()
+void TfrmMain::adopt(std::unique_ptr<Document> document)
 {
-    if (!state_.romimage)
-        return;
-    // The party shown: when Save is chosen on leaving it, the lists may
-    // already name the next one.
-    const int trainer = state_.party.partyindex;
-    const int classRow = shownClassRow_;
-    // The edit goes into a copy: the image changes only once the file holds it.
-    EditedImage edited;
-    try {
-        edited = editedImage(*state_.romimage,
-            { { state_.party, partyEdit(), state_.classes.classentry.at(std::size_t(shownClassRow_)) } },
-            sizeChangeOf(state_.classentries, state_.trainertable));
-    } catch (const ERefusedEdit &refused) {
-        desktop_.warning(this, warningCaption, QString::fromUtf8(refused.what()));
-        throw EAbort();
-    }
-    saveEdited(edited.image);
-    state_.romimage = std::move(edited.image);
-    if (edited.table) {
-        // The classes after the changed one have moved: their offsets follow the new table.
-        state_.trainertable = TableCheck { std::move(edited.table), {} };
-        state_.classentries = resolveClassEntries(state_.classes, state_.trainertable);
-        showRoomLeft();
-    }
-    shownEdit_ = partyEdit();
-    updateModifiedMark();
-    desktop_.information(
-        this, QStringLiteral("Information"), QStringLiteral("Trainer Battle data saved successfully!"));
-
-    ui_->lsttrainers->setCurrentRow(classRow);
-    lsttrainersClick();
-    ui_->cmbIndex->setCurrentIndex(trainer);
-    state_.party.partyindex = trainer;
-    readpoke();
+    document_ = std::move(document);
+    Document &d = *document_;
+    connect(&d, &Document::trainersChanged, this,
+        [this](const std::vector<TrainerKey> &keys) { markChanged(keys); });
+    connect(&d, &Document::modifiedChanged, this, [this] { showDocument(); });
+    connect(&d.history(), &UndoStack::changed, this, [this] { updateHistoryActions(); });
+    shown_ = {};
+    QStringList names;
+    names.reserve(d.classCount());
+    for (int row = 0; row < d.classCount(); ++row)
+        names << fromUtf8(d.className(row));
+    ui_->lsttrainers->clear();
+    ui_->lsttrainers->addItems(names);
+    indexModel_->setClass(nullptr, -1);
+    clearParty();
+    setStatusText(0, noticeText());
+    setEditing(d.offsetsState() == OffsetsState::Loaded);
+    showDocument();
 }
 
-void TfrmMain::saveEdited(const RomImage &edited)
+void TfrmMain::closeDocument(const QString &status)
 {
-    SaveOptions options;
-    for (;;) {
-        try {
-            saveRomFile(edited, state_.rompath, state_.romfile, options);
-            return;
-        } catch (const EChangedOnDisk &changed) {
-            if (!desktop_.askOverwrite(this,
-                    QString::fromUtf8(changed.what()) + QStringLiteral("\nOverwrite it with this edit?")))
-                throw EAbort();
-            options.overwriteChanged = true;
-        } catch (const EBackupError &backup) {
-            desktop_.warning(this, warningCaption, QString::fromUtf8(backup.what()));
-            throw EAbort();
+    document_.reset();
+    shown_ = {};
+    ui_->lsttrainers->clear();
+    indexModel_->setClass(nullptr, -1);
+    clearParty();
+    setEditing(false);
+    showDocument();
+    setStatusText(0, noticeText());
+    setStatusText(1, status);
+}
+
+void TfrmMain::showDocument()
+{
+    const Document *d = document_.get();
+    const bool readOnly = d && d->readOnly();
+    setWindowTitle(readOnly ? applicationTitle()
+                + QStringLiteral(" (%1)[*]").arg(fromUtf8(messages::readOnlyStatus()).toLower())
+                            : applicationTitle() + QStringLiteral("[*]"));
+    setWindowModified(d && d->isModified());
+    QString game = fromUtf8(messages::noRomLoaded());
+    if (d) {
+        switch (d->offsetsState()) {
+        case OffsetsState::Loaded:
+            game = d->isModified() ? fromUtf8(messages::unsavedCount(d->changes().size()))
+                                   : fromUtf8(d->gameName());
+            break;
+        case OffsetsState::Missing:
+            game = fromUtf8(messages::offsetsMissingStatus());
+            break;
+        case OffsetsState::Empty:
+            game = fromUtf8(messages::offsetsEmptyStatus());
+            break;
+        case OffsetsState::Invalid:
+            game = fromUtf8(messages::offsetsInvalidStatus());
+            break;
         }
     }
+    setStatusText(1, game);
+    statusPanels_[1]->setToolTip(d && d->isModified() ? fromUtf8(d->gameName()) : QString());
+    const bool classes = d && d->offsetsState() == OffsetsState::Loaded;
+    ui_->mnuSave->setEnabled(classes && !readOnly);
+    ui_->mnuSave->setToolTip(readOnly ? fromUtf8(messages::readOnlyReason(*d->readOnly())) : QString());
+    ui_->mnuExportPatch->setEnabled(classes);
+    showRoomLeft();
+    updateHistoryActions();
 }
 
 void TfrmMain::showRoomLeft()
 {
     QLabel *panel = statusPanels_[2];
-    if (state_.classes.empty()) {
+    const Document *d = document_.get();
+    if (!d || d->offsetsState() != OffsetsState::Loaded) {
         panel->clear();
         panel->setToolTip(QString());
-        ui_->mnuRoomLeft->setText(QStringLiteral("No ROM Loaded"));
+        ui_->mnuRoomLeft->setText(fromUtf8(messages::noRomLoaded()));
         return;
     }
-    if (!state_.classentries.sizeChanges) {
-        panel->setText(QStringLiteral("Sizes fixed"));
-        panel->setToolTip(QStringLiteral("Party sizes cannot change: %1.")
-                              .arg(fromUtf8(state_.classentries.whyNoSizeChanges)));
+    if (d->readOnly()) {
+        panel->setText(fromUtf8(messages::readOnlyStatus()));
+        panel->setToolTip(fromUtf8(messages::readOnlyReason(*d->readOnly())));
         ui_->mnuRoomLeft->setText(panel->toolTip());
         return;
     }
-    const TrainerTable &table = *state_.trainertable.table;
+    const SizeChange sizes = d->sizes();
+    if (!sizes.table) {
+        panel->setText(fromUtf8(messages::sizesFixed()));
+        panel->setToolTip(fromUtf8(messages::sizesFixedDetail(sizes.whyNot)));
+        ui_->mnuRoomLeft->setText(panel->toolTip());
+        return;
+    }
     // "1941 + 1050" at most, which the panel holds; the tooltip says what they are.
-    panel->setText(QStringLiteral("%1 + %2").arg(table.recordsLeft).arg(table.unusedLeft));
-    panel->setToolTip(
-        QStringLiteral("Bytes left for parties: %1 in the party records, %2 in the bank's unused "
-                       "space")
-            .arg(table.recordsLeft)
-            .arg(table.unusedLeft));
+    panel->setText(fromUtf8(messages::roomLeft(sizes.table->recordsLeft, sizes.table->unusedLeft)));
+    panel->setToolTip(fromUtf8(messages::roomLeftDetail(sizes.table->recordsLeft, sizes.table->unusedLeft)));
     ui_->mnuRoomLeft->setText(panel->toolTip());
+}
+
+void TfrmMain::updateHistoryActions()
+{
+    const Document *d = document_.get();
+    const bool undo = d && d->history().canUndo();
+    const bool redo = d && d->history().canRedo();
+    ui_->mnuUndo->setEnabled(undo);
+    ui_->mnuRedo->setEnabled(redo);
+    ui_->mnuUndo->setText(
+        undo ? QStringLiteral("Undo ") + fromUtf8(d->history().undoText()) : QStringLiteral("Undo"));
+    ui_->mnuRedo->setText(
+        redo ? QStringLiteral("Redo ") + fromUtf8(d->history().redoText()) : QStringLiteral("Redo"));
+}
+
+void TfrmMain::markChanged(const std::vector<TrainerKey> &keys)
+{
+    // The lists mark what holds unsaved changes, without moving an item.
+    for (int row = 0; row < ui_->lsttrainers->count(); ++row) {
+        QListWidgetItem *item = ui_->lsttrainers->item(row);
+        QFont font = item->font();
+        const bool changed = document_ && document_->classChanged(row);
+        if (font.bold() != changed) {
+            font.setBold(changed);
+            item->setFont(font);
+        }
+    }
+    indexModel_->trainersChanged(keys);
+    if (std::find(keys.begin(), keys.end(), shown_) != keys.end())
+        readpoke();
+    showDocument();
+}
+
+void TfrmMain::mnuSaveClick()
+{
+    if (!document_ || !ui_->mnuSave->isEnabled())
+        return;
+    SaveOptions options;
+    SaveResult result;
+    for (;;) {
+        try {
+            result = document_->save(options);
+            break;
+        } catch (const EChangedOnDisk &changed) {
+            if (!desktop_.askOverwrite(this,
+                    QString::fromUtf8(changed.what()) + QStringLiteral("\nOverwrite it with your changes?")))
+                throw EAbort();
+            options.overwriteChanged = true;
+        } catch (const ERefusedEdit &refused) {
+            refuse(refused, messages::changesKept());
+        } catch (const EFileError &failed) {
+            refuse(failed, messages::changesKept());
+        }
+    }
+    std::string text = messages::saved();
+    if (result.report.backup && result.report.backup->state == Backup::Foreign)
+        text += "\n"
+            + messages::foreignBackup(QFileInfo(result.report.backup->path).fileName().toStdString(),
+                QLocale::system()
+                    .toString(result.report.backup->modified, QLocale::ShortFormat)
+                    .toStdString());
+    if (!result.report.keptChanged.isEmpty())
+        text += "\n" + messages::keptChanged(QFileInfo(result.report.keptChanged).fileName().toStdString());
+    desktop_.information(this, QStringLiteral("Information"), fromUtf8(text));
+}
+
+void TfrmMain::mnuUndoClick()
+{
+    if (!document_)
+        return;
+    const std::vector<TrainerKey> keys = document_->undo();
+    // A change to a trainer not shown is shown as it is taken back.
+    if (keys.size() == 1 && keys.front() != shown_)
+        showTrainer(keys.front());
+}
+
+void TfrmMain::mnuRedoClick()
+{
+    if (!document_)
+        return;
+    const std::vector<TrainerKey> keys = document_->redo();
+    if (keys.size() == 1 && keys.front() != shown_)
+        showTrainer(keys.front());
+}
+
+void TfrmMain::showTrainer(TrainerKey key)
+{
+    if (!document_ || key.row < 0 || key.row >= document_->classCount())
+        return;
+    ui_->lsttrainers->setCurrentRow(key.row);
+    if (key.row != shown_.row || indexModel_->rowCount() != document_->trainerCount(key.row))
+        indexModel_->setClass(document_.get(), key.row);
+    ui_->cmbIndex->setCurrentIndex(key.index < indexModel_->rowCount() ? key.index : -1);
+    shown_ = key;
+    readpoke();
 }
 
 void TfrmMain::updatePartyActions()
 {
-    // Size and kind change a shown party of one to six members, where the
-    // game's table lets the parties be laid out anew.
-    const bool shown = state_.party.found && state_.view.notWritable.empty() && !state_.view.members.empty();
-    const bool sizes = shown && state_.classentries.sizeChanges;
-    ui_->mnuAdd->setEnabled(sizes && shownCount_ < maxMembers);
-    ui_->mnuRemove->setEnabled(sizes && shownCount_ > 1);
+    // Sizes and kinds change only for a shown party of one to six members,
+    // where the game's table lets the parties be laid out anew.
+    const bool sizes = document_ && document_->canResize(shown_) && !document_->readOnly();
+    const Trainer trainer = sizes ? document_->trainer(shown_) : Trainer();
+    const std::size_t count = trainer.edit.members.size();
+    ui_->mnuAdd->setEnabled(sizes && count < std::size_t(maxMembers));
+    ui_->mnuRemove->setEnabled(sizes && count > 1);
     ui_->mnuEachLevel->setEnabled(sizes);
-    ui_->mnuEachLevel->setChecked(shownKind_ == PartyKind::PerMember);
+    ui_->mnuEachLevel->setChecked(trainer.edit.kind == PartyKind::PerMember);
 }
 
 void TfrmMain::mnuAddClick()
 {
     if (!ui_->mnuAdd->isEnabled())
         return;
-    // The new member starts as the last one; the user picks its species.
-    const std::size_t k = static_cast<std::size_t>(shownCount_);
-    const int position = std::max(speciesLists_[k - 1]->currentIndex(), 1);
-    const int level = shownKind_ == PartyKind::PerMember ? memberLevels_[k - 1]->value() : 0;
-    ++shownCount_;
-    showMember(k, level, position);
+    document_->addMember(shown_);
+    // The new member's species is the user's to pick.
+    const std::size_t k = document_->trainer(shown_).edit.members.size() - 1;
     speciesLists_[k]->setFocus();
-    updatePartyActions();
-    updateModifiedMark();
 }
 
 void TfrmMain::mnuRemoveClick()
 {
-    if (!ui_->mnuRemove->isEnabled())
-        return;
-    --shownCount_;
-    blankMember(static_cast<std::size_t>(shownCount_));
-    updatePartyActions();
-    updateModifiedMark();
+    if (ui_->mnuRemove->isEnabled())
+        document_->removeMember(shown_);
 }
 
 void TfrmMain::mnuEachLevelClick()
 {
     if (!ui_->mnuEachLevel->isEnabled())
         return;
-    const PartyEdit edit = partyEdit();
-    if (edit.kind == PartyKind::Simple) {
-        // Each member starts at the level they shared.
-        showKind(PartyKind::PerMember);
-        ui_->txtlevel->setSpecialValueText(noSharedLevel);
-        ui_->txtlevel->setValue(ui_->txtlevel->minimum());
-        ui_->txtlevel->setEnabled(false);
-        for (std::size_t k = 0; k < std::size(speciesLists_); ++k) {
-            if (k < edit.members.size())
-                showMember(k, edit.level, speciesLists_[k]->currentIndex());
-            else
-                blankMember(k);
-        }
-    } else {
-        // One level for all: theirs if they share it, else the user's choice.
-        int level = edit.members.front().level;
-        const bool same = std::all_of(edit.members.begin(), edit.members.end(),
-            [&](const MemberEdit &member) { return member.level == level; });
-        if (!same) {
-            const std::optional<int> chosen = desktop_.askLevel(this,
-                QStringLiteral("The Pok\u00E9mon have different levels. Which level will they share?"),
-                std::max_element(edit.members.begin(), edit.members.end(),
-                    [](const MemberEdit &a, const MemberEdit &b) { return a.level < b.level; })
-                    ->level);
-            if (!chosen) {
-                updatePartyActions();
-                return;
-            }
-            level = *chosen;
-        }
-        showKind(PartyKind::Simple);
-        ui_->txtlevel->setSpecialValueText(QString());
-        ui_->txtlevel->setValue(level);
-        ui_->txtlevel->setEnabled(true);
+    const Trainer trainer = document_->trainer(shown_);
+    if (trainer.edit.kind == PartyKind::Simple) {
+        document_->setKind(shown_, PartyKind::PerMember);
+        return;
     }
-    updatePartyActions();
-    updateModifiedMark();
+    // One level for all: theirs if they share it, else the user's choice.
+    std::optional<int> level = document_->commonLevel(shown_);
+    if (!level) {
+        int highest = 0;
+        for (const MemberEdit &member : trainer.edit.members)
+            highest = std::max(highest, member.level);
+        level = desktop_.askLevel(this, fromUtf8(messages::differentLevelsQuestion()), highest);
+        if (!level) {
+            updatePartyActions();
+            return;
+        }
+    }
+    document_->setKind(shown_, PartyKind::Simple, level);
 }
 
 void TfrmMain::mnuExportPatchClick()
 {
-    if (!state_.romimage)
+    if (!document_ || !ui_->mnuExportPatch->isEnabled())
         return;
     // Against the untouched ROM kept as the backup, or an original the user names.
-    QString original = backupPathOf(state_.rompath);
-    if (!QFileInfo(original).isFile()) {
+    QString original = document_->backupPath();
+    if (original.isEmpty()) {
         original = desktop_.readFileName(this, QStringLiteral("Choose the Original ROM"),
             QStringLiteral("Gameboy ROMs (*.gb *.gbc);;All files (*)"));
         if (original.isEmpty())
@@ -433,25 +516,23 @@ void TfrmMain::mnuExportPatchClick()
         this, QStringLiteral("Export Patch"), QStringLiteral("BPS patches (*.bps);;IPS patches (*.ips)"));
     if (target.isEmpty())
         return;
-    const std::optional<PatchFormat> format = patchFormatOfName(target);
-    if (!format) {
-        desktop_.warning(
-            this, warningCaption, QStringLiteral("Name the patch with .bps or .ips at its end."));
-        throw EAbort();
-    }
-    std::vector<std::uint8_t> patch;
+    PatchResult result;
     try {
-        patch = makePatch(*format, loadRom(original).bytes(), state_.romimage->bytes());
+        result = document_->exportPatch(target, original);
+    } catch (const ERefusedEdit &refused) {
+        refuse(refused, {});
     } catch (const EPatchError &refused) {
-        desktop_.warning(this, warningCaption, QString::fromUtf8(refused.what()));
-        throw EAbort();
+        refuse(refused, messages::nothingWritten());
+    } catch (const EFileError &failed) {
+        refuse(failed, messages::nothingWritten());
     }
-    saveRom(RomImage(std::move(patch)), target);
-    QString text = QStringLiteral("The patch from %1 was written to %2.")
-                       .arg(QFileInfo(original).fileName(), QFileInfo(target).fileName());
-    if (isModified())
-        text += QStringLiteral("\nIt holds the ROM as last saved, without the changes not saved yet.");
-    desktop_.information(this, QStringLiteral("Information"), text);
+    std::string text = messages::patchWritten(
+        QFileInfo(result.original).fileName().toStdString(), QFileInfo(target).fileName().toStdString());
+    if (result.originalIsForeign)
+        text += "\n" + messages::patchFromForeignBackup(QFileInfo(result.original).fileName().toStdString());
+    if (result.unsavedLeftOut)
+        text += "\n" + messages::patchLeavesOutUnsaved();
+    desktop_.information(this, QStringLiteral("Information"), fromUtf8(text));
 }
 
 void TfrmMain::mnuQuitClick()
@@ -462,7 +543,10 @@ void TfrmMain::mnuQuitClick()
 void TfrmMain::mnuINIClick()
 {
     // An installed sample is copied to the user's folder first, so that it can be saved.
-    desktop_.openLocalFile(QDir::current().absoluteFilePath(editableOffsetsFile(state_.offsetsplaces)));
+    const QString file = QDir::current().absoluteFilePath(editableOffsetsFile(places_));
+    if (!desktop_.openLocalFile(file))
+        desktop_.warning(
+            this, warningCaption, fromUtf8(messages::noOpener(QDir::toNativeSeparators(file).toStdString())));
 }
 
 void TfrmMain::mnuAboutClick()
@@ -475,57 +559,31 @@ void TfrmMain::mnuAboutClick()
 
 void TfrmMain::lsttrainersClick()
 {
-    const int classRow = ui_->lsttrainers->currentRow();
-    if (classRow < 0 || classRow >= state_.classes.size())
+    const int row = ui_->lsttrainers->currentRow();
+    if (!document_ || row < 0 || row >= document_->classCount())
         return;
-    // The class already shown at its trainer 00: an edit there stays.
-    if (isModified() && classRow == shownClassRow_ && state_.party.partyindex == 0)
-        return;
-    if (!mayDropEditOr([this] { ui_->lsttrainers->setCurrentRow(shownClassRow_); }))
-        return;
-    ui_->lsttrainers->setCurrentRow(classRow); // a save on the way re-selected the party saved
-    state_.party.partybuf.fill(0);
-    const int count = trainerCount(classRow);
-    indexModel_->setCount(count, gameClassOf(state_.classentries, classRow));
-    ui_->cmbIndex->setCurrentIndex(count > 0 ? 0 : -1);
-    state_.party.partyindex = 0;
-    readpoke();
+    indexModel_->setClass(document_.get(), row);
+    showTrainer({ row, 0 });
 }
 
 void TfrmMain::cmbIndexChange()
 {
     const int index = ui_->cmbIndex->currentIndex();
-    // The trainer already shown: an edit of it stays.
-    if (isModified() && index == state_.party.partyindex)
-        return;
-    if (!mayDropEditOr([this] { ui_->cmbIndex->setCurrentIndex(state_.party.partyindex); }))
-        return;
-    ui_->cmbIndex->setCurrentIndex(index); // a save on the way re-selected the party saved
-    state_.party.partyindex = index;
-    readpoke();
+    if (document_ && index >= 0)
+        showTrainer({ shown_.row, index });
 }
 
-bool TfrmMain::isModified() const
+bool TfrmMain::mayCloseDocument()
 {
-    return state_.party.found && partyEdit() != shownEdit_;
-}
-
-void TfrmMain::updateModifiedMark()
-{
-    setWindowModified(isModified());
-}
-
-bool TfrmMain::mayDropEdit()
-{
-    if (!isModified())
+    if (!document_ || !document_->isModified())
         return true;
-    const QString trainer = ui_->lsttrainers->item(shownClassRow_)->text() + QLatin1Char(' ')
-        + QString::fromStdString(indexText(state_.party.partyindex));
-    switch (desktop_.askUnsavedChanges(
-        this, QStringLiteral("Save the changes to the party of %1?").arg(trainer))) {
+    std::vector<std::string> names;
+    for (const auto &change : document_->changes())
+        names.push_back(document_->trainerName(change.first));
+    switch (desktop_.askUnsavedChanges(this, fromUtf8(messages::unsavedQuestion(names)))) {
     case UnsavedAnswer::Save:
         mnuSaveClick(); // a refused or failed save throws: nothing is dropped
-        return true;
+        return !document_->isModified();
     case UnsavedAnswer::Discard:
         return true;
     case UnsavedAnswer::Cancel:
@@ -534,107 +592,85 @@ bool TfrmMain::mayDropEdit()
     return false;
 }
 
-bool TfrmMain::mayDropEditOr(const std::function<void()> &stay)
-{
-    bool go = false;
-    try {
-        go = mayDropEdit();
-    } catch (...) {
-        stay();
-        throw;
-    }
-    if (!go)
-        stay();
-    return go;
-}
-
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
     // The error display is reached as from any handler; the window stays.
     bool go = false;
-    guarded([&] { go = mayDropEdit(); })();
+    guarded([&] { go = mayCloseDocument(); })();
     if (go)
         event->accept();
     else
         event->ignore();
 }
 
-// classnumber, but never more indices than records can fit between the
-// class's offset and the end of the image: each takes at least one byte.
-// A class with trainers always offers 00, so that an offset past the end
-// shows as "No party found" rather than as a class without trainers.
-int TfrmMain::trainerCount(int classRow) const
+void TfrmMain::levelEdited(int level)
 {
-    const std::int64_t number = state_.classes.classnumber[std::size_t(classRow)];
-    const std::int64_t offset = state_.classes.classoffset[std::size_t(classRow)];
-    const std::int64_t room
-        = state_.romimage ? state_.romimage->size() - std::max<std::int64_t>(offset, 0) : 0;
-    if (number < 1)
-        return 0;
-    return static_cast<int>(std::max<std::int64_t>(1, std::min(number, room)));
+    if (!showing_ && document_)
+        document_->setLevel(shown_, level);
+}
+
+void TfrmMain::memberLevelEdited(std::size_t k, int level)
+{
+    if (!showing_ && document_)
+        document_->setMemberLevel(shown_, static_cast<int>(k), level);
+}
+
+void TfrmMain::speciesEdited(std::size_t k, int position)
+{
+    if (!showing_ && document_ && position >= 0)
+        document_->setSpecies(shown_, static_cast<int>(k), position);
 }
 
 void TfrmMain::readpoke()
 {
-    const int classRow = ui_->lsttrainers->currentRow();
-    shownClassRow_ = classRow;
-    state_.party.found = false;
-    if (state_.romimage && classRow >= 0 && classRow < state_.classes.size()
-        && findParty(*state_.romimage, state_.classes.classoffset[std::size_t(classRow)], state_.party))
-        loadstep2();
+    const Trainer trainer = document_ ? document_->trainer(shown_) : Trainer();
+    if (trainer.found)
+        loadstep2(trainer);
     else
         showNoParty();
 }
 
-void TfrmMain::loadstep2()
+void TfrmMain::loadstep2(const Trainer &trainer)
 {
-    state_.view = viewParty(*state_.romimage, state_.party);
-    const PartyView &view = state_.view;
+    showing_ = true; // what the controls now show is the document's, not the user's edit
+    const PartyView &view = trainer.view;
     setStatusText(0, fromUtf8(view.statusText));
-    showLocation();
+    showLocation(trainer);
     ui_->GroupBox2->setEnabled(true);
-    ui_->mnuSave->setEnabled(view.notWritable.empty());
     // A record of no bytes has no level; a per-member one has no shared one.
     ui_->txtlevel->setSpecialValueText(view.level ? QString() : noSharedLevel);
+    // A stored level above 100 (another tool's) shows as it is.
+    ui_->txtlevel->setMaximum(std::max(maxLevel, view.level.value_or(0)));
     ui_->txtlevel->setValue(view.level.value_or(ui_->txtlevel->minimum()));
-    ui_->txtlevel->setEnabled(view.level.has_value());
+    ui_->txtlevel->setEnabled(view.level.has_value() && view.notWritable.empty());
     showKind(view.kind);
-    loadpoke(view.members);
-    shownEdit_ = partyEdit();
-    updateModifiedMark();
+    loadpoke(view.members, view.kind);
+    showing_ = false;
     updatePartyActions();
 }
 
-void TfrmMain::loadpoke(const std::vector<PartyMember> &members)
+void TfrmMain::loadpoke(const std::vector<PartyMember> &members, PartyKind kind)
 {
-    shownCount_ = static_cast<int>(members.size());
     for (std::size_t k = 0; k < std::size(speciesLists_); ++k) {
         if (k < members.size())
-            showMember(k, members[k].level, members[k].id);
+            showMember(k, members[k].level, members[k].id, kind);
         else
             blankMember(k);
     }
 }
 
-void TfrmMain::showMember(std::size_t k, int level, std::uint8_t id)
-{
-    // An id no species has keeps its byte on save; the list names it.
-    const std::optional<int> position = species::positionOf(id);
-    showMember(k, level, position.value_or(-1));
-    speciesLists_[k]->setPlaceholderText(position ? QString() : fromUtf8(species::labelOf(id)));
-}
-
-void TfrmMain::showMember(std::size_t k, int level, int position)
+void TfrmMain::showMember(std::size_t k, int level, std::uint8_t id, PartyKind kind)
 {
     QComboBox *list = speciesLists_[k];
     list->setEnabled(true);
-    // A member without a position keeps its placeholder: "Unknown ($1F)".
-    if (position >= 0)
-        list->setPlaceholderText(QString());
-    list->setCurrentIndex(position);
-    if (shownKind_ == PartyKind::PerMember) {
+    // An id no species has keeps its byte on save; the list names it.
+    const std::optional<int> position = species::positionOf(id);
+    list->setPlaceholderText(position ? QString() : fromUtf8(species::labelOf(id)));
+    list->setCurrentIndex(position.value_or(-1));
+    if (kind == PartyKind::PerMember) {
         memberLevels_[k]->setEnabled(true);
         memberLevels_[k]->setSpecialValueText(QString());
+        memberLevels_[k]->setMaximum(std::max(maxLevel, level));
         memberLevels_[k]->setValue(level);
     }
 }
@@ -656,7 +692,6 @@ void TfrmMain::blankMember(std::size_t k)
 
 void TfrmMain::showKind(PartyKind kind)
 {
-    shownKind_ = kind;
     const bool perMember = kind == PartyKind::PerMember;
     if (perMember && !memberLevels_[0])
         makeMemberLevels();
@@ -684,7 +719,8 @@ void TfrmMain::makeMemberLevels()
         level->setGeometry(
             memberLevelLeft, rowTop + static_cast<int>(k) * rowStep, memberLevelWidth, rowHeight);
         memberLevels_[k] = level;
-        connect(level, &QSpinBox::valueChanged, this, &TfrmMain::updateModifiedMark);
+        connect(level, &QSpinBox::valueChanged, this,
+            [this, k](int value) { guarded([&] { memberLevelEdited(k, value); })(); });
         // Each member's level, then its species.
         setTabOrder(previous, level);
         setTabOrder(level, speciesLists_[k]);
@@ -692,11 +728,9 @@ void TfrmMain::makeMemberLevels()
     }
 }
 
-void TfrmMain::showLocation()
+void TfrmMain::showLocation(const Trainer &trainer)
 {
-    const std::optional<int> gameClass
-        = state_.party.found ? gameClassOf(state_.classentries, shownClassRow_) : std::nullopt;
-    const auto location = gameClass ? trainerLocation(*gameClass, state_.party.partyindex) : std::nullopt;
+    const auto location = trainer.found && document_ ? document_->location(trainer.key) : std::nullopt;
     const QString text
         = location ? QString::fromUtf8(location->data(), qsizetype(location->size())) : QString();
     ui_->lblLocation->setText(text.isEmpty() ? QString() : QStringLiteral("Location: ") + text);
@@ -706,59 +740,32 @@ void TfrmMain::showLocation()
 void TfrmMain::showNoParty()
 {
     clearParty();
-    showLocation();
     ui_->GroupBox2->setEnabled(false);
-    ui_->mnuSave->setEnabled(false);
-    setStatusText(0, fromUtf8(noPartyText(state_.party.partyindex)));
-    updateModifiedMark();
+    if (document_ && shown_.row >= 0)
+        setStatusText(0, fromUtf8(noPartyText(shown_.index)));
     updatePartyActions();
 }
 
 void TfrmMain::clearParty()
 {
+    showing_ = true;
     showKind(PartyKind::Simple);
+    showLocation(Trainer());
     ui_->txtlevel->setSpecialValueText(QString());
+    ui_->txtlevel->setMaximum(maxLevel);
     ui_->txtlevel->setValue(0);
     ui_->txtlevel->setEnabled(true);
     for (QComboBox *list : speciesLists_) {
         list->setPlaceholderText(QString());
         list->setCurrentIndex(-1);
     }
-    shownCount_ = 0;
-}
-
-PartyEdit TfrmMain::partyEdit() const
-{
-    PartyEdit edit;
-    edit.kind = shownKind_;
-    edit.level = ui_->txtlevel->value();
-    for (std::size_t k = 0; k < static_cast<std::size_t>(shownCount_); ++k) {
-        MemberEdit member;
-        if (shownKind_ == PartyKind::PerMember)
-            member.level = memberLevels_[k]->value();
-        if (const int position = speciesLists_[k]->currentIndex(); position >= 0)
-            member.position = position;
-        edit.members.push_back(member);
-    }
-    return edit;
+    showing_ = false;
 }
 
 void TfrmMain::setEditing(bool on)
 {
     ui_->GroupBox1->setEnabled(on);
     ui_->GroupBox2->setEnabled(on);
-    ui_->mnuSave->setEnabled(on);
-    ui_->mnuExportPatch->setEnabled(on);
-}
-
-void TfrmMain::clearClasses()
-{
-    state_.classes = ClassTable();
-    state_.trainertable = TableCheck();
-    state_.classentries = ClassEntries();
-    showRoomLeft();
-    state_.party.found = false;
-    ui_->lsttrainers->clear();
 }
 
 } // namespace corvelle::ui

@@ -2,13 +2,11 @@
 
 #pragma once
 
-#include "editorstate.h"
-#include "layout/partychange.h"
+#include "document/document.h"
 
 #include <QMainWindow>
 #include <QRect>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,7 +25,8 @@ class TfrmAbout;
 class TrainerIndexModel;
 
 // The editor's main window: the trainer class and index lists, the party
-// with its level and six species lists, the menu and the status bar.
+// with its level and six species lists, the menu and the status bar. It
+// shows the open document and turns what the user does into calls on it.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -36,25 +35,29 @@ public:
 
     void setAboutWindow(TfrmAbout *about) { frmAbout_ = about; }
 
-    EditorState &state() { return state_; }
     Desktop &desktop() { return desktop_; }
+    // The open ROM, or none.
+    Document *document() { return document_.get(); }
+    // Where offsets.ini is looked up (tests put their own places here).
+    OffsetsPlaces &offsetsPlaces() { return places_; }
 
-    // The two status panels: 0 the notice or party offset, 1 the ROM.
+    // The status panels: 0 the notice or party offset, 1 the ROM, 2 the room left.
     QString statusText(int panel) const;
     void setStatusText(int panel, const QString &text);
 
     // Opens a ROM as "Open ROM..." does once a file is chosen: also for a
     // ROM named on the command line.
     void openRom(const QString &path);
-
-    // The shown party differs from what was read: the user changed a level
-    // or a species.
-    bool isModified() const;
+    // Shows a trainer, as choosing its class and index does.
+    void showTrainer(TrainerKey key);
+    TrainerKey shownTrainer() const { return shown_; }
 
 public slots:
     void mnuOpenClick();
     void mnuSaveClick();
     void mnuQuitClick();
+    void mnuUndoClick();
+    void mnuRedoClick();
     void mnuINIClick();
     void mnuAboutClick();
     void mnuExportPatchClick();
@@ -73,40 +76,41 @@ private:
     void buildStatusBar();
     void connectHandlers();
 
-    // Walks to the selected trainer's party and shows it, or shows that
-    // there is none.
+    // Shows the trainer chosen in the lists, or that there is none.
     void readpoke();
-    void loadstep2();
+    void loadstep2(const Trainer &trainer);
     // The display rule for any member count: lists 1 to members.size() show
     // the members, the others are blank and off.
-    void loadpoke(const std::vector<corvelle::PartyMember> &members);
+    void loadpoke(const std::vector<corvelle::PartyMember> &members, PartyKind kind);
     // Member k's row: shown and editable, or blank and off.
-    void showMember(std::size_t k, int level, std::uint8_t id);
-    void showMember(std::size_t k, int level, int position);
+    void showMember(std::size_t k, int level, std::uint8_t id, PartyKind kind);
     void blankMember(std::size_t k);
-    void showRoomLeft();
-    // Where the player meets the trainer shown; nothing for a class that is
-    // not the game's.
-    void showLocation();
-    void updatePartyActions();
     // A simple party in the form's places; a per-member one a member a row.
     void showKind(corvelle::PartyKind kind);
     void makeMemberLevels();
     void showNoParty();
     void clearParty();
-    corvelle::PartyEdit partyEdit() const;
-    int trainerCount(int classRow) const;
+    void showLocation(const Trainer &trainer);
+    void showDocument(); // the status bar, the title, the menus
+    void showRoomLeft();
+    void updatePartyActions();
+    void updateHistoryActions();
+    void markChanged(const std::vector<TrainerKey> &keys);
     void setEditing(bool on);
-    void updateModifiedMark();
-    // Saves the image to the ROM file, asking before it overwrites another
-    // program's change; a refusal is told and ends the handler.
-    void saveEdited(const corvelle::RomImage &edited);
-    // Before the shown party is replaced: true when nothing is unsaved, or
-    // the user saved or discarded it; false when the user chose to stay.
-    bool mayDropEdit();
-    // The same, calling stay() to put a selection back where the user stays.
-    bool mayDropEditOr(const std::function<void()> &stay);
-    void clearClasses();
+    // Takes a new document, or none, into the window.
+    void adopt(std::unique_ptr<Document> document);
+    void closeDocument(const QString &status);
+    // Before the document is closed: true when nothing is unsaved, or the
+    // user saved or discarded it; false when the user chose to stay.
+    bool mayCloseDocument();
+    // A failure the user can fix: a warning where they acted, then the
+    // handler ends.
+    [[noreturn]] void refuse(const std::exception &error, const std::string &safety);
+
+    // The user changed a control; the party shown follows the document.
+    void levelEdited(int level);
+    void memberLevelEdited(std::size_t k, int level);
+    void speciesEdited(std::size_t k, int position);
 
     std::unique_ptr<Ui::TfrmMain> ui_;
     Desktop &desktop_;
@@ -115,12 +119,11 @@ private:
     QComboBox *speciesLists_[6] = {};
     QRect sharedLevelPlaces_[6];
     LevelSpinBox *memberLevels_[6] = {}; // made for the first per-member party
-    corvelle::PartyKind shownKind_ = corvelle::PartyKind::Simple;
-    int shownCount_ = 0; // members shown, and written on save
-    int shownClassRow_ = -1; // the class of the party shown
-    corvelle::PartyEdit shownEdit_; // the party as shown when read
     TrainerIndexModel *indexModel_ = nullptr;
-    EditorState state_;
+    OffsetsPlaces places_ = corvelle::offsetsPlaces();
+    std::unique_ptr<Document> document_;
+    TrainerKey shown_; // the trainer the party group shows
+    bool showing_ = false; // controls are being set from the document, not by the user
 };
 
 } // namespace corvelle::ui

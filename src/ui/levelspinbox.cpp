@@ -4,6 +4,8 @@
 
 #include "focusedwheel.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 
 namespace corvelle::ui {
@@ -12,6 +14,17 @@ LevelSpinBox::LevelSpinBox(QWidget *parent)
     : QSpinBox(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+}
+
+bool LevelSpinBox::event(QEvent *event)
+{
+    // Not taken here, the keys reach the window's Undo and Redo.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+            return false;
+    }
+    return QSpinBox::event(event);
 }
 
 void LevelSpinBox::wheelEvent(QWheelEvent *event)

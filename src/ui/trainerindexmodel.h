@@ -4,28 +4,36 @@
 
 #include <QAbstractListModel>
 
-#include <optional>
+#include <vector>
+
+namespace corvelle {
+class Document;
+struct TrainerKey;
+} // namespace corvelle
 
 namespace corvelle::ui {
 
-// The items of the trainer-index list, "00" up to count - 1, made when they
-// are shown rather than stored: offsets.ini may give a class millions of
-// trainers.
+// The trainer indices of one class as the index list offers them: "0A" in
+// the closed list; in the popup also where the trainer stands ("0A  Route
+// 3"), and in bold where the trainer holds unsaved changes. No row is
+// stored, so a class of very many trainers costs nothing.
 class TrainerIndexModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // count indices; with the game's class, each shows where its trainer
-    // stands in the popup ("0A  Route 3").
-    void setCount(int count, std::optional<int> gameClass = std::nullopt);
+    // The class's indices; none without a document.
+    void setClass(const Document *document, int row);
+    // Their marks may have changed.
+    void trainersChanged(const std::vector<TrainerKey> &keys);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
+    const Document *document_ = nullptr;
+    int row_ = -1;
     int count_ = 0;
-    std::optional<int> gameClass_;
 };
 
 } // namespace corvelle::ui

@@ -139,19 +139,19 @@ void TestCli::dumpJson()
     QCOMPARE(simple["class"].toString(), QStringLiteral("C"));
     QCOMPARE(simple["index"].toString(), QStringLiteral("00"));
     QCOMPARE(simple["offset"].toString(), QStringLiteral("$400"));
-    QCOMPARE(simple["format"].toString(), QStringLiteral("simple"));
+    // The form export writes, with the record's offset.
+    QCOMPARE(simple["kind"].toString(), QStringLiteral("simple"));
     QCOMPARE(simple["level"].toInt(), 5);
-    QCOMPARE(simple["members"].toArray(),
-        (QJsonArray { QJsonObject { { "species", "Bulbasaur" }, { "id", 0x99 } } }));
+    QCOMPARE(simple["species"].toArray(), QJsonArray { "Bulbasaur" });
 
     const QJsonObject perMember = trainers[1].toObject();
-    QCOMPARE(perMember["format"].toString(), QStringLiteral("per-member"));
+    QCOMPARE(perMember["kind"].toString(), QStringLiteral("per-member"));
     QVERIFY(!perMember.contains("level"));
-    QCOMPARE(perMember["members"].toArray(),
-        (QJsonArray { QJsonObject { { "level", 9 }, { "species", "Pidgey" }, { "id", 0x24 } } }));
+    QCOMPARE(perMember["levels"].toArray(), QJsonArray { 9 });
+    QCOMPARE(perMember["species"].toArray(), QJsonArray { "Pidgey" });
 
     const QJsonObject lost = trainers[2].toObject();
-    QCOMPARE(lost["format"].toString(), QStringLiteral("no party"));
+    QVERIFY(!lost.contains("kind"));
     QCOMPARE(lost["index"].toString(), QStringLiteral("02"));
     QCOMPARE(lost["lastIndex"].toString(), QStringLiteral("03"));
     QCOMPARE(lost["reason"].toString(), QStringLiteral("the ROM ends before this record's terminator"));
@@ -275,44 +275,50 @@ void TestCli::refusedSet_data()
     QTest::addColumn<QByteArray>("message"); // the start of it, for the core's own texts
 
     QTest::newRow("level 0") << QStringList { "Bug Catcher", "00", "--level", "0", "--species",
-        "Pidgey,Pidgey" } << QByteArray("A level of 0 would end this party early");
-    QTest::newRow("Missingno.") << QStringList { "Bug Catcher", "00", "--level", "5", "--species",
-        "Pidgey,missingno." } << QByteArray("Missingno. as Pok\xC3\xA9mon 2 would end this party early");
+        "Pidgey,Pidgey" } << QByteArray("Bug Catcher 00: A level of 0 would end this party early");
+    QTest::newRow("Missingno.") << QStringList {
+        "Bug Catcher", "00", "--level", "5", "--species", "Pidgey,missingno."
+    } << QByteArray("Bug Catcher 00: Missingno. as Pok\xC3\xA9mon 2 would end this party early");
     QTest::newRow("--levels for a party that shares one level")
         << QStringList { "Bug Catcher", "00", "--levels", "5,5", "--species", "Pidgey,Pidgey" }
         << QByteArray(
                "This trainer's party shares one level: give it with --level N (or turn it into one with a "
                "level for each with --kind per-member). Nothing was written.\n");
-    QTest::newRow("a member's level of 0")
-        << QStringList { "Bug Catcher", "01", "--levels", "5,0", "--species", "Pidgey,Pidgey" }
-        << QByteArray("A level of 0 for Pok\xC3\xA9mon 2 would end this party early");
+    QTest::newRow("a member's level of 0") << QStringList {
+        "Bug Catcher", "01", "--levels", "5,0", "--species", "Pidgey,Pidgey"
+    } << QByteArray("Bug Catcher 01: A level of 0 for Pidgey (Pok\xC3\xA9mon 2) would end this party early");
     QTest::newRow("a member's level above 100")
         << QStringList { "Bug Catcher", "01", "--levels", "101,5", "--species", "Pidgey,Pidgey" }
-        << QByteArray(
-               "A level of 101 for Pok\xC3\xA9mon 1 is not one from 1 to 100, so nothing was written.\n");
-    QTest::newRow("a member as Missingno.") << QStringList { "Bug Catcher", "01", "--level", "5", "--species",
-        "Missingno.,Pidgey" } << QByteArray("Missingno. as Pok\xC3\xA9mon 1 would end this party early");
+        << QByteArray("Bug Catcher 01: A level of 101 for Pidgey (Pok\xC3\xA9mon 1) is not one from 1 to "
+                      "100, so nothing was "
+                      "written.\n");
+    QTest::newRow("a member as Missingno.")
+        << QStringList { "Bug Catcher", "01", "--level", "5", "--species", "Missingno.,Pidgey" }
+        << QByteArray("Bug Catcher 01: Missingno. as Pok\xC3\xA9mon 1 would end this party early");
     QTest::newRow("fewer species than members of a per-member party")
         << QStringList { "Bug Catcher", "01", "--levels", "5", "--species", "Pidgey" }
         << QByteArray(
-               "This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so nothing was written. Party "
-               "sizes cannot change here: the ROM is too small to be Pok\xC3\xA9mon Red or Blue.\n");
+               "Bug Catcher 01: This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so nothing was "
+               "written. Party sizes cannot change here: the ROM is too small to be Pok\xC3\xA9mon Red or "
+               "Blue.\n");
     QTest::newRow("fewer species than members")
         << QStringList { "Bug Catcher", "00", "--level", "5", "--species", "Pidgey" }
-        << QByteArray(
-               "This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so nothing was written. Party "
-               "sizes cannot change here: the ROM is too small to be Pok\xC3\xA9mon Red or Blue.\n");
+        << QByteArray("Bug Catcher 00: This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so "
+                      "nothing was written. Party "
+                      "sizes cannot change here: the ROM is too small to be Pok\xC3\xA9mon Red or Blue.\n");
     QTest::newRow("more species than members")
         << QStringList { "Bug Catcher", "02", "--level", "5", "--species", "Pidgey,Mew" }
-        << QByteArray(
-               "This trainer's party has 1 Pok\xC3\xA9mon, but 2 were given, so nothing was written. Party "
-               "sizes cannot change here: the ROM is too small to be Pok\xC3\xA9mon Red or Blue.\n");
-    QTest::newRow("no party") << QStringList { "Far", "00", "--level", "5", "--species", "Pidgey" }
-                              << QByteArray("No party was found at this trainer index");
-    QTest::newRow("index past the class's trainers") << QStringList { "Bug Catcher", "03", "--level", "5",
-        "--species", "Pidgey" } << QByteArray("Bug Catcher has trainers 00 to 02: there is no trainer 03.\n");
-    QTest::newRow("no such class") << QStringList { "Lass", "00", "--level", "5", "--species", "Pidgey" }
-                                   << QByteArray("There is no trainer class \"Lass\" in the offsets file.\n");
+        << QByteArray("Bug Catcher 02: This trainer's party has 1 Pok\xC3\xA9mon, but 2 were given, so "
+                      "nothing was written. Party "
+                      "sizes cannot change here: the ROM is too small to be Pok\xC3\xA9mon Red or Blue.\n");
+    QTest::newRow("no party") << QStringList { "Far", "00", "--level", "5", "--species",
+        "Pidgey" } << QByteArray("No party was found at this trainer index, so nothing was written.\n");
+    QTest::newRow("index past the class's trainers")
+        << QStringList { "Bug Catcher", "03", "--level", "5", "--species", "Pidgey" }
+        << QByteArray("Bug Catcher has trainers 00 to 02: there is no trainer 03.\nNothing was written.\n");
+    QTest::newRow("no such class") << QStringList {
+        "Lass", "00", "--level", "5", "--species", "Pidgey"
+    } << QByteArray("There is no trainer class \"Lass\" in the offsets file.\nNothing was written.\n");
 }
 
 void TestCli::refusedSet()
@@ -324,8 +330,11 @@ void TestCli::refusedSet()
     const QString rom = file("refused.gb", before);
     const Result result = clitest::run(
         QStringList { "set", rom } + args + QStringList { "--ini", file("set.ini", setOffsets) });
-    QVERIFY2(result.err.startsWith(message), result.err.constData());
-    QCOMPARE(result.err.count('\n'), 1);
+    // A message ending in a line break is the whole of what is said.
+    if (message.endsWith('\n'))
+        QCOMPARE(result.err, message);
+    else
+        QVERIFY2(result.err.startsWith(message) && result.err.count('\n') == 1, result.err.constData());
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(result.code, 1);
     QCOMPARE(clitest::readFile(rom), before);
@@ -368,7 +377,7 @@ void TestCli::setKeepsABackup()
     if (place == "folder") {
         QCOMPARE(result.err,
             "The untouched ROM could not be kept as a backup in \"" + backup.toUtf8()
-                + "\", so nothing was saved.\n");
+                + "\", so nothing was saved.\nA folder has its name.\n");
         return;
     }
     QCOMPARE(QFileInfo::exists(backup), !noBackup);
@@ -390,16 +399,16 @@ void TestCli::failedOperation_data()
     const QString none = dir_.filePath("none");
     const QByteArray invalid("Invalid ROM.\nPlease select a Pok\xC3\xA9mon Red or Blue ROM.\n");
 
-    QTest::newRow("no ROM file") << QStringList { "dump", none, "--ini", good }
-                                 << QByteArray("Unable to open file \"" + none.toUtf8() + "\"\n");
+    QTest::newRow("no ROM file") << QStringList { "dump", none, "--ini",
+        good } << QByteArray("Unable to open file \"" + none.toUtf8() + "\".\nNo such file or directory.\n");
     QTest::newRow("dump: neither Red nor Blue") << QStringList { "dump", unknown, "--ini", good } << invalid;
     QTest::newRow("set: neither Red nor Blue") << QStringList { "set", unknown, "C", "00", "--level", "5",
         "--species", "Mew", "--ini", good } << invalid;
     QTest::newRow("no offsets file") << QStringList {
         "check", red, "--ini", none
     } << QByteArray("Configuration file, " + none.toUtf8() + ", not found.\nPlease re-download from ");
-    QTest::newRow("a value that is no integer")
-        << QStringList { "dump", red, "--ini", bad } << QByteArray("\"1x\" is an invalid integer\n");
+    QTest::newRow("a value that is no integer") << QStringList { "dump", red, "--ini",
+        bad } << QByteArray(bad.toUtf8() + ", line 2, [C] number: \"1x\" is an invalid integer.\n");
 }
 
 void TestCli::failedOperation()

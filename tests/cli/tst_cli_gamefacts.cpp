@@ -113,8 +113,8 @@ void TestCliGameFacts::checkPassesTheShippedFile()
     const auto lines = result.outLines();
     QCOMPARE(lines.last(),
         QByteArray("OK: Pok\xC3\xA9mon Red, 45 classes, 391 trainers (353 simple, 38 per-member)."));
-    QVERIFY(lines.contains("info: Rival 1: 6 of 9 records have a level per member (the game's own)."));
-    QVERIFY(lines.contains("info: Brock: 1 of 1 record has a level per member (the game's own)."));
+    QVERIFY(lines.contains("info: Rival 1: 6 of 9 records have a level per member."));
+    QVERIFY(lines.contains("info: Brock: 1 of 1 record has a level per member."));
 }
 
 void TestCliGameFacts::dumpShowsEveryTrainer()

@@ -81,7 +81,8 @@ void TestCliProcess::command_data()
     QTest::newRow("check, a finding") << QStringList { "check", "--ini", "wrong.ini", "red.gb" } << 1
                                       << QByteArray("1 finding.") << QByteArray();
     QTest::newRow("no ROM file") << QStringList { "dump", "none.gb" } << 1 << QByteArray()
-                                 << QByteArray("Unable to open file \"none.gb\"\n");
+                                 << QByteArray(
+                                        "Unable to open file \"none.gb\".\nNo such file or directory.\n");
     QTest::newRow("usage error") << QStringList { "dump" } << 2 << QByteArray()
                                  << QByteArray("corvelle-cli: dump needs one ROM\n");
     QTest::newRow("help")
@@ -116,8 +117,8 @@ void TestCliProcess::dumpJson()
     QCOMPARE(error.error, QJsonParseError::NoError);
     const QJsonArray trainers = dump["trainers"].toArray();
     QCOMPARE(trainers.size(), 2);
-    QCOMPARE(trainers[0].toObject()["members"].toArray().size(), 2);
-    QCOMPARE(trainers[1].toObject()["format"].toString(), QStringLiteral("per-member"));
+    QCOMPARE(trainers[0].toObject()["species"].toArray().size(), 2);
+    QCOMPARE(trainers[1].toObject()["kind"].toString(), QStringLiteral("per-member"));
 }
 
 void TestCliProcess::set()
@@ -137,7 +138,7 @@ void TestCliProcess::refusedSet()
     const QByteArray before = clitest::readFile(rom_);
     const clitest::Result result
         = cli({ "set", "red.gb", "C", "00", "--level", "0", "--species", "Mew,Mewtwo" });
-    QVERIFY2(result.err.startsWith("A level of 0 would end this party early"), result.err.constData());
+    QVERIFY2(result.err.startsWith("C 00: A level of 0 would end this party early"), result.err.constData());
     QCOMPARE(result.code, 1);
     QCOMPARE(clitest::readFile(rom_), before);
 }

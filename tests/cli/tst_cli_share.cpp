@@ -193,8 +193,9 @@ private slots:
         const Result other
             = clitest::run({ "patch", "--apply", edited, path("lance.bps"), "-o", path("no.gb") });
         QCOMPARE(other.code, 1);
-        QCOMPARE(
-            other.err, QByteArray("This patch is for another ROM: the ROM's size or checksum differs.\n"));
+        QCOMPARE(other.err,
+            QByteArray("This patch is for another ROM: the ROM's size or checksum differs.\nNothing was "
+                       "written.\n"));
         QVERIFY(!QFile::exists(path("no.gb")));
 
         const Result name = clitest::run({ "patch", original, edited, "-o", path("lance.zip") });

@@ -292,30 +292,37 @@ private slots:
             "Unable to open file \"" + path + "\"");
     }
 
-    // The first failing class ends the load; the caller keeps its table.
+    // The first failing class ends the load, naming where in the file it
+    // is ("%1" stands for the file); the caller keeps its table.
     void classTableConversionError_data()
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("message");
         const QByteArray good("[A]\nnumber=1\noffset=2\n");
-        QTest::newRow("offset missing") << good + "[B]\nnumber=3\n[C]\nnumber=x\n"
-                                        << "\"\" is an invalid integer";
-        QTest::newRow("number missing") << good + "[B]\noffset=3\n"
-                                        << "\"\" is an invalid integer";
-        QTest::newRow("stray empty section") << good + "[]\nnumber=1\noffset=2\n"
-                                             << "\"\" is an invalid integer";
+        QTest::newRow("offset missing")
+            << good + "[B]\nnumber=3\n[C]\nnumber=x\n"
+            << "%1, line 4, [B]: there is no \"offset\" key, and \"\" is an invalid integer.";
+        QTest::newRow("number missing")
+            << good + "[B]\noffset=3\n"
+            << "%1, line 4, [B]: there is no \"number\" key, and \"\" is an invalid integer.";
+        QTest::newRow("stray empty section")
+            << good + "[]\nnumber=1\noffset=2\n"
+            << "%1, line 4, []: there is no \"number\" key, and \"\" is an invalid integer.";
         QTest::newRow("end-of-line comment") << good + "[B]\nnumber=4 ; four\noffset=3\n"
-                                             << "\"4 ; four\" is an invalid integer";
-        QTest::newRow("bad offset after good number") << good + "[B]\nnumber=4\noffset=$39D99h\n"
-                                                      << "\"$39D99h\" is an invalid integer";
+                                             << "%1, line 5, [B] number: \"4 ; four\" is an invalid integer.";
+        QTest::newRow("bad offset after good number")
+            << good + "[B]\nnumber=4\noffset=$39D99h\n"
+            << "%1, line 6, [B] offset: \"$39D99h\" is an invalid integer.";
         QTest::newRow("later duplicate keys unseen") << good + "[B]\nnumber=1\noffset=\n[b]\noffset=5\n"
-                                                     << "\"\" is an invalid integer";
+                                                     << "%1, line 6, [B] offset: \"\" is an invalid integer.";
         QTest::newRow("class not a number") << good + "[B]\nnumber=1\noffset=3\nclass=Lass\n"
-                                            << "\"Lass\" is an invalid integer";
+                                            << "%1, line 7, [B] class: \"Lass\" is an invalid integer.";
         QTest::newRow("class without a value") << good + "[B]\nnumber=1\noffset=3\nclass=\n"
-                                               << "\"\" is an invalid integer";
+                                               << "%1, line 7, [B] class: \"\" is an invalid integer.";
         QTest::newRow("number before class") << good + "[B]\nclass=x\nnumber=y\noffset=3\n"
-                                             << "\"y\" is an invalid integer";
+                                             << "%1, line 6, [B] number: \"y\" is an invalid integer.";
+        QTest::newRow("CR LF lines") << QByteArray("[A]\r\nnumber=1\r\noffset=2\r\n\r\n[B]\r\nnumber=abc\r\n")
+                                     << "%1, line 6, [B] number: \"abc\" is an invalid integer.";
     }
     void classTableConversionError()
     {
@@ -323,7 +330,7 @@ private slots:
         QFETCH(QString, message);
         ClassTable table = loadClassTable(write("good.ini", "[Old]\nnumber=9\noffset=99\n"));
         const QString path = write("bad.ini", contents);
-        QCOMPARE(fixture::messageOf<EConvertError>([&] { table = loadClassTable(path); }), message);
+        QCOMPARE(fixture::messageOf<EConvertError>([&] { table = loadClassTable(path); }), message.arg(path));
         QCOMPARE(namesOf(table.names), QStringList { "Old" });
         QCOMPARE(table.classnumber, std::vector<std::int32_t> { 9 });
         QCOMPARE(table.classoffset, std::vector<std::int32_t> { 99 });

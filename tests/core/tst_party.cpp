@@ -241,8 +241,12 @@ private slots:
             << three << 0 << editOf(100, { 4, 5, 6 }) << QByteArray::fromHex("64 B0 B2 B4 00 0A 99 00");
         QTest::newRow("second trainer")
             << example << 1 << editOf(12, { 151 }) << QByteArray::fromHex("05 99 09 00 0C 15 00");
-        QTest::newRow("low 8 bits of the level")
-            << example << 0 << editOf(0x10A, { 1, 2 }) << QByteArray::fromHex("0A 99 09 00 0A 9A 00");
+        // A level the window cannot show, another tool's, stays unless changed.
+        QTest::newRow("stored shared level 120 kept, species changed") << QByteArray::fromHex(
+            "78 99 09 00") << 0 << editOf(120, { 4, 2 }) << QByteArray::fromHex("78 B0 09 00");
+        QTest::newRow("stored member level 200 kept, the other changed")
+            << QByteArray::fromHex("FF C8 99 07 09 00") << 0 << perMemberEdit({ 200, 8 }, { 1, 2 })
+            << QByteArray::fromHex("FF C8 99 08 09 00");
         QTest::newRow("unknown id and no selection keep their byte") << QByteArray::fromHex(
             "05 1F 99 9A 00") << 0 << editOf(9, { -1, 4, -1 }) << QByteArray::fromHex("09 1F B0 9A 00");
         QTest::newRow("level only record") << QByteArray::fromHex("05 00 0A 99 00") << 0 << editOf(7, {})
@@ -294,12 +298,18 @@ private slots:
         const QByteArray three = QByteArray::fromHex("05 99 09 9A 00 0A 99 00");
         const QByteArray perMember = QByteArray::fromHex("FF 05 99 07 09 00");
         QTest::newRow("level 0") << three << 0 << editOf(0, { 1, 2, 3 }) << "A level of 0 would end";
-        QTest::newRow("level 256: low byte 0")
-            << three << 0 << editOf(256, { 1, 2, 3 }) << "A level of 0 would";
-        QTest::newRow("level 255: per-member marker")
-            << three << 0 << editOf(255, { 1, 2, 3 }) << "A level of 255 would make";
-        QTest::newRow("level -1: per-member marker")
-            << three << 0 << editOf(-1, { 1, 2, 3 }) << "A level of 255";
+        // Never the low byte of a level out of range (300 would be stored as 44).
+        QTest::newRow("level 101") << three << 0 << editOf(101, { 1, 2, 3 })
+                                   << "A level of 101 is not one from 1 to 100";
+        QTest::newRow("level 256") << three << 0 << editOf(256, { 1, 2, 3 }) << "A level of 256 is not one";
+        QTest::newRow("level 300") << three << 0 << editOf(300, { 1, 2, 3 }) << "A level of 300 is not one";
+        QTest::newRow("level 255") << three << 0 << editOf(255, { 1, 2, 3 }) << "A level of 255 is not one";
+        QTest::newRow("level -1") << three << 0 << editOf(-1, { 1, 2, 3 }) << "A level of -1 is not one";
+        QTest::newRow("stored level 120 changed to 121")
+            << QByteArray::fromHex("78 99 00") << 0 << editOf(121, { 1 }) << "A level of 121 is not one";
+        QTest::newRow("stored member level 200 changed to 150")
+            << QByteArray::fromHex("FF C8 99 00") << 0 << perMemberEdit({ 150 }, { 1 })
+            << "A level of 150 for Bulbasaur (Pok\u00E9mon 1) is not one";
         QTest::newRow("Missingno. as member 2")
             << three << 0 << editOf(5, { 1, 0, 3 }) << "Missingno. as Pok\u00E9mon 2 would end";
         QTest::newRow("position 152")
@@ -317,11 +327,12 @@ private slots:
         QTest::newRow("levels for a simple party") << three << 0 << perMemberEdit({ 5, 5, 5 }, { 1, 2, 3 })
                                                    << "This trainer's party shares one level";
         QTest::newRow("per-member level 0") << perMember << 0 << perMemberEdit({ 5, 0 }, { 1, 2 })
-                                            << "A level of 0 for Pok\u00E9mon 2 would end";
-        QTest::newRow("per-member level 101") << perMember << 0 << perMemberEdit({ 101, 5 }, { 1, 2 })
-                                              << "A level of 101 for Pok\u00E9mon 1 is not one from 1 to 100";
+                                            << "A level of 0 for Ivysaur (Pok\u00E9mon 2) would end";
+        QTest::newRow("per-member level 101")
+            << perMember << 0 << perMemberEdit({ 101, 5 }, { 1, 2 })
+            << "A level of 101 for Bulbasaur (Pok\u00E9mon 1) is not one from 1 to 100";
         QTest::newRow("per-member level -1") << perMember << 0 << perMemberEdit({ 5, -1 }, { 1, 2 })
-                                             << "A level of -1 for Pok\u00E9mon 2 is not one";
+                                             << "A level of -1 for Ivysaur (Pok\u00E9mon 2) is not one";
         QTest::newRow("per-member Missingno.") << perMember << 0 << perMemberEdit({ 5, 5 }, { 0, 2 })
                                                << "Missingno. as Pok\u00E9mon 1 would end";
         QTest::newRow("per-member record of no member")

@@ -48,19 +48,19 @@ private slots:
     void firstSaveKeepsTheUntouchedRom()
     {
         const RomImage opened = loadRom(rom_);
-        RomFile file = romFileOf(opened);
+        RomFile file = romFileOf(rom_, opened);
         const RomImage first = edited(opened, 0x200, 1);
-        saveRomFile(first, rom_, file);
+        saveRomFile(first, file);
         QCOMPARE(fixture::readFile(backupPathOf(rom_)), original_);
         QCOMPARE(fixture::readFile(rom_), fixture::bytesOf(first));
 
-        saveRomFile(edited(first, 0x201, 2), rom_, file);
+        saveRomFile(edited(first, 0x201, 2), file);
         QCOMPARE(fixture::readFile(backupPathOf(rom_)), original_);
 
         // Opened again: the backup is still the first one.
         const RomImage again = loadRom(rom_);
-        RomFile later = romFileOf(again);
-        saveRomFile(edited(again, 0x202, 3), rom_, later);
+        RomFile later = romFileOf(rom_, again);
+        saveRomFile(edited(again, 0x202, 3), later);
         QCOMPARE(fixture::readFile(backupPathOf(rom_)), original_);
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
             (QStringList { "red.gb", "red.gb.bak" }));
@@ -81,7 +81,7 @@ private slots:
             QVERIFY(QFile::link(dir_.filePath("own"), backup));
         else
             QVERIFY(QFile::rename(dir_.filePath("own"), backup));
-        QVERIFY(!keepBackup(rom_, std::vector<std::uint8_t>(10, 7)));
+        QCOMPARE(keepBackup(rom_, std::vector<std::uint8_t>(10, 7)).state, Backup::Kept);
         QCOMPARE(fixture::readFile(backup), QByteArray("someone's own"));
         QCOMPARE(QFileInfo(backup).isSymLink(), link);
     }
@@ -89,8 +89,8 @@ private slots:
     void saveWithoutBackup()
     {
         const RomImage opened = loadRom(rom_);
-        RomFile file = romFileOf(opened);
-        saveRomFile(edited(opened, 0x200, 1), rom_, file, { false, false });
+        RomFile file = romFileOf(rom_, opened);
+        saveRomFile(edited(opened, 0x200, 1), file, { false, false });
         QVERIFY(!QFileInfo::exists(backupPathOf(rom_)));
     }
 
@@ -109,16 +109,16 @@ private slots:
         const QString backup = backupPathOf(rom_);
         QVERIFY(folder ? QDir().mkdir(backup) : QFile::link(dir_.filePath("gone/rom"), backup));
         const RomImage opened = loadRom(rom_);
-        RomFile file = romFileOf(opened);
+        RomFile file = romFileOf(rom_, opened);
         const QString message
-            = fixture::messageOf<EBackupError>([&] { saveRomFile(edited(opened, 0x200, 1), rom_, file); });
+            = fixture::messageOf<EBackupError>([&] { saveRomFile(edited(opened, 0x200, 1), file); });
         QCOMPARE(message,
             "The untouched ROM could not be kept as a backup in \"" + backup + "\", so nothing was saved.");
         QCOMPARE(fixture::readFile(rom_), original_);
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "red.gb" });
 
         // The same image saves once the backup is not wanted.
-        saveRomFile(edited(opened, 0x200, 1), rom_, file, { false, false });
+        saveRomFile(edited(opened, 0x200, 1), file, { false, false });
         QCOMPARE(fixture::readFile(rom_).at(0x200), char(1));
     }
 
@@ -153,7 +153,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(bool, changed);
         const RomImage opened = loadRom(rom_);
-        RomFile file = romFileOf(opened);
+        RomFile file = romFileOf(rom_, opened);
         QByteArray other = original_;
         if (change == "byte") {
             other[0x300] = char(other[0x300] + 1);
@@ -168,7 +168,7 @@ private slots:
             QVERIFY(QFile::remove(rom_));
             QVERIFY(fixture::writeFile(rom_, original_));
         }
-        QCOMPARE(corvelle::changedOnDisk(rom_, file), changed);
+        QCOMPARE(corvelle::changedOnDisk(file), changed);
     }
 
     // A changed file is refused, untouched and without a backup, unless the
@@ -177,23 +177,23 @@ private slots:
     void changedFileIsNotOverwrittenSilently()
     {
         const RomImage opened = loadRom(rom_);
-        RomFile file = romFileOf(opened);
+        RomFile file = romFileOf(rom_, opened);
         QByteArray theirs = original_;
         theirs[0x400] = 'X';
         QVERIFY(fixture::writeFile(rom_, theirs));
 
         const RomImage mine = edited(opened, 0x200, 1);
-        QCOMPARE(fixture::messageOf<EChangedOnDisk>([&] { saveRomFile(mine, rom_, file); }),
+        QCOMPARE(fixture::messageOf<EChangedOnDisk>([&] { saveRomFile(mine, file); }),
             "The ROM file \"" + rom_
                 + "\" was changed or removed by another program since Corvelle read it.");
         QCOMPARE(fixture::readFile(rom_), theirs);
         QVERIFY(!QFileInfo::exists(backupPathOf(rom_)));
 
-        saveRomFile(mine, rom_, file, { true, true });
+        saveRomFile(mine, file, { true, true });
         QCOMPARE(fixture::readFile(rom_), fixture::bytesOf(mine));
         QCOMPARE(fixture::readFile(backupPathOf(rom_)), original_);
-        QVERIFY(!corvelle::changedOnDisk(rom_, file));
-        saveRomFile(edited(mine, 0x201, 2), rom_, file);
+        QVERIFY(!corvelle::changedOnDisk(file));
+        saveRomFile(edited(mine, 0x201, 2), file);
     }
 };
 

@@ -37,9 +37,10 @@ const QByteArray twoClasses
 const QString invalidRom = QStringLiteral("invalid ROM");
 const QString notFound = QStringLiteral("offsets.ini not found");
 
-// What "Open ROM..." in a new window ends with: the error's message, its
-// own two warnings, or the game and the classes it lists (names
-// percent-encoded past ASCII, so that raw bytes show).
+// What "Open ROM..." in a new window ends with: an error that reached the
+// error display (none should), the first line of its warning, or the game
+// and the classes it lists (names percent-encoded past ASCII, so that raw
+// bytes show).
 QString openOutcome(const QString &romPath)
 {
     FakeDesktop desktop;
@@ -58,8 +59,14 @@ QString openOutcome(const QString &romPath)
     ui::setErrorHook(old);
     if (!error.isEmpty())
         return error;
-    if (!desktop.warnings.isEmpty())
-        return desktop.warnings[0].text == QString::fromStdString(invalidRomText()) ? invalidRom : notFound;
+    if (!desktop.warnings.isEmpty()) {
+        const QString text = desktop.warnings[0].text;
+        if (text == QString::fromStdString(invalidRomText()))
+            return invalidRom;
+        if (text.startsWith(QStringLiteral("Configuration file, ")))
+            return notFound;
+        return text.section(QLatin1Char('\n'), 0, 0);
+    }
     const auto *classes = window.findChild<QListWidget *>(QStringLiteral("lsttrainers"));
     const QString game = window.statusText(1) + QStringLiteral(": ");
     if (classes->count() > 3)
@@ -108,7 +115,7 @@ bool sameOutcome(const QString &romPath, const QString &expected)
 
 QString openError(const QString &path)
 {
-    return QString::fromStdString(EFOpenError(path.toStdString()).what());
+    return QString::fromStdString(EFOpenError(path.toStdString()).what()) + QLatin1Char('.');
 }
 
 QByteArray rom(std::size_t size, char variant)
@@ -161,7 +168,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("expected"); // %1: the ROM path given
-        const QString openFailed = QStringLiteral("Unable to open file \"%1\"");
+        const QString openFailed = QStringLiteral("Unable to open file \"%1\".");
         QTest::newRow("empty file") << "empty" << invalidRom;
         QTest::newRow("316 bytes") << "316" << invalidRom;
         QTest::newRow("317 bytes") << "317" << QString::fromUtf8(nameRed) + ": Youngster, Bug Catcher";
@@ -171,9 +178,9 @@ private slots:
         // Qt takes file names as UTF-8; a name that is not cannot be reached.
         QTest::newRow("file name with invalid UTF-8") << "badname" << openFailed;
         QTest::newRow("64 MiB") << "64MiB" << QString::fromUtf8(nameBlue) + ": Youngster, Bug Catcher";
-        QTest::newRow("over 2 GiB") << "2GiB" << QStringLiteral("Stream read error");
+        QTest::newRow("over 2 GiB") << "2GiB" << QStringLiteral("Stream read error.");
         // sysfs files claim 4096 bytes and give fewer.
-        QTest::newRow("fewer bytes than its size") << "sysfs" << QStringLiteral("Stream read error");
+        QTest::newRow("fewer bytes than its size") << "sysfs" << QStringLiteral("Stream read error.");
     }
     void badRoms()
     {
@@ -224,10 +231,15 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QString red = QString::fromUtf8(nameRed) + QStringLiteral(": ");
         QTest::newRow("dangling symlink") << "dangling" << QByteArray() << notFound;
-        QTest::newRow("binary garbage") << "file" << garbage(64 * 1024) << notFound;
+        // A file that is there is never "not found".
+        QTest::newRow("binary garbage")
+            << "file" << garbage(64 * 1024)
+            << QStringLiteral("The offsets file offsets.ini lists no trainer class.");
         QTest::newRow("binary garbage in a class")
             << "file" << QByteArray("[\x01\xfe\x7f]\n") + garbage(64 * 1024).replace('=', '-')
-            << QStringLiteral("\"\" is an invalid integer");
+            << QStringLiteral(
+                   "offsets.ini, line 1, [\x01\uFFFD\x7f]: there is no \"number\" key, and \"\" is an "
+                   "invalid integer.");
 
         QByteArray manyClasses;
         int count = 0;
@@ -245,7 +257,8 @@ private slots:
         const QByteArray hugeValue(10'000'000, '7');
         QTest::newRow("10 MB value")
             << "file" << QByteArray("[Lass]\nnumber=") + hugeValue + "\noffset=1\n"
-            << QStringLiteral("\"%1\" is an invalid integer").arg(QString::fromLatin1(hugeValue));
+            << QStringLiteral("offsets.ini, line 2, [Lass] number: \"%1\" is an invalid integer.")
+                   .arg(QString::fromLatin1(hugeValue));
 
         QTest::newRow("names with invalid UTF-8")
             << "file" << QByteArray("[Bad\xff]\nnumber=1\noffset=2\n[\xc3(]\nnumber=3\noffset=4\n")

@@ -28,6 +28,7 @@ public:
     QList<Message> warnings;
     QList<Message> informations;
     QStringList openedFiles;
+    bool openAnswer = true; // whether the desktop had a program to open a file with
     QList<Start> starts;
     corvelle::ui::StartResult startAnswer { true, 0 };
     QMap<QString, QString> executables; // name on PATH -> full path
@@ -71,7 +72,7 @@ public:
     bool openLocalFile(const QString &path) override
     {
         openedFiles << path;
-        return false;
+        return openAnswer;
     }
     corvelle::ui::StartResult startDetached(const QString &program, const QStringList &arguments) override
     {

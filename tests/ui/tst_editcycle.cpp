@@ -296,8 +296,8 @@ private slots:
         expected.species = { 1, 2, -1, -1, -1, -1 };
         expected.enabled = { true, true, false, false, false, false };
         QCOMPARE(look(), expected);
-        QCOMPARE(window->state().rompath, path("game.gbc"));
-        QCOMPARE(window->state().gamename, gamename.toStdString());
+        QCOMPARE(window->document()->path(), path("game.gbc"));
+        QCOMPARE(window->document()->gameName(), gamename.toStdString());
     }
 
     // Each state with its controls, and "Edit INI File" working in it: one
@@ -313,9 +313,9 @@ private slots:
         QTest::newRow("No ROM") << State::NoRom << QString() << "No ROM Loaded" << false << 0 << 0;
         QTest::newRow("No ROM after an invalid file")
             << State::InvalidRom << invalidRomText << "Invalid ROM" << false << 0 << 0;
-        // The index list keeps what it showed.
+        // The index list empties with the class list: both were the closed ROM's.
         QTest::newRow("Image without classes")
-            << State::NoConfiguration << configNotFoundText() << "INI File Missing" << false << 0 << 3;
+            << State::NoConfiguration << configNotFoundText() << "INI File Missing" << false << 0 << 0;
         QTest::newRow("ROM loaded, class chosen")
             << State::Loaded << QString() << QStringLiteral("Pok\u00E9mon Red") << true << 2 << 3;
     }
@@ -362,10 +362,9 @@ private slots:
         QCOMPARE(now.indexText, indices ? QStringLiteral("02") : QString());
         QCOMPARE(now.levelText, editing ? QStringLiteral("12") : QStringLiteral("0"));
         QCOMPARE(now.species, editing ? QList<int>({ 4, 5, 6, -1, -1, -1 }) : QList<int>(6, -1));
-        QCOMPARE(
-            window->state().romimage.has_value(), state == State::Loaded || state == State::NoConfiguration);
+        QCOMPARE(window->document() != nullptr, state == State::Loaded || state == State::NoConfiguration);
         if (state == State::NoConfiguration)
-            QCOMPARE(window->state().rompath, path("blue.gb"));
+            QCOMPARE(window->document()->path(), path("blue.gb"));
 
         for (int uses = 1; uses <= 2; ++uses) {
             control<QAction>("mnuINI")->trigger();
@@ -417,7 +416,8 @@ private slots:
 
     // An open that fails, or is cancelled, leaves the ROM, its table and the
     // window as they were, with an edit in progress still savable to the
-    // first ROM's file.
+    // first ROM's file. The failure is a warning that names what went wrong,
+    // never the error display.
     void failedOpenChangesNothing_data()
     {
         QTest::addColumn<QString>("answer");
@@ -425,14 +425,14 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("cancelled") << QString() << QByteArray() << QString();
         QTest::newRow("typed name of a missing file")
-            << "missing.gb" << QByteArray() << "Unable to open file \"%1\"";
+            << "missing.gb" << QByteArray() << "Unable to open file \"%1\".\nNo such file or directory.";
         QTest::newRow("offsets.ini cannot be opened")
-            << "blue.gb" << QByteArray("socket") << "Unable to open file \"offsets.ini\"";
+            << "blue.gb" << QByteArray("socket") << "Unable to open file \"offsets.ini\".";
         QTest::newRow("a bad value") << "blue.gb" << QByteArray("[Lass]\nnumber=12.0\noffset=$200\n")
-                                     << "\"12.0\" is an invalid integer";
+                                     << "offsets.ini, line 2, [Lass] number: \"12.0\" is an invalid integer.";
         QTest::newRow("a class without offset")
             << "blue.gb" << QByteArray("[Lass]\nnumber=1\n[Youngster]\nnumber=3\noffset=$200\n")
-            << "\"\" is an invalid integer";
+            << "offsets.ini, line 1, [Lass]: there is no \"offset\" key, and \"\" is an invalid integer.";
     }
     void failedOpenChangesNothing()
     {
@@ -460,10 +460,14 @@ private slots:
         open(chosen);
 
         QCOMPARE(desktop.questions.size(), chosen.isEmpty() ? 0 : 1);
-        QCOMPARE(errors, error.isEmpty() ? QStringList() : QStringList(QString(error).replace("%1", chosen)));
-        QVERIFY(desktop.warnings.isEmpty());
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(desktop.warnings.size(), error.isEmpty() ? 0 : 1);
+        if (!error.isEmpty())
+            QCOMPARE(desktop.warnings[0].text,
+                QString(error).replace("%1", chosen)
+                    + "\nThe ROM that was open stays open, with its changes.");
         QCOMPARE(look(), before);
-        QCOMPARE(window->state().rompath, path("red.gb"));
+        QCOMPARE(window->document()->path(), path("red.gb"));
 
         save();
         QCOMPARE(desktop.informations.size(), 1);
@@ -582,8 +586,9 @@ private slots:
         }
         QTest::newRow("7 members") << QByteArray::fromHex("14") + ids + QByteArray::fromHex("99") << "20"
                                    << true << none << off;
+        // Another tool's level above 100 shows as it is stored (and is kept).
         QTest::newRow("level above 100")
-            << QByteArray::fromHex("96 99") << "100" << true << QList<int> { 1, -1, -1, -1, -1, -1 }
+            << QByteArray::fromHex("96 99") << "150" << true << QList<int> { 1, -1, -1, -1, -1, -1 }
             << QList<bool> { true, false, false, false, false, false };
         QTest::newRow("empty record") << QByteArray() << QStringLiteral("\u2014") << false << none << off;
     }
@@ -649,7 +654,7 @@ private slots:
         QCOMPARE(after.levelText, QStringLiteral("42"));
         QCOMPARE(after.species, (QList<int> { 151, 18, -1, -1, -1, -1 }));
         QCOMPARE(after, whenSaved);
-        QCOMPARE(window->state().party.partyindex, 1);
+        QCOMPARE(window->shownTrainer().index, 1);
     }
 
     void failedSaveKeepsTheEditForALaterSave()
@@ -662,14 +667,16 @@ private slots:
         QVERIFY(QDir(path("roms")).removeRecursively());
 
         // The file is gone: the user is asked, and chooses to write it
-        // anyway; with its folder gone, not even the backup can be written.
+        // anyway; with its folder gone, nothing can be written, and the
+        // warning says why and that the change is kept.
         desktop.overwriteAnswers = { true, true };
         save();
         QCOMPARE(desktop.questions.size(), 1);
         QVERIFY(desktop.questions[0].contains("was changed or removed by another program"));
         QCOMPARE(desktop.warnings.size(), 1);
-        QVERIFY2(desktop.warnings[0].text.startsWith("The untouched ROM could not be kept as a backup"),
-            qPrintable(desktop.warnings[0].text));
+        QCOMPARE(desktop.warnings[0].text,
+            "Unable to create file \"" + path("roms/red.gb")
+                + "\".\nNo such file or directory.\nNothing was written; your changes are still here.");
         QVERIFY(errors.isEmpty());
         QVERIFY(desktop.informations.isEmpty());
         QCOMPARE(control<QSpinBox>("txtlevel")->value(), 50);
@@ -684,8 +691,7 @@ private slots:
         QVERIFY(!window->isWindowModified());
     }
 
-    // The walk finds no party: the party group is cleared and off, and Save
-    // cannot write until a party is shown again.
+    // The walk finds no party: the party group is cleared and off.
     void noPartyFoundClearsAndDisablesTheParty()
     {
         writeIni("[Lass]\nnumber=16\noffset=$1F4\n");
@@ -698,18 +704,15 @@ private slots:
         pickTrainer(10);
         QCOMPARE(window->statusText(0), QStringLiteral("No party found at trainer index 0A"));
         QVERIFY(!control("GroupBox2")->isEnabled());
-        QVERIFY(!control<QAction>("mnuSave")->isEnabled());
         QCOMPARE(control<QSpinBox>("txtlevel")->value(), 0);
         QCOMPARE(selections(), QList<int>(6, -1));
         QVERIFY(control("GroupBox1")->isEnabled());
 
-        // Even reached directly, Save refuses and writes nothing.
-        try {
-            window->mnuSaveClick();
-        } catch (const corvelle::EAbort &) {
-        }
-        QCOMPARE(desktop.warnings.size(), 1);
-        QVERIFY(desktop.informations.isEmpty());
+        // Save saves the ROM's changes, not the party shown: with none, the
+        // file stays as it was.
+        QVERIFY(control<QAction>("mnuSave")->isEnabled());
+        save();
+        QVERIFY(desktop.warnings.isEmpty() && errors.isEmpty());
         QCOMPARE(
             fixture::readFile(path("red.gb")).mid(0x1F4), QByteArray::fromHex("05990900069AB00007B2B400"));
 
@@ -802,7 +805,8 @@ private slots:
         control<QSpinBox>("txtlevel3")->setValue(0);
         save();
         QCOMPARE(desktop.warnings.size(), 1);
-        QVERIFY2(desktop.warnings[0].text.startsWith(QStringLiteral("A level of 0 for Pok\u00E9mon 3")),
+        QVERIFY2(desktop.warnings[0].text.startsWith(
+                     QStringLiteral("Rival 1 04: A level of 0 for Charmander (Pok\u00E9mon 3)")),
             qPrintable(desktop.warnings[0].text));
         QCOMPARE(fixture::readFile(path("red.gb")), written);
         control<QSpinBox>("txtlevel3")->setValue(50);
@@ -810,10 +814,11 @@ private slots:
         written.replace(0x20F, 10, QByteArray::fromHex("FF 12 24 0F 99 32 B0 0E 1F 00"));
         QCOMPARE(fixture::readFile(path("red.gb")), written);
 
-        // No member to write: Save is off and the status says why.
+        // No member to write: nothing of it can be changed, and the status says why.
         pickTrainer(5);
         QCOMPARE(window->statusText(0), QStringLiteral("Read-only: no Pok\u00E9mon at $219"));
-        QVERIFY(!control<QAction>("mnuSave")->isEnabled());
+        QCOMPARE(listsEnabled(), QList<bool>(6, false));
+        QVERIFY(!control("txtlevel")->isEnabled());
 
         // Back to a simple party: the form's places, its texts, no level fields.
         pickTrainer(0);
@@ -884,10 +889,11 @@ private slots:
         QCOMPARE(species(1)->currentIndex(), 2);
         turnFocused(control("txtlevel"));
         QCOMPARE(control<QSpinBox>("txtlevel")->value(), 4);
-        // A deliberate turn of the index list asks before the edit goes.
-        desktop.unsavedAnswers = { corvelle::ui::UnsavedAnswer::Discard };
+        // A deliberate turn of the index list shows the next trainer; the
+        // edit stays in the ROM's changes.
         turnFocused(control("cmbIndex"));
-        QCOMPARE(desktop.questions.size(), 1);
+        QVERIFY(desktop.questions.isEmpty());
+        QVERIFY(window->isWindowModified());
         QCOMPARE(look().indexText, QStringLiteral("01"));
         QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $204"));
     }
@@ -931,20 +937,18 @@ private slots:
         QCOMPARE(l.indexText, QStringLiteral("00"));
         QCOMPARE(l.panel0, QStringLiteral("No party found at trainer index 00"));
         QVERIFY(!l.group2);
-        QVERIFY(!l.save);
         QVERIFY(l.group1);
     }
 
-    // Every way of leaving a changed party asks first. Save writes it and
-    // goes on, Discard goes on without it, Cancel stays with the edit and
-    // the selection as they were.
-    void leavingAChangedParty_data()
+    // Every way of closing the ROM with changes not saved asks first, also
+    // where the change is in another trainer than the one shown. Save
+    // writes it and goes on, Discard goes on without it, Cancel stays with
+    // the change and the selection as they were.
+    void closingWithChanges_data()
     {
         QTest::addColumn<Leave>("leave");
         QTest::addColumn<UnsavedAnswer>("answer");
         const std::pair<const char *, Leave> leaves[] = {
-            { "another trainer", Leave::OtherTrainer },
-            { "another class", Leave::OtherClass },
             { "Open", Leave::Open },
             { "Quit", Leave::Quit },
             { "the close button", Leave::CloseButton },
@@ -959,7 +963,7 @@ private slots:
                 QTest::addRow("%s, %s", leaveName, answerName) << leave << answer;
         }
     }
-    void leavingAChangedParty()
+    void closingWithChanges()
     {
         QFETCH(Leave, leave);
         QFETCH(UnsavedAnswer, answer);
@@ -968,17 +972,13 @@ private slots:
         open(path("red.gb"));
         pickTrainer(1);
         control<QSpinBox>("txtlevel")->setValue(33);
+        clickClass(1);
         QVERIFY(window->isWindowModified());
+        QVERIFY(desktop.questions.isEmpty());
         const Look edited = look();
 
         desktop.unsavedAnswers = { answer };
         switch (leave) {
-        case Leave::OtherTrainer:
-            pickTrainer(2);
-            break;
-        case Leave::OtherClass:
-            clickClass(1);
-            break;
         case Leave::Open:
             open(path("blue.gb"));
             break;
@@ -988,6 +988,8 @@ private slots:
         case Leave::CloseButton:
             window->close();
             break;
+        default:
+            QFAIL("not a way to close");
         }
         QCOMPARE(desktop.questions, QStringList { "Save the changes to the party of Youngster 01?" });
         QVERIFY(errors.isEmpty());
@@ -1002,41 +1004,32 @@ private slots:
             QVERIFY(window->isWindowModified());
             return;
         }
-        switch (leave) {
-        case Leave::OtherTrainer:
-            QVERIFY(!window->isWindowModified());
-            QCOMPARE(look().indexText, QStringLiteral("02"));
-            break;
-        case Leave::OtherClass:
-            QVERIFY(!window->isWindowModified());
-            QCOMPARE(look().classRow, 1);
-            QCOMPARE(look().panel0, QStringLiteral("Trainer Battle Offset: $300"));
-            break;
-        case Leave::Open:
+        if (leave == Leave::Open) {
             QVERIFY(!window->isWindowModified());
             QCOMPARE(look().panel1, QStringLiteral("Pok\u00E9mon Blue"));
-            break;
-        case Leave::Quit:
-        case Leave::CloseButton:
+        } else {
             QVERIFY(!window->isVisible());
-            break;
         }
     }
 
-    // Save chosen on leaving, and refused: the user stays where they were.
-    void refusedSaveOnLeavingStays()
+    // Save chosen on closing, and refused: the user stays where they were,
+    // with the change.
+    void refusedSaveOnClosingStays()
     {
         writeStandard();
         open(path("red.gb"));
         pickTrainer(1);
         control<QSpinBox>("txtlevel")->setValue(0);
-        const Look edited = look();
-        desktop.unsavedAnswers = { UnsavedAnswer::Save, UnsavedAnswer::Save };
         pickTrainer(2);
-        clickClass(1);
-        QCOMPARE(desktop.warnings.size(), 2);
-        QVERIFY(desktop.warnings[0].text.startsWith("A level of 0 would end this party early"));
+        const Look edited = look();
+        desktop.unsavedAnswers = { UnsavedAnswer::Save };
+        control<QAction>("mnuQuit")->trigger();
+        QCOMPARE(desktop.warnings.size(), 1);
+        QVERIFY2(desktop.warnings[0].text.startsWith("Youngster 01: A level of 0 would end this party early"),
+            qPrintable(desktop.warnings[0].text));
+        QVERIFY(desktop.warnings[0].text.endsWith("Nothing was written; your changes are still here."));
         QCOMPARE(look(), edited);
+        QVERIFY(window->isVisible());
         QCOMPARE(fixture::readFile(path("red.gb")), standardRom('R'));
         QVERIFY(window->isWindowModified());
     }
@@ -1104,7 +1097,8 @@ private slots:
         QCOMPARE(desktop.warnings.size(), 1);
         QCOMPARE(desktop.warnings[0].text,
             "The untouched ROM could not be kept as a backup in \"" + path("red.gb.bak")
-                + "\", so nothing was saved.");
+                + "\", so nothing was saved.\nA folder has its name.\nNothing was written; your changes are "
+                  "still here.");
         QVERIFY(desktop.informations.isEmpty() && errors.isEmpty());
         QCOMPARE(fixture::readFile(path("red.gb")), standardRom('R'));
         QVERIFY(window->isWindowModified());
@@ -1112,7 +1106,8 @@ private slots:
     }
 
     // Another program changed the file after it was opened: the user is
-    // warned and chooses; it is never overwritten silently.
+    // warned and chooses; it is never overwritten silently, and when it is
+    // overwritten, the other program's version is kept beside it.
     void fileChangedOnDisk_data()
     {
         QTest::addColumn<bool>("overwrite");
@@ -1134,8 +1129,7 @@ private slots:
         QCOMPARE(desktop.questions,
             QStringList { "The ROM file \"" + path("red.gb")
                 + "\" was changed or removed by another program since Corvelle read it.\nOverwrite it with "
-                  "this "
-                  "edit?" });
+                  "your changes?" });
         QVERIFY(errors.isEmpty());
         QByteArray expected = overwrite ? standardRom('R') : theirs;
         if (overwrite)
@@ -1143,6 +1137,19 @@ private slots:
         QCOMPARE(fixture::readFile(path("red.gb")), expected);
         QCOMPARE(window->isWindowModified(), !overwrite);
         QCOMPARE(desktop.informations.size(), overwrite ? 1 : 0);
+        const QStringList kept = QDir(dir->path()).entryList({ "red.gb.changed-*" });
+        QCOMPARE(kept.size(), overwrite ? 1 : 0);
+        if (overwrite) {
+            QVERIFY2(QRegularExpression("^red\\.gb\\.changed-\\d{4}-\\d\\d-\\d\\dT\\d\\d-\\d\\d$")
+                         .match(kept[0])
+                         .hasMatch(),
+                qPrintable(kept[0]));
+            QCOMPARE(fixture::readFile(path(kept[0])), theirs);
+            QCOMPARE(desktop.informations[0].text,
+                "Trainer Battle data saved successfully!\nThe version another program had written was kept "
+                "as "
+                    + kept[0] + ".");
+        }
     }
 
     // Add and remove members, and change a party's kind, on an image laid
@@ -1284,7 +1291,7 @@ private slots:
     {
         QVERIFY(QDir(dir->path()).mkpath("share/corvelle"));
         QVERIFY(fixture::writeFile(path("share/corvelle/offsets.ini"), standardIni));
-        window->state().offsetsplaces
+        window->offsetsPlaces()
             = { "offsets.ini", path("config/corvelle/offsets.ini"), path("share/corvelle/offsets.ini") };
         writeRom("red.gb", standardRom());
         open(path("red.gb"));
@@ -1369,7 +1376,7 @@ private slots:
 
         verifyRefused();
         QCOMPARE(fixture::readFile(path("red.gb")), standardRom('R'));
-        QCOMPARE(int(window->state().romimage->bytes()[0x201]), 0x99);
+        QCOMPARE(int(window->document()->image().bytes()[0x201]), 0x99);
         QCOMPARE(selections(), (QList<int> { 151, member2, -1, -1, -1, -1 }));
         QCOMPARE(control<QSpinBox>("txtlevel")->value(), level);
     }

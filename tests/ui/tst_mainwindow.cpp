@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTest>
 #include <QWindow>
@@ -127,11 +128,15 @@ private slots:
         QVERIFY(!index->isEditable());
         auto *indices = qobject_cast<corvelle::ui::TrainerIndexModel *>(index->model());
         QVERIFY(indices);
-        indices->setCount(1);
+        // A row to show, lent for the look: the window's model keeps its owner.
+        QStandardItemModel one(1, 1);
+        indices->setParent(nullptr);
+        index->setModel(&one);
         index->showPopup();
         QCOMPARE(index->view()->sizeHintForRow(0), 15);
         index->hidePopup();
-        indices->setCount(0);
+        index->setModel(indices);
+        indices->setParent(index);
 
         auto *level = control<QSpinBox>("txtlevel");
         QCOMPARE(level->value(), 0);
@@ -202,18 +207,21 @@ private slots:
             QString text;
             QList<Item> items;
         };
+        // File, Edit, View, Party, Help: Help last and Edit after File, as
+        // desktops place them.
         const QList<Menu> expected = {
             { "mnuFile", "&File",
                 { { "mnuOpen", "Open ROM...", QKeySequence("Ctrl+O"), true, true },
                     { "mnuSave", "Save ROM", QKeySequence("Ctrl+S"), true, false },
                     { "mnuBreak", "", QKeySequence(), false, true },
                     { "mnuQuit", "Quit", QKeySequence("Alt+F4"), true, true },
-                    // Beyond the window's own items, after them so that none moves.
+                    // Export Patch after Quit, behind a separator: Open to Quit keep their places.
                     { "", "", QKeySequence(), false, true },
                     { "mnuExportPatch", "Export Patch...", QKeySequence(), false, false } } },
+            { "mnuEdit", "&Edit",
+                { { "mnuUndo", "Undo", QKeySequence(QKeySequence::Undo), false, false },
+                    { "mnuRedo", "Redo", QKeySequence(QKeySequence::Redo), false, false } } },
             { "mnuView", "&View", { { "mnuINI", "Edit INI File", QKeySequence(), true, true } } },
-            { "mnuHelp", "&Help", { { "mnuAbout", "About", QKeySequence(), true, true } } },
-            // Beyond the window's own menus, last so that none of them moves.
             { "mnuParty", "&Party",
                 { { "mnuAdd", "Add Pok\u00E9mon", QKeySequence("Ctrl+Shift+A"), false, false },
                     { "mnuRemove", "Remove Last Pok\u00E9mon", QKeySequence("Ctrl+Shift+D"), false, false },
@@ -222,6 +230,7 @@ private slots:
                         false },
                     { "", "", QKeySequence(), false, true },
                     { "mnuRoomLeft", "No ROM Loaded", QKeySequence(), false, false } } },
+            { "mnuHelp", "&Help", { { "mnuAbout", "About", QKeySequence(), true, true } } },
         };
         const QList<QAction *> bar = window->menuBar()->actions();
         QCOMPARE(bar.size(), expected.size());

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "check.h"
+#include "document/romcheck.h"
 
 #include "game/species.h"
 #include "party/classwalk.h"
 #include "party/party.h"
+#include "rom/checksum.h"
 
 #include <cstdio>
 #include <optional>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace corvelle::cli {
+namespace corvelle {
 
 namespace {
 
@@ -31,10 +32,11 @@ std::string counted(std::int64_t count, const std::string &one, const std::strin
 
 class Checker {
 public:
-    Checker(const RomImage &image, const RomClasses &rom, std::ostream &out)
-        : image_(image)
-        , rom_(rom)
-        , table_(rom.classes)
+    Checker(const Document &document, std::ostream &out)
+        : document_(document)
+        , image_(document.image())
+        , rom_(document.classes())
+        , table_(rom_.classes)
         , out_(out)
     {
     }
@@ -67,7 +69,7 @@ private:
 
     void checkVariant()
     {
-        if (!gameNameOf(image_).empty())
+        if (!document_.gameName().empty())
             return;
         const auto variant = image_.byteAt(variantOffset);
         finding("The ROM is neither Pok\xC3\xA9mon Red nor Pok\xC3\xA9mon Blue: "
@@ -121,7 +123,7 @@ private:
         if (perMember > 0)
             info(name(c) + ": " + std::to_string(perMember) + " of "
                 + counted(walk.found, "record", "records") + (perMember == 1 ? " has" : " have")
-                + " a level per member (the game's own).");
+                + " a level per member.");
         if (!walk.complete) {
             finding(name(c) + ": only " + std::to_string(walk.found) + " of its "
                 + counted(number(c), "trainer", "trainers") + (walk.found == 1 ? " lies" : " lie")
@@ -191,14 +193,12 @@ private:
 
     void checkChecksum()
     {
-        const auto high = image_.byteAt(checksumOffset);
-        const auto low = image_.byteAt(checksumOffset + 1);
-        if (!high || !low)
+        const std::optional<std::uint16_t> stored = storedChecksum(image_);
+        if (!stored)
             return;
-        const std::uint16_t stored = static_cast<std::uint16_t>(*high << 8 | *low);
         const std::uint16_t actual = globalChecksum(image_);
-        if (stored != actual)
-            info("the global checksum at 0x14E-0x14F reads " + hex(stored, 4) + ", but the contents sum to "
+        if (*stored != actual)
+            info("the global checksum at 0x14E-0x14F reads " + hex(*stored, 4) + ", but the contents sum to "
                 + hex(actual, 4) + " (the Game Boy does not check it; some emulators warn).");
     }
 
@@ -208,11 +208,12 @@ private:
             out_ << findings_ << (findings_ == 1 ? " finding." : " findings.") << '\n';
             return;
         }
-        out_ << "OK: " << gameNameOf(image_) << ", " << counted(table_.size(), "class", "classes") << ", "
+        out_ << "OK: " << document_.gameName() << ", " << counted(table_.size(), "class", "classes") << ", "
              << counted(trainers_, "trainer", "trainers") << " (" << simple_ << " simple, " << perMember_
              << " per-member).\n";
     }
 
+    const Document &document_;
     const RomImage &image_;
     const RomClasses &rom_;
     const ClassTable &table_;
@@ -225,20 +226,9 @@ private:
 
 } // namespace
 
-std::uint16_t globalChecksum(const RomImage &image)
+int check(const Document &document, std::ostream &out)
 {
-    std::uint16_t sum = 0;
-    const auto &data = image.bytes();
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        if (i != checksumOffset && i != checksumOffset + 1)
-            sum = static_cast<std::uint16_t>(sum + data[i]);
-    }
-    return sum;
+    return Checker(document, out).run();
 }
 
-int check(const RomImage &image, const RomClasses &rom, std::ostream &out)
-{
-    return Checker(image, rom, out).run();
-}
-
-} // namespace corvelle::cli
+} // namespace corvelle

@@ -2,16 +2,14 @@
 
 #pragma once
 
-#include "offsets/classentries.h"
-#include "offsets/classtable.h"
-#include "rom/romimage.h"
+#include "document/document.h"
 
 #include <cstdint>
 #include <iosfwd>
 
 // Validates an offsets file against a ROM: one plain line per finding, and
 // lines starting "info: " for what is worth knowing but not wrong.
-namespace corvelle::cli {
+namespace corvelle {
 
 // A class begins "back to back" after the one listed before it when it
 // begins after that class begins and no further than this many bytes past
@@ -20,14 +18,10 @@ namespace corvelle::cli {
 // classes are taken to lie apart (a file that lists only some classes).
 inline constexpr std::int32_t backToBackDistance = 256;
 
-// The Game Boy's global checksum: the 16-bit sum of every byte but its own two.
-inline constexpr std::int32_t checksumOffset = 0x14E;
-std::uint16_t globalChecksum(const RomImage &image);
-
 // Returns the number of findings; ends with a one-line summary. Tells, as
 // information, whether the game's trainer table checks (and so whether
 // party sizes can change), the room left for parties, and where offsets.ini
 // and the table disagree.
-int check(const RomImage &image, const RomClasses &rom, std::ostream &out);
+int check(const Document &document, std::ostream &out);
 
-} // namespace corvelle::cli
+} // namespace corvelle

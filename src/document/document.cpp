@@ -1,0 +1,535 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "document/document.h"
+
+#include "game/gamelayout.h"
+#include "game/locations.h"
+#include "game/species.h"
+#include "messages/errors.h"
+#include "messages/messages.h"
+#include "offsets/offsetsfile.h"
+#include "rom/backup.h"
+#include "rom/savefile.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace corvelle {
+
+namespace {
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+// The stored view with a change made: what the window shows of it.
+PartyView overlaid(const PartyView &stored, const PartyEdit &edit)
+{
+    PartyView view = stored;
+    view.kind = edit.kind;
+    const bool emptyRecord = stored.kind == PartyKind::Simple && !stored.level;
+    view.level
+        = edit.kind == PartyKind::Simple && !emptyRecord ? std::optional<int>(edit.level) : std::nullopt;
+    if (edit.members.empty() && stored.members.empty())
+        return view; // a record shown without members takes only its level
+    view.members.clear();
+    for (std::size_t k = 0; k < edit.members.size(); ++k) {
+        const MemberEdit &member = edit.members[k];
+        PartyMember shown;
+        shown.level = edit.kind == PartyKind::PerMember ? member.level : edit.level;
+        if (member.position)
+            shown.id = species::idOf(*member.position);
+        else if (k < stored.members.size())
+            shown.id = stored.members[k].id;
+        view.members.push_back(shown);
+    }
+    return view;
+}
+
+std::string speciesName(const PartyEdit &edit, const PartyView &view, std::size_t k)
+{
+    if (k < edit.members.size() && edit.members[k].position)
+        return std::string(species::nameOf(*edit.members[k].position));
+    return k < view.members.size() ? species::labelOf(view.members[k].id) : std::string();
+}
+
+std::string joined(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+// A backup is this ROM's when it differs from the ROM as opened only where
+// Corvelle writes parties: an earlier state of the same ROM.
+bool ofThisRom(const std::vector<std::uint8_t> &backup, const std::vector<std::uint8_t> &opened,
+    const GameLayout &layout)
+{
+    if (backup.size() != opened.size())
+        return false;
+    std::vector<Area> ours { layout.tableArea(), layout.records, layout.unused };
+    std::sort(ours.begin(), ours.end(), [](const Area &a, const Area &b) { return a.begin < b.begin; });
+    std::size_t from = 0;
+    for (const Area &area : ours) {
+        const auto to = std::min(static_cast<std::size_t>(std::max(area.begin, 0)), opened.size());
+        if (from < to
+            && !std::equal(opened.begin() + std::ptrdiff_t(from), opened.begin() + std::ptrdiff_t(to),
+                backup.begin() + std::ptrdiff_t(from)))
+            return false;
+        from = std::max(from, std::min(static_cast<std::size_t>(std::max(area.end, 0)), opened.size()));
+    }
+    return std::equal(
+        opened.begin() + std::ptrdiff_t(from), opened.end(), backup.begin() + std::ptrdiff_t(from));
+}
+
+} // namespace
+
+PartyEdit editOf(const PartyView &view)
+{
+    PartyEdit edit;
+    edit.kind = view.kind;
+    edit.level = view.level.value_or(0);
+    for (const PartyMember &member : view.members)
+        edit.members.push_back(
+            { view.kind == PartyKind::PerMember ? member.level : 0, species::positionOf(member.id) });
+    return edit;
+}
+
+std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions &options)
+{
+    // Read before anything is made: a failed open leaves nothing behind.
+    RomImage image = loadRom(path);
+    std::string gameName = gameNameOf(image);
+    if (gameName.empty() && !options.anyRom)
+        throw EInvalidRom(invalidRomText());
+
+    std::unique_ptr<Document> document(new Document);
+    Document &d = *document;
+    d.image_ = std::move(image);
+    d.file_ = romFileOf(path, d.image_);
+    d.gameName_ = std::move(gameName);
+    d.readOnly_ = whyNotWritable(path);
+
+    const bool named = !options.offsetsFile.isEmpty();
+    d.offsetsFile_ = named ? options.offsetsFile : findOffsetsFile(options.places);
+    // The name the user knows the file by: as given, or as looked up.
+    const std::string shownName = named ? utf8(options.offsetsFile) : offsetsFileName;
+    try {
+        d.fileClasses_ = d.offsetsFile_.isEmpty() ? ClassTable() : loadClassTable(d.offsetsFile_);
+        if (!d.fileClasses_.empty()) {
+            d.offsetsState_ = OffsetsState::Loaded;
+        } else if (d.offsetsFile_.isEmpty() || !QFileInfo(d.offsetsFile_).isFile()) {
+            d.offsetsState_ = OffsetsState::Missing;
+            d.offsetsProblem_ = configNotFoundText(shownName);
+        } else {
+            d.offsetsState_ = OffsetsState::Empty;
+            d.offsetsProblem_ = messages::offsetsEmpty(utf8(d.offsetsFile_));
+        }
+    } catch (const Exception &error) {
+        d.fileClasses_ = ClassTable();
+        d.offsetsState_ = OffsetsState::Invalid;
+        d.offsetsProblem_ = messages::failure(error, {});
+    }
+    if (d.offsetsFile_.isEmpty())
+        d.offsetsFile_ = options.places.working;
+    d.resolve();
+    return document;
+}
+
+void Document::resolve()
+{
+    classes_ = classesForRom(image_, fileClasses_);
+}
+
+const std::string &Document::className(int row) const
+{
+    return classes_.classes.names.at(static_cast<std::size_t>(row));
+}
+
+void Document::withChange(Trainer &found) const
+{
+    const PartyView stored = viewParty(image_, found.party);
+    const auto change = changed_.find(found.key);
+    found.changed = change != changed_.end();
+    found.edit = found.changed ? change->second : editOf(stored);
+    found.view = found.changed ? overlaid(stored, found.edit) : stored;
+}
+
+std::optional<int> Document::classRow(std::string_view name) const
+{
+    for (int row = 0; row < classCount(); ++row) {
+        if (namesMatch(className(row), name))
+            return row;
+    }
+    return std::nullopt;
+}
+
+void Document::requireTrainer(TrainerKey key) const
+{
+    const std::int32_t number = classes_.classes.classnumber.at(static_cast<std::size_t>(key.row));
+    if (key.index >= 0 && key.index < number)
+        return;
+    throw Exception(className(key.row) + " has "
+        + (number > 0 ? "trainers 00 to " + indexText(number - 1) : std::string("no trainer"))
+        + ": there is no trainer " + indexText(key.index) + ".");
+}
+
+int Document::trainerCount(int row) const
+{
+    if (row < 0 || row >= classCount())
+        return 0;
+    const std::int64_t number = classes_.classes.classnumber[std::size_t(row)];
+    const std::int64_t offset = classes_.classes.classoffset[std::size_t(row)];
+    const std::int64_t room = image_.size() - std::max<std::int64_t>(offset, 0);
+    if (number < 1)
+        return 0;
+    return static_cast<int>(std::max<std::int64_t>(1, std::min(number, room)));
+}
+
+std::optional<int> Document::gameClass(int row) const
+{
+    return gameClassOf(classes_.entries, row);
+}
+
+SizeChange Document::sizes() const
+{
+    return sizeChangeOf(classes_.entries, classes_.table);
+}
+
+Trainer Document::trainer(TrainerKey key) const
+{
+    Trainer trainer;
+    trainer.key = key;
+    if (key.row < 0 || key.row >= classCount() || key.index < 0)
+        return trainer;
+    trainer.party.partyindex = key.index;
+    trainer.found = findParty(image_, classes_.classes.classoffset[std::size_t(key.row)], trainer.party);
+    if (!trainer.found)
+        return trainer;
+    withChange(trainer);
+    return trainer;
+}
+
+ClassWalk Document::walk(int row, const std::function<void(const Trainer &)> &visit) const
+{
+    return walkClass(image_, classes_.classes.classoffset.at(std::size_t(row)),
+        classes_.classes.classnumber.at(std::size_t(row)), [&](const Party &party) {
+            Trainer found;
+            found.key = { row, party.partyindex };
+            found.found = true;
+            found.party = party;
+            withChange(found);
+            visit(found);
+        });
+}
+
+std::string Document::trainerName(TrainerKey key) const
+{
+    return messages::trainerName(className(key.row), key.index);
+}
+
+std::optional<std::string_view> Document::location(TrainerKey key) const
+{
+    const std::optional<int> classId = gameClass(key.row);
+    return classId ? trainerLocation(*classId, key.index) : std::nullopt;
+}
+
+bool Document::classChanged(int row) const
+{
+    const auto first = changed_.lower_bound(TrainerKey { row, 0 });
+    return first != changed_.end() && first->first.row == row;
+}
+
+PartyEdit Document::current(TrainerKey key) const
+{
+    const auto change = changed_.find(key);
+    return change != changed_.end() ? change->second : trainer(key).edit;
+}
+
+std::optional<Trainer> Document::editable(TrainerKey key) const
+{
+    Trainer found = trainer(key);
+    if (!found.found || !found.view.notWritable.empty())
+        return std::nullopt;
+    return found;
+}
+
+bool Document::canResize(TrainerKey key) const
+{
+    const std::optional<Trainer> shown = editable(key);
+    return shown && !shown->view.members.empty() && sizes().table != nullptr;
+}
+
+void Document::setCurrent(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties)
+{
+    const bool wasModified = isModified();
+    std::vector<TrainerKey> keys;
+    for (const auto &[key, edit] : parties) {
+        changed_.erase(key); // so that trainer() gives the stored party
+        if (trainer(key).edit != edit)
+            changed_[key] = edit;
+        keys.push_back(key);
+    }
+    emit trainersChanged(keys);
+    if (wasModified != isModified())
+        emit modifiedChanged(isModified());
+}
+
+void Document::push(
+    std::string text, std::string mergeId, const std::vector<std::pair<TrainerKey, PartyEdit>> &parties)
+{
+    UndoStep step { std::move(text), {}, std::move(mergeId) };
+    std::vector<std::pair<TrainerKey, PartyEdit>> afters;
+    for (const auto &[key, after] : parties) {
+        PartyEdit before = current(key);
+        if (before == after)
+            continue;
+        step.changes.push_back({ key, std::move(before), after });
+        afters.emplace_back(key, after);
+    }
+    if (step.changes.empty())
+        return;
+    setCurrent(afters);
+    history_.push(std::move(step));
+}
+
+void Document::setParty(TrainerKey key, const PartyEdit &edit)
+{
+    if (editable(key))
+        push(messages::partyStep(trainerName(key)), {}, { { key, edit } });
+}
+
+void Document::setLevel(TrainerKey key, int level)
+{
+    const std::optional<Trainer> shown = editable(key);
+    if (!shown || shown->edit.kind != PartyKind::Simple || !shown->view.level)
+        return;
+    PartyEdit edit = shown->edit;
+    edit.level = level;
+    push(messages::levelStep(trainerName(key), level),
+        "level " + std::to_string(key.row) + " " + std::to_string(key.index), { { key, edit } });
+}
+
+void Document::setMemberLevel(TrainerKey key, int member, int level)
+{
+    const std::optional<Trainer> shown = editable(key);
+    if (!shown || shown->edit.kind != PartyKind::PerMember || member < 0
+        || member >= static_cast<int>(shown->edit.members.size()))
+        return;
+    PartyEdit edit = shown->edit;
+    const auto k = static_cast<std::size_t>(member);
+    edit.members[k].level = level;
+    push(messages::memberLevelStep(trainerName(key), member + 1, speciesName(edit, shown->view, k), level),
+        "level " + std::to_string(key.row) + " " + std::to_string(key.index) + " " + std::to_string(member),
+        { { key, edit } });
+}
+
+void Document::setSpecies(TrainerKey key, int member, int position)
+{
+    const std::optional<Trainer> shown = editable(key);
+    if (!shown || member < 0 || member >= static_cast<int>(shown->edit.members.size()) || position < 0
+        || position >= species::count)
+        return;
+    PartyEdit edit = shown->edit;
+    edit.members[static_cast<std::size_t>(member)].position = position;
+    push(messages::speciesStep(trainerName(key), member + 1, std::string(species::nameOf(position))), {},
+        { { key, edit } });
+}
+
+void Document::addMember(TrainerKey key)
+{
+    const std::optional<Trainer> shown = editable(key);
+    if (!canResize(key) || shown->edit.members.size() >= static_cast<std::size_t>(maxMembers))
+        return;
+    PartyEdit edit = shown->edit;
+    // The new member starts as the last one; the user picks its species.
+    MemberEdit added = edit.members.back();
+    added.position = std::max(added.position.value_or(1), 1);
+    edit.members.push_back(added);
+    push(messages::addStep(trainerName(key)), {}, { { key, edit } });
+}
+
+void Document::removeMember(TrainerKey key)
+{
+    const std::optional<Trainer> shown = editable(key);
+    if (!canResize(key) || shown->edit.members.size() <= 1)
+        return;
+    PartyEdit edit = shown->edit;
+    edit.members.pop_back();
+    push(messages::removeStep(trainerName(key)), {}, { { key, edit } });
+}
+
+std::optional<int> Document::commonLevel(TrainerKey key) const
+{
+    const PartyEdit edit = current(key);
+    if (edit.kind == PartyKind::Simple)
+        return edit.level;
+    if (edit.members.empty())
+        return std::nullopt;
+    const int level = edit.members.front().level;
+    const bool same = std::all_of(edit.members.begin(), edit.members.end(),
+        [&](const MemberEdit &member) { return member.level == level; });
+    return same ? std::optional<int>(level) : std::nullopt;
+}
+
+void Document::setKind(TrainerKey key, PartyKind kind, std::optional<int> sharedLevel)
+{
+    const std::optional<Trainer> shown = editable(key);
+    if (!canResize(key) || shown->edit.kind == kind)
+        return;
+    PartyEdit edit = shown->edit;
+    if (kind == PartyKind::PerMember) {
+        // Each member starts at the level they shared.
+        for (MemberEdit &member : edit.members)
+            member.level = edit.level;
+        edit.level = 0;
+        edit.kind = kind;
+        push(messages::perMemberStep(trainerName(key)), {}, { { key, edit } });
+        return;
+    }
+    const std::optional<int> level = sharedLevel ? sharedLevel : commonLevel(key);
+    if (!level)
+        return;
+    for (MemberEdit &member : edit.members)
+        member.level = 0;
+    edit.level = *level;
+    edit.kind = kind;
+    push(messages::sharedLevelStep(trainerName(key), *level), {}, { { key, edit } });
+}
+
+void Document::changeParties(
+    const std::vector<std::pair<TrainerKey, PartyEdit>> &parties, const std::string &text)
+{
+    std::vector<std::pair<TrainerKey, PartyEdit>> editableOnes;
+    for (const auto &party : parties) {
+        if (editable(party.first))
+            editableOnes.push_back(party);
+    }
+    push(text, {}, editableOnes);
+}
+
+std::vector<TrainerKey> Document::undo()
+{
+    if (!history_.canUndo())
+        return {};
+    const UndoStep &step = history_.undo();
+    std::vector<std::pair<TrainerKey, PartyEdit>> parties;
+    std::vector<TrainerKey> keys;
+    for (const TrainerChange &change : step.changes) {
+        parties.emplace_back(change.key, change.before);
+        keys.push_back(change.key);
+    }
+    setCurrent(parties);
+    return keys;
+}
+
+std::vector<TrainerKey> Document::redo()
+{
+    if (!history_.canRedo())
+        return {};
+    const UndoStep &step = history_.redo();
+    std::vector<std::pair<TrainerKey, PartyEdit>> parties;
+    std::vector<TrainerKey> keys;
+    for (const TrainerChange &change : step.changes) {
+        parties.emplace_back(change.key, change.after);
+        keys.push_back(change.key);
+    }
+    setCurrent(parties);
+    return keys;
+}
+
+std::vector<std::string> Document::refusals() const
+{
+    return refusals({ changed_.begin(), changed_.end() });
+}
+
+std::vector<std::string> Document::refusals(
+    const std::vector<std::pair<TrainerKey, PartyEdit>> &parties) const
+{
+    std::vector<std::string> refused;
+    for (const auto &[key, edit] : parties) {
+        if (const std::optional<std::string> why = refusalOf(key, edit))
+            refused.push_back(trainerName(key) + ": " + *why);
+    }
+    return refused;
+}
+
+std::optional<std::string> Document::refusalOf(TrainerKey key, const PartyEdit &edit) const
+{
+    try {
+        checkChange(image_,
+            { trainer(key).party, edit, classes_.classes.classentry.at(static_cast<std::size_t>(key.row)) },
+            sizes());
+    } catch (const ERefusedEdit &refusal) {
+        return refusal.what();
+    }
+    return std::nullopt;
+}
+
+EditedImage Document::editedImage() const
+{
+    if (const std::vector<std::string> refused = refusals(); !refused.empty())
+        throw ERefusedEdit(joined(refused));
+    std::vector<PartyChange> parties;
+    for (const auto &[key, edit] : changed_)
+        parties.push_back(
+            { trainer(key).party, edit, classes_.classes.classentry.at(static_cast<std::size_t>(key.row)) });
+    return corvelle::editedImage(image_, parties, sizes());
+}
+
+SaveResult Document::save(const SaveOptions &options)
+{
+    EditedImage edited = editedImage();
+    SaveOptions asked = options;
+    if (!backupChecked_) {
+        asked.checkBackup = [this](const std::vector<std::uint8_t> &backup) {
+            return ofThisRom(backup, file_.untouched, redBlueLayout);
+        };
+    }
+    SaveResult result;
+    result.report = saveRomFile(edited.image, file_, asked);
+    backupChecked_ = true;
+    readOnly_.reset();
+    result.trainers = static_cast<int>(changed_.size());
+    result.relaidOut = edited.table.has_value();
+    image_ = std::move(edited.image);
+    if (result.relaidOut)
+        resolve(); // the classes after a changed one have moved
+    std::vector<TrainerKey> keys;
+    for (const auto &change : changed_)
+        keys.push_back(change.first);
+    const bool wasModified = isModified();
+    changed_.clear();
+    history_.setClean();
+    emit trainersChanged(keys);
+    if (wasModified)
+        emit modifiedChanged(false);
+    emit saved();
+    return result;
+}
+
+QString Document::backupPath() const
+{
+    const QString backup = backupPathOf(file_.path);
+    return QFileInfo(backup).isFile() ? backup : QString();
+}
+
+PatchResult Document::exportPatch(const QString &target, const QString &original) const
+{
+    const std::optional<PatchFormat> format = patchFormatOfName(target);
+    if (!format)
+        throw ERefusedEdit(messages::patchNameRefused());
+    PatchResult result;
+    result.original = original.isEmpty() ? backupPath() : original;
+    const std::vector<std::uint8_t> from = loadRom(result.original).bytes();
+    result.originalIsForeign
+        = result.original == backupPathOf(file_.path) && !ofThisRom(from, file_.untouched, redBlueLayout);
+    saveFile(target, makePatch(*format, from, image_.bytes()));
+    result.unsavedLeftOut = isModified();
+    return result;
+}
+
+} // namespace corvelle

@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "document/trainerkey.h"
+#include "document/undostack.h"
+#include "layout/partychange.h"
+#include "offsets/classentries.h"
+#include "offsets/offsetsplaces.h"
+#include "party/classwalk.h"
+#include "party/party.h"
+#include "patch/patch.h"
+#include "rom/romfile.h"
+#include "rom/romimage.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// One open ROM: its image and the file behind it, the classes of the
+// offsets file as they apply to it, its trainer table, the changes not yet
+// saved with their history, and whether anything is unsaved. Every rule of
+// editing is decided here and below; the window and the command line only
+// turn what the user does into these calls and show what they give back.
+namespace corvelle {
+
+enum class OffsetsState {
+    Loaded, // the file gives at least one class
+    Missing, // no file of that name in any place looked at
+    Empty, // a file that lists no class (empty, garbled, binary)
+    Invalid, // a file that cannot be read, or a value that is no number
+};
+
+struct OpenOptions {
+    OffsetsPlaces places; // where the offsets file is looked up
+    QString offsetsFile; // a file the user named, looked up nowhere else
+    bool anyRom = false; // also a ROM of no release Corvelle knows (check tells about it)
+};
+
+// A trainer as the document has it now.
+struct Trainer {
+    TrainerKey key;
+    bool found = false; // a record at this index
+    Party party; // the stored record, as last read or saved
+    PartyView view; // what is shown: as stored, with the unsaved change
+    PartyEdit edit; // the party now: as stored, or as changed
+    bool changed = false; // holds an unsaved change
+};
+
+struct SaveResult {
+    SaveReport report;
+    int trainers = 0; // whose changes were written
+    bool relaidOut = false; // the parties were laid out anew
+};
+
+struct PatchResult {
+    QString original; // what the patch turns into the ROM as saved
+    bool originalIsForeign = false; // the backup, but not this ROM as it was opened
+    bool unsavedLeftOut = false; // changes not saved yet are not in it
+};
+
+class Document : public QObject {
+    Q_OBJECT
+public:
+    // Reads the ROM at path and the offsets file for it. Throws EFOpenError
+    // or EReadError when the ROM cannot be read, EInvalidRom for a ROM of no
+    // release Corvelle knows (unless anyRom). An offsets file that gives no
+    // class does not stop the open: the ROM is open without classes, and
+    // offsetsState() says why.
+    static std::unique_ptr<Document> open(const QString &path, const OpenOptions &options);
+
+    const QString &path() const { return file_.path; }
+    const RomImage &image() const { return image_; } // as last read or saved
+    const std::string &gameName() const { return gameName_; } // empty for a ROM of no known release
+    // Why the file cannot be saved ("Permission denied"); none where it can.
+    const std::optional<std::string> &readOnly() const { return readOnly_; }
+
+    OffsetsState offsetsState() const { return offsetsState_; }
+    const QString &offsetsFile() const { return offsetsFile_; } // read, or looked for
+    const std::string &offsetsProblem() const { return offsetsProblem_; } // why no class, in a message
+
+    const RomClasses &classes() const { return classes_; }
+    int classCount() const { return classes_.classes.size(); }
+    const std::string &className(int row) const;
+    // The row of a class named as offsets.ini lookups match names (A-Z in
+    // any case); none where there is no such class.
+    std::optional<int> classRow(std::string_view name) const;
+    // Throws Exception saying why, where the class has no such trainer.
+    void requireTrainer(TrainerKey key) const;
+    // The indices the class offers: its number, but never more than records
+    // could fit between its offset and the image's end; a class with
+    // trainers always offers 00, so an offset past the end shows no party.
+    int trainerCount(int row) const;
+    // The class's entry in the game's trainer table, where it is the game's own.
+    std::optional<int> gameClass(int row) const;
+    // Where parties may change size, or why not.
+    SizeChange sizes() const;
+
+    Trainer trainer(TrainerKey key) const;
+    // Every trainer of a class that has a party, in index order, in one pass
+    // over the image; what the walk found (where a record runs off the image).
+    ClassWalk walk(int row, const std::function<void(const Trainer &)> &visit) const;
+    std::string trainerName(TrainerKey key) const; // "Lass 02"
+    std::optional<std::string_view> location(TrainerKey key) const;
+
+    // Changes. Each is one step of the history, with a text that says what
+    // it did; a change that changes nothing adds no step. Changes are kept
+    // until save() and checked there: a level of 0 is held, and refused when
+    // saving, as the user may still be typing. Changes of a trainer without
+    // a party, or with a read-only one, are ignored.
+    void setParty(TrainerKey key, const PartyEdit &edit);
+    void setLevel(TrainerKey key, int level); // the shared level
+    void setMemberLevel(TrainerKey key, int member, int level);
+    void setSpecies(TrainerKey key, int member, int position);
+    void addMember(TrainerKey key); // a copy of the last one
+    void removeMember(TrainerKey key);
+    // To a level for each member (each starts at the shared level), or to
+    // one shared level (sharedLevel, or theirs when they all have one).
+    void setKind(TrainerKey key, PartyKind kind, std::optional<int> sharedLevel = std::nullopt);
+    // The level a per-member party's members share; none when they differ.
+    std::optional<int> commonLevel(TrainerKey key) const;
+    // Many trainers in one step (apply, bulk changes).
+    void changeParties(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties, const std::string &text);
+    // Whether the party may change size or kind now: a shown party of one to
+    // six members where sizes can change.
+    bool canResize(TrainerKey key) const;
+
+    bool isModified() const { return !changed_.empty(); }
+    const std::map<TrainerKey, PartyEdit> &changes() const { return changed_; }
+    bool classChanged(int row) const;
+
+    const UndoStack &history() const { return history_; }
+    // Takes back the last step, or does again the last one taken back; the
+    // trainers it touched.
+    std::vector<TrainerKey> undo();
+    std::vector<TrainerKey> redo();
+
+    // Every change, each refused as the save would refuse it, named by its
+    // trainer ("Lass 02: A level of 0 ..."); empty when all can be written.
+    std::vector<std::string> refusals() const;
+    // The same for changes not made yet.
+    std::vector<std::string> refusals(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties) const;
+    // Why saving would refuse this party, unnamed; none where it would not.
+    std::optional<std::string> refusalOf(TrainerKey key, const PartyEdit &edit) const;
+    // The image with every change made: in place, or laid out anew. Throws
+    // ERefusedEdit with every refusal, or ENoRoom.
+    EditedImage editedImage() const;
+    // Writes every change in one save (see saveRomFile for the file's rules).
+    // Throws what editedImage and saveRomFile throw; on any of them nothing
+    // was written and every change is still here.
+    SaveResult save(const SaveOptions &options = {});
+
+    // A patch from the original (the backup when there is one, or the file
+    // given) to the ROM as saved, written to target in the format its name
+    // gives. Throws ERefusedEdit for a name of neither format, EPatchError,
+    // and what reading and writing files throw.
+    PatchResult exportPatch(const QString &target, const QString &original = {}) const;
+    // The backup a patch is made against, where there is one.
+    QString backupPath() const;
+
+signals:
+    void modifiedChanged(bool modified);
+    // Trainers whose party now is another (a change, an undo, a save).
+    void trainersChanged(const std::vector<corvelle::TrainerKey> &keys);
+    void saved();
+
+private:
+    Document() = default;
+    PartyEdit current(TrainerKey key) const;
+    // The found trainer's view and party now, from its stored record and change.
+    void withChange(Trainer &found) const;
+    // Sets the party now of each trainer; the stored one drops the change.
+    void setCurrent(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties);
+    void push(
+        std::string text, std::string mergeId, const std::vector<std::pair<TrainerKey, PartyEdit>> &parties);
+    std::optional<Trainer> editable(TrainerKey key) const;
+    void resolve(); // classes_ from the image
+
+    RomImage image_;
+    RomFile file_;
+    std::string gameName_;
+    std::optional<std::string> readOnly_;
+    OffsetsState offsetsState_ = OffsetsState::Missing;
+    QString offsetsFile_;
+    std::string offsetsProblem_;
+    ClassTable fileClasses_; // as offsets.ini gives them
+    RomClasses classes_; // as they apply to the image
+    std::map<TrainerKey, PartyEdit> changed_;
+    UndoStack history_;
+    bool backupChecked_ = false; // the first save tells about a backup that is not this ROM's
+};
+
+// The party as stored, as an edit that changes nothing.
+PartyEdit editOf(const PartyView &view);
+
+} // namespace corvelle

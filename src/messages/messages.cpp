@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "messages/messages.h"
+
+#include "messages/errors.h"
+
+#include <cstdio>
+
+namespace corvelle::messages {
+
+namespace {
+
+const std::string pokemon = "Pok\xC3\xA9mon";
+
+std::string sentence(std::string text)
+{
+    if (!text.empty() && text.back() != '.' && text.back() != '!' && text.back() != '?')
+        text += '.';
+    return text;
+}
+
+} // namespace
+
+std::string saved()
+{
+    return "Trainer Battle data saved successfully!";
+}
+
+std::string changesKept()
+{
+    return "Nothing was written; your changes are still here.";
+}
+
+std::string nothingWritten()
+{
+    return "Nothing was written.";
+}
+
+std::string failure(const std::exception &error, const std::string &safety)
+{
+    std::string text = sentence(error.what());
+    if (const auto *file = dynamic_cast<const EFileError *>(&error); file && !file->reason().empty())
+        text += "\n" + sentence(file->reason());
+    // A refusal says already that nothing was written.
+    const bool said
+        = text.find("nothing was") != std::string::npos || text.find("Nothing was") != std::string::npos;
+    if (!safety.empty() && !(said && safety == nothingWritten()))
+        text += "\n" + safety;
+    return text;
+}
+
+std::string noRomLoaded()
+{
+    return "No ROM Loaded";
+}
+
+std::string invalidRomStatus()
+{
+    return "Invalid ROM";
+}
+
+std::string offsetsMissingStatus()
+{
+    return "INI File Missing";
+}
+
+std::string offsetsEmptyStatus()
+{
+    return "INI File Empty";
+}
+
+std::string offsetsInvalidStatus()
+{
+    return "INI File Invalid";
+}
+
+std::string offsetsEmpty(const std::string &fileName)
+{
+    return "The offsets file " + fileName + " lists no trainer class.";
+}
+
+std::string offsetsMendAndReopen()
+{
+    return "The ROM is open, but no trainer can be chosen until the offsets file is mended and the ROM is "
+           "opened again.";
+}
+
+std::string previousStaysOpen()
+{
+    return "The ROM that was open stays open, with its changes.";
+}
+
+std::string noOpener(const std::string &path)
+{
+    return "The desktop has no program to open " + path + " with. Open it in a text editor yourself; the "
+        + "changes count from the next ROM open.";
+}
+
+std::string readOnlyStatus()
+{
+    return "Read-only";
+}
+
+std::string readOnlyReason(const std::string &reason)
+{
+    return "The ROM file cannot be saved: " + sentence(reason);
+}
+
+std::string openedReadOnly(const std::string &path, const std::string &reason)
+{
+    return "\"" + path + "\" cannot be written (" + reason
+        + "), so it is open read-only: you can look at it and export a patch, but not save it.";
+}
+
+std::string patchNameRefused()
+{
+    return "Name the patch with .bps or .ips at its end.";
+}
+
+std::string patchWritten(const std::string &original, const std::string &target)
+{
+    return "The patch from " + original + " was written to " + target + ".";
+}
+
+std::string patchLeavesOutUnsaved()
+{
+    return "It holds the ROM as last saved, without the changes not saved yet.";
+}
+
+std::string patchFromForeignBackup(const std::string &backup)
+{
+    return "Beware: " + backup + " does not hold this ROM as it was opened, so the patch also holds what "
+        + "differs between the two.";
+}
+
+std::string outputIsInput(const std::string &output)
+{
+    return "The patched ROM would be written over " + output
+        + ", which the patch is read with; name another file, so nothing was written.";
+}
+
+std::string backupWritten(const std::string &backup)
+{
+    return "The untouched ROM was kept as " + backup + ".";
+}
+
+std::string foreignBackup(const std::string &backup, const std::string &when)
+{
+    return "The backup " + backup + " (" + when
+        + ") does not hold this ROM as it was opened; it was kept as it is, and no backup of this ROM was "
+          "made.";
+}
+
+std::string keptChanged(const std::string &kept)
+{
+    return "The version another program had written was kept as " + kept + ".";
+}
+
+std::string roomLeft(long records, long unused)
+{
+    return std::to_string(records) + " + " + std::to_string(unused);
+}
+
+std::string roomLeftDetail(long records, long unused)
+{
+    return "Bytes left for parties: " + std::to_string(records) + " in the party records, "
+        + std::to_string(unused) + " in the bank's unused space";
+}
+
+std::string sizesFixed()
+{
+    return "Sizes fixed";
+}
+
+std::string sizesFixedDetail(const std::string &why)
+{
+    return "Party sizes cannot change: " + why + ".";
+}
+
+std::string trainerName(const std::string &className, long index)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02lX", static_cast<unsigned long>(index));
+    return className + " " + digits;
+}
+
+std::string levelStep(const std::string &trainer, int level)
+{
+    return "Level of " + trainer + " to " + std::to_string(level);
+}
+
+std::string memberLevelStep(const std::string &trainer, int member, const std::string &species, int level)
+{
+    return "Level of " + trainer + "'s "
+        + (species.empty() ? pokemon + " " + std::to_string(member) : species) + " to "
+        + std::to_string(level);
+}
+
+std::string speciesStep(const std::string &trainer, int member, const std::string &species)
+{
+    return trainer + "'s " + pokemon + " " + std::to_string(member) + " to " + species;
+}
+
+std::string addStep(const std::string &trainer)
+{
+    return "Add " + pokemon + " to " + trainer;
+}
+
+std::string removeStep(const std::string &trainer)
+{
+    return "Remove " + pokemon + " from " + trainer;
+}
+
+std::string perMemberStep(const std::string &trainer)
+{
+    return "A level for each " + pokemon + " of " + trainer;
+}
+
+std::string sharedLevelStep(const std::string &trainer, int level)
+{
+    return "One level for " + trainer + "'s " + pokemon + ": " + std::to_string(level);
+}
+
+std::string partyStep(const std::string &trainer)
+{
+    return "Party of " + trainer;
+}
+
+std::string unsavedCount(std::size_t trainers)
+{
+    return std::to_string(trainers) + (trainers == 1 ? " trainer changed" : " trainers changed");
+}
+
+std::string unsavedQuestion(const std::vector<std::string> &trainers)
+{
+    constexpr std::size_t named = 4;
+    std::string list;
+    for (std::size_t k = 0; k < trainers.size() && k < named; ++k) {
+        if (k > 0)
+            list += k + 1 == trainers.size() ? " and " : ", ";
+        list += trainers[k];
+    }
+    if (trainers.size() > named)
+        list += " and " + std::to_string(trainers.size() - named) + " more";
+    return "Save the changes to the " + std::string(trainers.size() == 1 ? "party" : "parties") + " of "
+        + list + "?";
+}
+
+std::string differentLevelsQuestion()
+{
+    return "The " + pokemon + " have different levels. Which level will they share?";
+}
+
+} // namespace corvelle::messages

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <vector>
+
+// The texts the user reads, written once: the window and the command line
+// both show these (the error kinds carry their own, in errors.h). Lines are
+// separated by "\n"; the window's message boxes show them as they are.
+namespace corvelle::messages {
+
+// After a successful save.
+std::string saved();
+// What a failed save, open or export leaves the user with.
+std::string changesKept(); // "Nothing was written; your changes are still here."
+std::string nothingWritten(); // "Nothing was written."
+// An error the user can cause, in full: its own message, the system's
+// reason where there is one, then `safety` (one of the two above, or empty).
+std::string failure(const std::exception &error, const std::string &safety);
+
+// The status bar's game panel where there is no game to name.
+std::string noRomLoaded(); // "No ROM Loaded"
+std::string invalidRomStatus(); // "Invalid ROM"
+std::string offsetsMissingStatus(); // "INI File Missing"
+std::string offsetsEmptyStatus(); // "INI File Empty"
+std::string offsetsInvalidStatus(); // "INI File Invalid"
+// A file that is there but lists no class.
+std::string offsetsEmpty(const std::string &fileName);
+// Said after an offsets file's problem: the ROM is open, but nothing can be chosen.
+std::string offsetsMendAndReopen();
+// After a failed open.
+std::string previousStaysOpen(); // "The ROM that was open stays open."
+// The desktop has no program to open a file with.
+std::string noOpener(const std::string &path);
+
+// A ROM that cannot be written is opened to be looked at.
+std::string readOnlyStatus(); // for the title and the status bar
+std::string readOnlyReason(const std::string &reason); // Save's tooltip
+std::string openedReadOnly(const std::string &path, const std::string &reason);
+
+// Patches.
+std::string patchNameRefused(); // "Name the patch with .bps or .ips at its end."
+std::string patchWritten(const std::string &original, const std::string &target);
+std::string patchLeavesOutUnsaved();
+std::string patchFromForeignBackup(const std::string &backup);
+std::string outputIsInput(const std::string &output);
+
+// Backups and outside changes, told after a save.
+std::string backupWritten(const std::string &backup);
+std::string foreignBackup(const std::string &backup, const std::string &when);
+std::string keptChanged(const std::string &kept);
+
+// Where party sizes can change: the room left ("0 + 1050"), what it means,
+// or why they are fixed.
+std::string roomLeft(long records, long unused);
+std::string roomLeftDetail(long records, long unused);
+std::string sizesFixed(); // "Sizes fixed"
+std::string sizesFixedDetail(const std::string &why); // "Party sizes cannot change: why."
+
+// Trainers and the steps of the history.
+std::string trainerName(const std::string &className, long index); // "Lass 02"
+std::string levelStep(const std::string &trainer, int level); // "Level of Lass 02 to 42"
+std::string memberLevelStep(const std::string &trainer, int member, const std::string &species, int level);
+std::string speciesStep(const std::string &trainer, int member, const std::string &species);
+std::string addStep(const std::string &trainer);
+std::string removeStep(const std::string &trainer);
+std::string perMemberStep(const std::string &trainer);
+std::string sharedLevelStep(const std::string &trainer, int level);
+std::string partyStep(const std::string &trainer);
+std::string unsavedCount(std::size_t trainers); // "3 trainers changed"
+// Asked before the document is closed with changes not saved.
+std::string unsavedQuestion(const std::vector<std::string> &trainers);
+std::string differentLevelsQuestion();
+
+} // namespace corvelle::messages

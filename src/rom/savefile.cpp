@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "rom/savefile.h"
+
+#include "messages/errors.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace corvelle {
+
+namespace {
+
+std::string reasonOf(const QFileDevice &file)
+{
+    return file.errorString().toStdString();
+}
+
+WritableProbe &installedProbe()
+{
+    static WritableProbe installed;
+    return installed;
+}
+
+std::optional<std::string> fileSystemAnswer(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return std::strerror(EISDIR);
+    if (info.exists() && !info.isWritable())
+        return std::strerror(EACCES);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return std::strerror(ENOENT);
+    // The new contents go to a temporary file in the same folder.
+    if (!folder.isWritable())
+        return std::strerror(EACCES);
+    return std::nullopt;
+}
+
+void save(const QString &path, const char *data, qint64 size, const std::function<void()> &beforeCommit)
+{
+    // QSaveFile's own words for a file it may not replace name no cause;
+    // the system's do.
+    if (const auto why = whyNotWritable(path))
+        throw EFCreateError(path.toStdString(), *why);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFCreateError(path.toStdString(), reasonOf(file));
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = file.write(data + done, size - done);
+        if (written <= 0)
+            throw EWriteError(path.toStdString(), reasonOf(file));
+        done += written;
+    }
+    if (beforeCommit)
+        beforeCommit(); // a throw here drops the temporary file with `file`
+    if (!file.commit())
+        throw EWriteError(path.toStdString(), reasonOf(file));
+}
+
+} // namespace
+
+std::optional<std::string> whyNotWritable(const QString &path)
+{
+    return installedProbe() ? installedProbe()(path) : fileSystemAnswer(path);
+}
+
+WritableProbe setWritableProbe(WritableProbe probe)
+{
+    return std::exchange(installedProbe(), std::move(probe));
+}
+
+void saveFile(
+    const QString &path, const std::vector<std::uint8_t> &bytes, const std::function<void()> &beforeCommit)
+{
+    save(path, reinterpret_cast<const char *>(bytes.data()), static_cast<qint64>(bytes.size()), beforeCommit);
+}
+
+void saveFile(const QString &path, std::string_view bytes, const std::function<void()> &beforeCommit)
+{
+    save(path, bytes.data(), static_cast<qint64>(bytes.size()), beforeCommit);
+}
+
+} // namespace corvelle
