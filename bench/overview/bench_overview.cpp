@@ -58,8 +58,10 @@ std::vector<Row> gameRows()
         row.className = row.leader ? leaders[i / 30] : classes[next(int(classes.size()))];
         row.location = i % 5 == 0 ? QStringLiteral("Pok\u00e9mon Tower %1F").arg(2 + next(6))
                                   : QStringLiteral("Route %1").arg(1 + next(25));
-        for (int m = next(6); m >= 0; --m)
-            row.species << QString::fromUtf8(species::nameOf(1 + next(species::count - 1)).data());
+        for (int m = next(6); m >= 0; --m) {
+            const std::string_view name = species::nameOf(1 + next(species::count - 1));
+            row.species << QString::fromUtf8(name.data(), qsizetype(name.size()));
+        }
         row.folded = searchFieldsOf(row.className, row.location, row.species);
         if (i < stagedRows)
             row.x = i * double(curveStages) / stagedRows;

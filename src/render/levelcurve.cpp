@@ -121,31 +121,40 @@ int marksWithin(const QRectF &box, const CurveMarks &marks)
 }
 
 // In the top left corner, where a rising curve leaves room, unless the
-// bottom right covers fewer points.
+// bottom right covers fewer points. The leaders' long name gives way to a
+// short one in a narrow chart, and the legend to the points in a tiny one.
 CurveLegend legendFor(bool withSaved, const QRectF &plot, const QFontMetricsF &metrics, const CurveMarks &now)
 {
-    const QStringList texts { QStringLiteral("Trainers"), QStringLiteral("Gym leaders, Elite Four, Champion"),
-        QStringLiteral("As saved") };
-    const int rows = withSaved ? 3 : 2;
+    QStringList texts { QStringLiteral("Trainers"), QStringLiteral("Gym leaders, Elite Four, Champion") };
+    if (withSaved)
+        texts << QStringLiteral("As saved");
     const double pad = std::round(metrics.height() * 0.5);
     const double row = std::round(metrics.height() * 1.3);
     const double sample = std::round(metrics.height() * 1.8);
-    double textWidth = 0;
-    for (int i = 0; i < rows; ++i)
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(texts[i]));
-    const QSizeF size(
-        std::ceil(pad + sample + pad + textWidth + pad), pad * 2 + rows * row - (row - metrics.height()));
+    const auto sizeFor = [&](const QStringList &lines) {
+        double textWidth = 0;
+        for (const QString &line : lines)
+            textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+        return QSizeF(std::ceil(pad + sample + pad + textWidth + pad),
+            std::ceil(pad * 2 + lines.size() * row - (row - metrics.height())));
+    };
+    QSizeF size = sizeFor(texts);
+    if (size.width() > plot.width() * 0.6) {
+        texts[1] = QStringLiteral("Leaders");
+        size = sizeFor(texts);
+    }
+    CurveLegend legend;
+    if (size.width() + 2 * pad > plot.width() * 0.6 || size.height() + 2 * pad > plot.height() * 0.6)
+        return legend;
 
     const QRectF topLeft(plot.topLeft() + QPointF(pad, pad), size);
     const QRectF bottomRight(plot.bottomRight() - QPointF(pad + size.width(), pad + size.height()), size);
-    CurveLegend legend;
-    legend.box = marksWithin(bottomRight, now) < marksWithin(topLeft, now) ? bottomRight : topLeft;
-    legend.box = QRectF(crisp(legend.box.left()), crisp(legend.box.top()), std::round(size.width()),
-        std::round(size.height()));
+    const QRectF box = marksWithin(bottomRight, now) < marksWithin(topLeft, now) ? bottomRight : topLeft;
+    legend.box = QRectF(QPointF(crisp(box.left()), crisp(box.top())), size);
     legend.sampleHalfWidth = sample / 2;
     const CurveLegendEntry::Sample samples[] = { CurveLegendEntry::Sample::Trainer,
         CurveLegendEntry::Sample::Leaders, CurveLegendEntry::Sample::Saved };
-    for (int i = 0; i < rows; ++i) {
+    for (int i = 0; i < texts.size(); ++i) {
         const double y = legend.box.top() + pad + metrics.height() / 2 + i * row;
         const QPointF centre(legend.box.left() + pad + sample / 2, y);
         legend.entries.push_back({ samples[i], centre,
@@ -195,6 +204,8 @@ void drawTrainers(QPainter &painter, const CurveMarks &marks, const QColor &colo
 void drawLegend(QPainter &painter, const CurveGeometry &g, const QFontMetricsF &metrics)
 {
     const CurveLook &look = g.look;
+    if (g.legend.entries.empty())
+        return;
     painter.setPen(QPen(look.grid, 1));
     painter.setBrush(look.legendGround);
     painter.drawRect(g.legend.box);

@@ -85,6 +85,7 @@ struct CurveLegendEntry {
     CurveText text;
 };
 
+// None in a chart too small to hold it.
 struct CurveLegend {
     QRectF box;
     double sampleHalfWidth = 0; // the line samples' length, halved

@@ -171,6 +171,8 @@ private:
 void writeLegend(SvgWriter &svg, const CurveGeometry &g)
 {
     const CurveLook &look = g.look;
+    if (g.legend.entries.empty())
+        return;
     svg.group(QStringLiteral("legend"));
     svg.rect(g.legend.box, QStringLiteral("legend-box"), look.legendGround);
     svg.stroke(look.grid, 1);
