@@ -238,10 +238,22 @@ void drawLegend(QPainter &painter, const CurveGeometry &g, const QFontMetricsF &
     }
 }
 
-// The picture goes through the ROM's writer, the one atomic file writer.
+// A picture is encoded whole in memory, then goes out through the ROM's
+// writers: the one loop writing bytes to a device, the one atomic file writer.
+std::vector<std::uint8_t> bytesOf(const QByteArray &bytes)
+{
+    return std::vector<std::uint8_t>(bytes.cbegin(), bytes.cend());
+}
+
+void writeBytes(const QByteArray &bytes, QIODevice &device)
+{
+    if (!writeAll(bytesOf(bytes), device))
+        throw EWriteError();
+}
+
 void saveBytes(const QByteArray &bytes, const QString &path)
 {
-    saveRom(RomImage(std::vector<std::uint8_t>(bytes.cbegin(), bytes.cend())), path);
+    saveRom(RomImage(bytesOf(bytes)), path);
 }
 
 } // namespace
@@ -385,33 +397,41 @@ QImage curveImage(const CurveData &data, const QSize &size)
     return image;
 }
 
-void writeCurvePng(const CurveData &data, const QSize &size, QIODevice &device)
+QByteArray curvePng(const CurveData &data, const QSize &size)
 {
     const QImage image = curveImage(data, size);
-    if (image.isNull() || !image.save(&device, "PNG"))
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG"))
         throw EWriteError();
+    return bytes;
+}
+
+QByteArray curveSvg(const CurveData &data, const QSize &size)
+{
+    const QSizeF sizeF(std::max(size.width(), 1), std::max(size.height(), 1));
+    return curveSvg(curveGeometry(data, sizeF, curveFont(sizeF)));
+}
+
+void writeCurvePng(const CurveData &data, const QSize &size, QIODevice &device)
+{
+    writeBytes(curvePng(data, size), device);
 }
 
 void saveCurvePng(const CurveData &data, const QSize &size, const QString &path)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    writeCurvePng(data, size, buffer);
-    saveBytes(buffer.data(), path);
+    saveBytes(curvePng(data, size), path);
 }
 
 void writeCurveSvg(const CurveData &data, const QSize &size, QIODevice &device)
 {
-    const QSizeF sizeF(std::max(size.width(), 1), std::max(size.height(), 1));
-    writeCurveSvg(curveGeometry(data, sizeF, curveFont(sizeF)), device);
+    writeBytes(curveSvg(data, size), device);
 }
 
 void saveCurveSvg(const CurveData &data, const QSize &size, const QString &path)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    writeCurveSvg(data, size, buffer);
-    saveBytes(buffer.data(), path);
+    saveBytes(curveSvg(data, size), path);
 }
 
 } // namespace corvelle::render

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -85,7 +86,7 @@ struct CurveLegendEntry {
     CurveText text;
 };
 
-// None in a chart too small to hold it.
+// No entries in a chart too small to hold it.
 struct CurveLegend {
     QRectF box;
     double sampleHalfWidth = 0; // the line samples' length, halved
@@ -132,14 +133,17 @@ std::optional<CurveHit> curveHitAt(const CurveGeometry &geometry, const QPointF 
 inline constexpr int curveMaxSide = 10000;
 QImage curveImage(const CurveData &data, const QSize &size);
 
-// PNG and SVG, to an open device (throws EWriteError) or replacing a file
+// The chart as a PNG file's bytes (throws EWriteError for a size that
+// curveImage refuses) and as an SVG file's.
+QByteArray curvePng(const CurveData &data, const QSize &size);
+QByteArray curveSvg(const CurveData &data, const QSize &size);
+QByteArray curveSvg(const CurveGeometry &geometry);
+
+// Those bytes to an open device (throws EWriteError), or replacing a file
 // atomically (throws EFCreateError or EWriteError; the old file stays).
 void writeCurvePng(const CurveData &data, const QSize &size, QIODevice &device);
 void saveCurvePng(const CurveData &data, const QSize &size, const QString &path);
 void writeCurveSvg(const CurveData &data, const QSize &size, QIODevice &device);
 void saveCurveSvg(const CurveData &data, const QSize &size, const QString &path);
-
-// The SVG writer behind them, for any geometry.
-void writeCurveSvg(const CurveGeometry &geometry, QIODevice &device);
 
 } // namespace corvelle::render

@@ -5,8 +5,6 @@
 // file opens in any SVG editor and its points can be counted.
 #include "render/levelcurve.h"
 
-#include "messages/errors.h"
-
 #include <QFontInfo>
 #include <QXmlStreamWriter>
 
@@ -35,8 +33,8 @@ QString pointsOf(const QPolygonF &polygon)
 
 class SvgWriter {
 public:
-    SvgWriter(QIODevice &device, const CurveLook &look)
-        : xml_(&device)
+    SvgWriter(QByteArray &bytes, const CurveLook &look)
+        : xml_(&bytes)
         , look_(look)
     {
         xml_.setAutoFormatting(true);
@@ -213,10 +211,11 @@ int pixelSizeOf(const QFont &font)
 
 } // namespace
 
-void writeCurveSvg(const CurveGeometry &g, QIODevice &device)
+QByteArray curveSvg(const CurveGeometry &g)
 {
     const CurveLook &look = g.look;
-    SvgWriter svg(device, look);
+    QByteArray bytes;
+    SvgWriter svg(bytes, look);
     QXmlStreamWriter &xml = svg.xml();
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("svg"));
@@ -262,8 +261,7 @@ void writeCurveSvg(const CurveGeometry &g, QIODevice &device)
     svg.end();
     writeLegend(svg, g);
     xml.writeEndDocument();
-    if (xml.hasError())
-        throw EWriteError();
+    return bytes;
 }
 
 } // namespace corvelle::render
