@@ -253,7 +253,7 @@ inline std::uint8_t placedAs(const std::vector<std::uint8_t> &stream)
 }
 
 // Lays a release's picture tables and pictures into `rom` (1 MiB at least);
-// its other bytes stay as they are.
+// its other bytes stay as they are, the header's checksum included.
 inline void layPictures(QByteArray &rom, Release release)
 {
     const Places &at = placesOf(release);
