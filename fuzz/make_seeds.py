@@ -4,6 +4,7 @@
 use, small and synthetic. Run it again after changing a fixture here."""
 import pathlib
 import struct
+import sys
 import zlib
 
 here = pathlib.Path(__file__).resolve().parent
@@ -101,3 +102,47 @@ write("patch", "bps-actions", patch_input(0, b"abcdefgh", bps(body, b"abcdefgh",
 write("patch", "bps-fix-checksums", patch_input(8, b"abcdefgh", bps(bytes.fromhex("88 83 80 8B 80"), b"", b"")))
 write("patch", "round-trip", patch_input(1, small * 4, small[:7] + b"\xff" * 20 + small))
 write("patch", "round-trip-xor", patch_input(3, small * 4, b"\0" * 10 + b"\x5a" * 12 + b"\0" * 30 + b"\x01" * 20))
+
+# Picture inputs: a kind byte (0 a stream, 1 tables, 2 a picture to encode),
+# then what fuzz_picture.cpp describes.
+sys.path.insert(0, str(here.parent / "scripts"))
+from pictureencoder import encode  # noqa: E402
+
+worked = bytes.fromhex("11 05 55 25 62 61 88 7F 50 99 F5 93 AE 66")
+two_by_one = bytes.fromhex("21 A1 AB 06 16 08 58 50 61 61 48 49 91 99 19 26 46 70 D5 8C 2C 28 30 B0 42 C2 "
+                           "90 90 C8 C9 32 33 23 22")
+ring = [[3 if 9 <= (x - 20) ** 2 / 16 + (y - 20) ** 2 / 16 <= 16 else (x + y) % 3 and 1 for x in range(40)]
+        for y in range(40)]
+write("picture", "worked-example", b"\0" + worked)
+write("picture", "over-long-runs", b"\0" + worked[:8] + b"\x51" + worked[9:13] + b"\x6a")
+write("picture", "two-by-one", b"\0" + two_by_one)
+write("picture", "prefix-16", b"\0" + bytes.fromhex("11 3F FF C0 00"))
+write("picture", "bad-dimensions", b"\0" + bytes.fromhex("08") + worked[1:])
+for mode in range(3):
+    write("picture", "ring-mode-%d" % mode, b"\0" + encode(ring, mode=mode, order=mode % 2))
+write("picture", "round-trip", b"\2" + bytes([0x75, 2, 1, 0, 77]) + bytes(range(0, 256, 3)))
+write("picture", "round-trip-white", b"\2" + bytes([0x11, 0, 0, 9, 1]))
+
+
+def tables_input():
+    """Two banks of a 0x400-byte pattern: dex order at 0, base stats at 0x100,
+    the trainer table at 0x200, one 5×5 picture at 0x300 (pointer 0x4300)."""
+    plain = [[shade if shade == 3 else 0 for shade in row] for row in ring]
+    stream = encode(plain, mode=1)
+    assert len(stream) <= 0x100
+    fill = bytearray(0x400)
+    for k in range(190):
+        fill[k] = k % 12
+    for n in range(8):
+        entry = 0x100 + 28 * n
+        fill[entry:entry + 28] = bytes([n + 1] + [0] * 9 + [0x55, 0x00, 0x43]) + bytes(15)
+    for c in range(47):
+        fill[0x200 + 5 * c:0x205 + 5 * c] = bytes([0x00, 0x43, 0x00, 0x15 if c else 0x1A, 0x00])
+    fill[0x300:0x300 + len(stream)] = stream
+    header = struct.pack("<HBBHHHBHHB", 0x4000, 0xFF, 3, 0, 0x100, 0x200, 8, 0x100, 0x4300, 2)
+    header += struct.pack("<HBHBHB", 0x4300, 0x55, 0x4300, 0x77, 0x7FFE, 0x55)
+    assert len(header) == 25
+    return b"\1" + header + bytes(fill)
+
+
+write("picture", "tables", tables_input())

@@ -5,11 +5,14 @@ their trainer parties: the records of each class where offsets.ini says, a
 level for each member where the game has one (the gym leaders, the Elite
 Four, the rivals from their fourth battle on, ...), the trainer pointer table
 in front of them and the bank's unused space empty. It holds no game code or
-data: only a header byte that marks it as Red (or Blue) and made-up parties.
+data: only a header byte that marks it as Red (or Blue), made-up parties and
+made-up pictures (demopictures.py).
 
 Usage: make-demo-rom.py OUT.gb [offsets.ini] [--blue]
 """
 import sys
+
+from demopictures import lay_pictures
 
 # A few species ids, as the ROM stores them: Pidgey, Rattata, Spearow, Ekans,
 # Caterpie, Weedle, Oddish, Bellsprout, Geodude, Zubat, Machop, Abra, Onix,
@@ -97,6 +100,7 @@ def main():
         following = starts.get(class_id, following)
         address = 0x4000 + following - BANK
         rom[TABLE + 2 * (class_id - 1):TABLE + 2 * class_id] = address.to_bytes(2, "little")
+    lay_pictures(rom)
     open(out_path, "wb").write(rom)
 
 
