@@ -2,7 +2,7 @@
 
 #include "game/locations.h"
 
-#include "game/gamelayout.h"
+#include "game/release.h"
 
 #include <QFile>
 

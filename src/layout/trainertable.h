@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "game/gamelayout.h"
+#include "game/release.h"
 #include "rom/romimage.h"
 
 #include <cstdint>

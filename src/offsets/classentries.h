@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "game/gamelayout.h"
+#include "game/release.h"
 #include "layout/partychange.h"
 #include "layout/trainertable.h"
 #include "offsets/classtable.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "game/gamelayout.h"
+#include "game/release.h"
 #include "messages/errors.h"
 #include "offsets/classtable.h"
 #include "offsets/offsetsfile.h"

@@ -3,7 +3,7 @@
 // The game's layout data and the check of a ROM's trainer pointer table, on
 // the synthetic image laid out like the release.
 
-#include "game/gamelayout.h"
+#include "game/release.h"
 #include "gamefacts/gamefactsrom.h"
 #include "layout/trainertable.h"
 #include "romfixture.h"
