@@ -192,6 +192,14 @@ std::string terminalText(std::string text)
     return text;
 }
 
+// The release a ROM is checked against: its own, else (for check) the one
+// offsets.ini describes.
+const Release &releaseFor(const RomImage &image)
+{
+    const auto rom = releaseOf(image);
+    return rom ? *rom->release : redBlueRelease;
+}
+
 RomImage loadRedOrBlue(const QString &path)
 {
     RomImage image = loadRom(path);
@@ -211,7 +219,7 @@ ClassTable loadClasses(const QString &ini)
 int exportCommand(const CommandLine &line, std::ostream &out)
 {
     const RomImage image = loadRedOrBlue(line.operands.at(0));
-    const RomClasses classes = classesForRom(image, loadClasses(line.ini));
+    const RomClasses classes = classesForRom(image, loadClasses(line.ini), releaseFor(image));
     if (!line.output) {
         exportTrainers(image, classes, out);
         return exitOk;
@@ -228,7 +236,7 @@ int applyCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
     const QString &rom = line.operands.at(0);
     const RomImage image = loadRedOrBlue(rom);
     RomFile file = romFileOf(image);
-    const RomClasses classes = classesForRom(image, loadClasses(line.ini));
+    const RomClasses classes = classesForRom(image, loadClasses(line.ini), releaseFor(image));
     const RomImage changes = loadRom(line.operands.at(1));
     const auto &bytes = changes.bytes();
     const Applied applied = applyTrainers(
@@ -284,7 +292,7 @@ int runCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
     const QString &rom = line.operands.at(0);
     if (line.command == QLatin1String("dump")) {
         const RomImage image = loadRedOrBlue(rom);
-        const RomClasses classes = classesForRom(image, loadClasses(line.ini));
+        const RomClasses classes = classesForRom(image, loadClasses(line.ini), releaseFor(image));
         if (line.json)
             dumpJson(image, classes, rom, out);
         else
@@ -294,7 +302,9 @@ int runCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
     if (line.command == QLatin1String("check")) {
         // A ROM of another game is a finding here, not a reason to stop.
         const RomImage image = loadRom(rom);
-        return check(image, classesForRom(image, loadClasses(line.ini)), out) == 0 ? exitOk : exitFailed;
+        return check(image, classesForRom(image, loadClasses(line.ini), releaseFor(image)), out) == 0
+            ? exitOk
+            : exitFailed;
     }
     SetRequest request;
     request.className = line.operands.at(1).toStdString();
@@ -312,7 +322,7 @@ int runCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
         request.kind = parseKind(*line.kind);
     const RomImage image = loadRedOrBlue(rom);
     RomFile file = romFileOf(image);
-    const RomClasses classes = classesForRom(image, loadClasses(line.ini));
+    const RomClasses classes = classesForRom(image, loadClasses(line.ini), releaseFor(image));
     const RomImage edited = setParty(image, classes, request);
     // A file changed since it was read is refused: there is nobody to ask.
     saveRomFile(edited, rom, file, { !line.noBackup, false });

@@ -178,10 +178,11 @@ CommandLine parseCommandLine(const QStringList &args)
 
     line.operands = parser.positionalArguments().mid(1);
     // Without --ini, offsets.ini where the window looks for it.
-    line.ini = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini"))
-                                                   : findOffsetsFile(offsetsPlaces());
+    const OffsetsPlaces places = offsetsPlaces(redBlueRelease);
+    line.ini
+        = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini")) : findOffsetsFile(places);
     if (line.ini.isEmpty())
-        line.ini = QString::fromLatin1(offsetsFileName);
+        line.ini = places.working;
     const auto valueOf = [&](const char *name) -> std::optional<QString> {
         const QString option = QString::fromLatin1(name);
         if (std::find_if(known->options.begin(), known->options.end(),

@@ -57,7 +57,7 @@ void forEachRow(const RomImage &image, const RomClasses &rom, const std::functio
 {
     const ClassTable &table = rom.classes;
     for (int c = 0; c < table.size(); ++c) {
-        const std::optional<int> classId = gameClassOf(rom.entries, c);
+        const std::optional<GameClass> classId = gameClassOf(rom.entries, c);
         const std::string &name = table.names[static_cast<std::size_t>(c)];
         const std::int32_t number = table.classnumber[static_cast<std::size_t>(c)];
         const std::int32_t offset = table.classoffset[static_cast<std::size_t>(c)];

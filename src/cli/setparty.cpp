@@ -123,7 +123,7 @@ RomImage setParty(const RomImage &image, const RomClasses &rom, const SetRequest
     // Another size or kind needs the game's table; no party, level 0 and
     // Missingno. are the writer's to refuse.
     return editedImage(image, { { party, edit, table.classentry.at(static_cast<std::size_t>(c)) } },
-        sizeChangeOf(rom.entries, rom.table))
+        sizeChangeOf(rom.entries, rom.table), *rom.entries.release)
         .image;
 }
 

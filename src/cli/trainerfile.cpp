@@ -207,7 +207,8 @@ Applied applyTrainers(const RomImage &image, const RomClasses &rom, const QByteA
     if (!applied.refusals.empty() || changes.empty())
         return applied;
     try {
-        applied.image = editedImage(image, changes, sizeChangeOf(rom.entries, rom.table)).image;
+        applied.image
+            = editedImage(image, changes, sizeChangeOf(rom.entries, rom.table), *rom.entries.release).image;
     } catch (const Exception &refused) {
         applied.refusals.push_back(refused.what());
         applied.changes.clear();

@@ -9,8 +9,8 @@
 
 namespace corvelle {
 
-EditedImage editedImage(
-    const RomImage &image, const std::vector<PartyChange> &changes, const SizeChange &sizes)
+EditedImage editedImage(const RomImage &image, const std::vector<PartyChange> &changes,
+    const SizeChange &sizes, const Release &release)
 {
     const auto inPlace = [&](const PartyChange &change) {
         return !change.party.found || fitsInPlace(recordOf(image, change.party), change.edit);
@@ -40,7 +40,7 @@ EditedImage editedImage(
         records.push_back({ *change.classId, change.party.partyindex,
             editedRecord(recordOf(image, change.party), change.edit) });
     }
-    LaidOut out = layOutParties(image, *sizes.table, records);
+    LaidOut out = layOutParties(image, *sizes.table, records, release);
     return { std::move(out.image), std::move(out.table) };
 }
 

@@ -219,14 +219,16 @@ void TfrmMain::openRom(const QString &path)
         throw EAbort();
     }
 
-    RomClasses classes = classesForRom(image, loadClassTable(findOffsetsFile(state_.offsetsplaces)));
+    RomClasses classes = classesForRom(
+        image, loadClassTable(findOffsetsFile(state_.offsetsplaces)), *releaseOf(image)->release);
     state_.romfile = romFileOf(image);
     state_.romimage = std::move(image);
     state_.party.found = false; // the last party lay in the old image
     state_.rompath = path;
     state_.gamename = std::move(gamename);
     if (classes.classes.empty()) {
-        desktop_.warning(this, warningCaption, fromUtf8(configNotFoundText(offsetsFileName)));
+        desktop_.warning(
+            this, warningCaption, fromUtf8(configNotFoundText(state_.offsetsplaces.working.toStdString())));
         setStatusText(1, QStringLiteral("INI File Missing"));
         setStatusText(0, noticeText());
         clearClasses();
@@ -255,7 +257,7 @@ void TfrmMain::openRom(const QString &path)
 
 void TfrmMain::mnuSaveClick()
 {
-    if (!state_.romimage)
+    if (!state_.romimage || !state_.classentries.release)
         return;
     // The party shown: when Save is chosen on leaving it, the lists may
     // already name the next one.
@@ -266,7 +268,7 @@ void TfrmMain::mnuSaveClick()
     try {
         edited = editedImage(*state_.romimage,
             { { state_.party, partyEdit(), state_.classes.classentry.at(std::size_t(shownClassRow_)) } },
-            sizeChangeOf(state_.classentries, state_.trainertable));
+            sizeChangeOf(state_.classentries, state_.trainertable), *state_.classentries.release);
     } catch (const ERefusedEdit &refused) {
         desktop_.warning(this, warningCaption, QString::fromUtf8(refused.what()));
         throw EAbort();
@@ -276,7 +278,8 @@ void TfrmMain::mnuSaveClick()
     if (edited.table) {
         // The classes after the changed one have moved: their offsets follow the new table.
         state_.trainertable = TableCheck { std::move(edited.table), {} };
-        state_.classentries = resolveClassEntries(state_.classes, state_.trainertable);
+        state_.classentries
+            = resolveClassEntries(state_.classes, state_.trainertable, *state_.classentries.release);
         showRoomLeft();
     }
     shownEdit_ = partyEdit();
@@ -694,7 +697,7 @@ void TfrmMain::makeMemberLevels()
 
 void TfrmMain::showLocation()
 {
-    const std::optional<int> gameClass
+    const std::optional<GameClass> gameClass
         = state_.party.found ? gameClassOf(state_.classentries, shownClassRow_) : std::nullopt;
     const auto location = gameClass ? trainerLocation(*gameClass, state_.party.partyindex) : std::nullopt;
     const QString text

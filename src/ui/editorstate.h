@@ -21,7 +21,8 @@ struct EditorState {
     QString rompath;
     corvelle::RomFile romfile; // the file at rompath: its bytes as opened, its contents as last saved
     std::string gamename;
-    corvelle::OffsetsPlaces offsetsplaces = corvelle::offsetsPlaces(); // where offsets.ini is looked up
+    corvelle::OffsetsPlaces offsetsplaces
+        = corvelle::offsetsPlaces(corvelle::redBlueRelease); // where offsets.ini is looked up
     corvelle::ClassTable classes;
     corvelle::TableCheck trainertable; // the ROM's trainer table, checked, or why not
     corvelle::ClassEntries classentries; // each class's table entry; whether sizes can change

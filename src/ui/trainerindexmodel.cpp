@@ -8,7 +8,7 @@
 
 namespace corvelle::ui {
 
-void TrainerIndexModel::setCount(int count, std::optional<int> gameClass)
+void TrainerIndexModel::setCount(int count, std::optional<GameClass> gameClass)
 {
     beginResetModel();
     count_ = count;

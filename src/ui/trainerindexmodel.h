@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "game/release.h"
+
 #include <QAbstractListModel>
 
 #include <optional>
@@ -18,14 +20,14 @@ public:
 
     // count indices; with the game's class, each shows where its trainer
     // stands in the popup ("0A  Route 3").
-    void setCount(int count, std::optional<int> gameClass = std::nullopt);
+    void setCount(int count, std::optional<GameClass> gameClass = std::nullopt);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
     int count_ = 0;
-    std::optional<int> gameClass_;
+    std::optional<GameClass> gameClass_;
 };
 
 } // namespace corvelle::ui
