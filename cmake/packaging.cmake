@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installation and the Debian package: the programs, the sample offsets.ini,
+# Installation and the Debian package: the programs, the sample offsets files,
 # the manual pages, the desktop entry and AppStream metadata, and the
 # documents Debian asks for. Nothing installed depends on the folder a
 # program is started from.
@@ -24,7 +24,9 @@ set(CORVELLE_RELEASE_DATE ${CMAKE_MATCH_2})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 
 install(TARGETS corvelle-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/offsets.ini DESTINATION ${CORVELLE_DATA_SUBDIR})
+# One sample offsets file per release, under the name the release looks up.
+install(FILES ${PROJECT_SOURCE_DIR}/offsets.ini ${PROJECT_SOURCE_DIR}/offsets-yellow.ini
+        DESTINATION ${CORVELLE_DATA_SUBDIR})
 
 if(TARGET corvelle)
   install(TARGETS corvelle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} BUNDLE DESTINATION .)

@@ -10,6 +10,7 @@
 
 #include "finding.h"
 
+#include "game/release.h"
 #include "game/species.h"
 #include "messages/errors.h"
 #include "party/party.h"

@@ -144,7 +144,7 @@ void checkTable(benchmark::State &state)
     const QByteArray bytes = gamefacts::build().bytes;
     const RomImage image(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     for (auto _ : state) {
-        const TableCheck check = checkTrainerTable(image);
+        const TableCheck check = checkTrainerTable(image, redBlueRelease);
         if (!check.table)
             state.SkipWithError(check.problem.c_str());
         benchmark::DoNotOptimize(check);
@@ -156,9 +156,9 @@ void layOut(benchmark::State &state, const std::vector<RecordChange> &changes)
 {
     const QByteArray bytes = gamefacts::build().bytes;
     const RomImage image(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    const TrainerTable table = *checkTrainerTable(image).table;
+    const TrainerTable table = *checkTrainerTable(image, redBlueRelease).table;
     for (auto _ : state)
-        benchmark::DoNotOptimize(layOutParties(image, table, changes));
+        benchmark::DoNotOptimize(layOutParties(image, table, changes, redBlueRelease));
 }
 
 // Youngster's first party one member longer: every later class moves, and

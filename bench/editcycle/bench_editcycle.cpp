@@ -175,7 +175,7 @@ int main(int argc, char **argv)
 
     Setup s;
     setup = &s;
-    const QString ini = s.dir.filePath(QString::fromLatin1(corvelle::offsetsFileName));
+    const QString ini = s.dir.filePath(QStringLiteral("offsets.ini"));
     if (!QFile::copy(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"), ini)
         || !QDir::setCurrent(s.dir.path()))
         return 1;

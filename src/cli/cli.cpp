@@ -202,7 +202,6 @@ std::string terminalText(std::string text)
 std::unique_ptr<Document> openRom(const CommandLine &line, bool anyRom = false)
 {
     OpenOptions options;
-    options.places = offsetsPlaces();
     options.offsetsFile = line.ini;
     options.anyRom = anyRom;
     std::unique_ptr<Document> document = Document::open(line.operands.at(0), options);

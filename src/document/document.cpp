@@ -2,8 +2,8 @@
 
 #include "document/document.h"
 
-#include "game/gamelayout.h"
 #include "game/locations.h"
+#include "game/release.h"
 #include "game/species.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
@@ -65,8 +65,8 @@ std::string joined(const std::vector<std::string> &lines)
 
 // A backup is this ROM's when it differs from the ROM as opened only where
 // Corvelle writes parties: an earlier state of the same ROM.
-bool ofThisRom(const std::vector<std::uint8_t> &backup, const std::vector<std::uint8_t> &opened,
-    const GameLayout &layout)
+bool ofThisRom(
+    const std::vector<std::uint8_t> &backup, const std::vector<std::uint8_t> &opened, const Release &layout)
 {
     if (backup.size() != opened.size())
         return false;
@@ -102,21 +102,24 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
 {
     // Read before anything is made: a failed open leaves nothing behind.
     RomImage image = loadRom(path);
-    std::string gameName = gameNameOf(image);
-    if (gameName.empty() && !options.anyRom)
+    const std::optional<RomRelease> release = releaseOf(image);
+    if (!release && !options.anyRom)
         throw EInvalidRom(invalidRomText());
 
     std::unique_ptr<Document> document(new Document);
     Document &d = *document;
     d.image_ = std::move(image);
     d.file_ = romFileOf(path, d.image_);
-    d.gameName_ = std::move(gameName);
+    // A ROM of no known game (for check) is read as Red and Blue are.
+    d.release_ = release ? release->release : &redBlueRelease;
+    d.gameName_ = release ? std::string(release->variant->gameName) : std::string();
     d.readOnly_ = whyNotWritable(path);
 
     const bool named = !options.offsetsFile.isEmpty();
-    d.offsetsFile_ = named ? options.offsetsFile : findOffsetsFile(options.places);
+    const OffsetsPlaces places = options.places ? *options.places : offsetsPlaces(*d.release_);
+    d.offsetsFile_ = named ? options.offsetsFile : findOffsetsFile(places);
     // The name the user knows the file by: as given, or as looked up.
-    const std::string shownName = named ? utf8(options.offsetsFile) : offsetsFileName;
+    const std::string shownName = named ? utf8(options.offsetsFile) : std::string(d.release_->offsetsFile);
     try {
         d.fileClasses_ = d.offsetsFile_.isEmpty() ? ClassTable() : loadClassTable(d.offsetsFile_);
         if (!d.fileClasses_.empty()) {
@@ -134,14 +137,14 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
         d.offsetsProblem_ = messages::failure(error, {});
     }
     if (d.offsetsFile_.isEmpty())
-        d.offsetsFile_ = options.places.working;
+        d.offsetsFile_ = places.working;
     d.resolve();
     return document;
 }
 
 void Document::resolve()
 {
-    classes_ = classesForRom(image_, fileClasses_);
+    classes_ = classesForRom(image_, fileClasses_, *release_);
 }
 
 const std::string &Document::className(int row) const
@@ -189,7 +192,7 @@ int Document::trainerCount(int row) const
     return static_cast<int>(std::max<std::int64_t>(1, std::min(number, room)));
 }
 
-std::optional<int> Document::gameClass(int row) const
+std::optional<GameClass> Document::gameClass(int row) const
 {
     return gameClassOf(classes_.entries, row);
 }
@@ -233,8 +236,14 @@ std::string Document::trainerName(TrainerKey key) const
 
 std::optional<std::string_view> Document::location(TrainerKey key) const
 {
-    const std::optional<int> classId = gameClass(key.row);
-    return classId ? trainerLocation(*classId, key.index) : std::nullopt;
+    const std::optional<GameClass> trainerClass = gameClass(key.row);
+    return trainerClass ? trainerLocation(*trainerClass, key.index) : std::nullopt;
+}
+
+std::optional<int> Document::stage(TrainerKey key) const
+{
+    const std::optional<GameClass> trainerClass = gameClass(key.row);
+    return trainerClass ? trainerStage(*trainerClass, key.index) : std::nullopt;
 }
 
 bool Document::classChanged(int row) const
@@ -477,7 +486,7 @@ EditedImage Document::editedImage() const
     for (const auto &[key, edit] : changed_)
         parties.push_back(
             { trainer(key).party, edit, classes_.classes.classentry.at(static_cast<std::size_t>(key.row)) });
-    return corvelle::editedImage(image_, parties, sizes());
+    return corvelle::editedImage(image_, parties, sizes(), *release_);
 }
 
 SaveResult Document::save(const SaveOptions &options)
@@ -486,7 +495,7 @@ SaveResult Document::save(const SaveOptions &options)
     SaveOptions asked = options;
     if (!backupChecked_) {
         asked.checkBackup = [this](const std::vector<std::uint8_t> &backup) {
-            return ofThisRom(backup, file_.untouched, redBlueLayout);
+            return ofThisRom(backup, file_.untouched, *release_);
         };
     }
     SaveResult result;
@@ -526,7 +535,7 @@ PatchResult Document::exportPatch(const QString &target, const QString &original
     result.original = original.isEmpty() ? backupPath() : original;
     const std::vector<std::uint8_t> from = loadRom(result.original).bytes();
     result.originalIsForeign
-        = result.original == backupPathOf(file_.path) && !ofThisRom(from, file_.untouched, redBlueLayout);
+        = result.original == backupPathOf(file_.path) && !ofThisRom(from, file_.untouched, *release_);
     saveFile(target, makePatch(*format, from, image_.bytes()));
     result.unsavedLeftOut = isModified();
     return result;

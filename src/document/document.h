@@ -40,7 +40,9 @@ enum class OffsetsState {
 };
 
 struct OpenOptions {
-    OffsetsPlaces places; // where the offsets file is looked up
+    // Where the offsets file is looked up: the places of the ROM's release
+    // unless given.
+    std::optional<OffsetsPlaces> places;
     QString offsetsFile; // a file the user named, looked up nowhere else
     bool anyRom = false; // also a ROM of no release Corvelle knows (check tells about it)
 };
@@ -80,6 +82,7 @@ public:
     const QString &path() const { return file_.path; }
     const RomImage &image() const { return image_; } // as last read or saved
     const std::string &gameName() const { return gameName_; } // empty for a ROM of no known release
+    const Release &release() const { return *release_; }
     // Why the file cannot be saved ("Permission denied"); none where it can.
     const std::optional<std::string> &readOnly() const { return readOnly_; }
 
@@ -99,8 +102,8 @@ public:
     // could fit between its offset and the image's end; a class with
     // trainers always offers 00, so an offset past the end shows no party.
     int trainerCount(int row) const;
-    // The class's entry in the game's trainer table, where it is the game's own.
-    std::optional<int> gameClass(int row) const;
+    // The class as the release's game has it, where it is the game's own.
+    std::optional<GameClass> gameClass(int row) const;
     // Where parties may change size, or why not.
     SizeChange sizes() const;
 
@@ -110,6 +113,8 @@ public:
     ClassWalk walk(int row, const std::function<void(const Trainer &)> &visit) const;
     std::string trainerName(TrainerKey key) const; // "Lass 02"
     std::optional<std::string_view> location(TrainerKey key) const;
+    // The badges the player usually holds on meeting the trainer.
+    std::optional<int> stage(TrainerKey key) const;
 
     // Changes. Each is one step of the history, with a text that says what
     // it did; a change that changes nothing adds no step. Changes are kept
@@ -186,6 +191,7 @@ private:
 
     RomImage image_;
     RomFile file_;
+    const Release *release_ = nullptr;
     std::string gameName_;
     std::optional<std::string> readOnly_;
     OffsetsState offsetsState_ = OffsetsState::Missing;

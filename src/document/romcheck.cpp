@@ -83,7 +83,7 @@ private:
             info("party sizes cannot change: " + table.problem + ".");
             return;
         }
-        info("the trainer table at " + hex(redBlueLayout.tableOffset) + " checks: "
+        info("the trainer table at " + hex(rom_.entries.release->tableOffset) + " checks: "
             + counted(table.table->recordsLeft, "byte", "bytes") + " left in the party records, "
             + std::to_string(table.table->unusedLeft) + " in the bank's unused space.");
         for (const SectionEntry &section : rom_.entries.sections) {

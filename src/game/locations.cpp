@@ -2,63 +2,103 @@
 
 #include "game/locations.h"
 
-#include "game/gamelayout.h"
-
 #include <QFile>
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace corvelle {
 
 namespace {
 
-using Locations = std::map<std::pair<int, std::int32_t>, std::string>;
+struct TrainerFacts {
+    std::string location;
+    std::optional<int> stage;
+};
 
-int classIdOf(std::string_view name)
+using Key = std::tuple<const Release *, int, std::int32_t>;
+using Facts = std::map<Key, TrainerFacts>;
+
+int classIdOf(const Release &release, const QByteArray &name)
 {
+    const std::string_view wanted(name.constData(), std::size_t(name.size()));
     for (int id = 1; id <= trainerClassCount; ++id) {
-        if (redBlueLayout.classFact(id)->name == name)
+        if (release.classFact(id)->name == wanted)
             return id;
     }
     return 0;
 }
 
-// The table as shipped: "class<TAB>index<TAB>location" lines after a header
-// line, remarks starting with "#".
-Locations readLocations()
+// A table as shipped: "class<TAB>index<TAB>..." lines after a header line,
+// remarks starting with "#". Each row's fields after the index are given
+// with its class id and index.
+template <class Visit> void readTable(const Release &release, std::string_view name, Visit visit)
 {
-    Locations locations;
-    QFile file(QStringLiteral(":/data/trainer-locations.tsv"));
+    QFile file(QStringLiteral(":/data/") + QString::fromLatin1(name.data(), qsizetype(name.size())));
     if (!file.open(QIODevice::ReadOnly))
-        return locations;
+        return;
     bool header = true;
     while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
+        QByteArray line = file.readLine();
+        // Only the line's end: an empty last field ends in a tab.
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
         if (line.isEmpty() || line.startsWith('#'))
             continue;
         if (std::exchange(header, false))
             continue;
         const QList<QByteArray> fields = line.split('\t');
         bool ok = false;
-        const int index = fields.size() == 3 ? fields[1].toInt(&ok, 16) : 0;
-        const int classId = classIdOf(std::string_view(fields[0].constData(), std::size_t(fields[0].size())));
+        const int index = fields.size() >= 3 ? fields[1].toInt(&ok, 16) : 0;
+        const int classId = classIdOf(release, fields[0]);
         if (ok && classId > 0)
-            locations[{ classId, index }] = fields[2].toStdString();
+            visit(classId, index, fields.mid(2));
     }
-    return locations;
+}
+
+Facts readFacts()
+{
+    Facts facts;
+    for (const Release *release : knownReleases()) {
+        readTable(
+            *release, release->locationsFile, [&](int classId, int index, const QList<QByteArray> &rest) {
+                facts[{ release, classId, index }].location = rest[0].toStdString();
+            });
+        readTable(
+            *release, release->progressionFile, [&](int classId, int index, const QList<QByteArray> &rest) {
+                bool ok = false;
+                const int stage = rest.size() == 2 ? rest[1].toInt(&ok) : 0;
+                const auto it = facts.find({ release, classId, index });
+                if (ok && it != facts.end())
+                    it->second.stage = stage;
+            });
+    }
+    return facts;
+}
+
+const TrainerFacts *factsOf(const GameClass &trainerClass, std::int32_t index)
+{
+    static const Facts facts = readFacts();
+    const auto it = facts.find({ trainerClass.release, trainerClass.classId, index });
+    return it == facts.end() ? nullptr : &it->second;
 }
 
 } // namespace
 
-std::optional<std::string_view> trainerLocation(int classId, std::int32_t index)
+std::optional<std::string_view> trainerLocation(const GameClass &trainerClass, std::int32_t index)
 {
-    static const Locations locations = readLocations();
-    const auto it = locations.find({ classId, index });
-    if (it == locations.end())
-        return std::nullopt;
-    return it->second;
+    if (const TrainerFacts *facts = factsOf(trainerClass, index))
+        return facts->location;
+    return std::nullopt;
+}
+
+std::optional<int> trainerStage(const GameClass &trainerClass, std::int32_t index)
+{
+    if (const TrainerFacts *facts = factsOf(trainerClass, index))
+        return facts->stage;
+    return std::nullopt;
 }
 
 } // namespace corvelle

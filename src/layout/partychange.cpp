@@ -49,8 +49,8 @@ void checkChange(const RomImage &image, const PartyChange &change, const SizeCha
         throw ERefusedEdit(noClassEntry);
 }
 
-EditedImage editedImage(
-    const RomImage &image, const std::vector<PartyChange> &changes, const SizeChange &sizes)
+EditedImage editedImage(const RomImage &image, const std::vector<PartyChange> &changes,
+    const SizeChange &sizes, const Release &release)
 {
     const auto fits = [&](const PartyChange &change) { return inPlace(image, change); };
     if (std::all_of(changes.begin(), changes.end(), fits) || !sizes.table) {
@@ -75,7 +75,7 @@ EditedImage editedImage(
         records.push_back({ *change.classId, change.party.partyindex,
             editedRecord(recordOf(image, change.party), change.edit) });
     }
-    LaidOut out = layOutParties(image, *sizes.table, records);
+    LaidOut out = layOutParties(image, *sizes.table, records, release);
     return { std::move(out.image), std::move(out.table) };
 }
 

@@ -44,8 +44,9 @@ void checkChange(const RomImage &image, const PartyChange &change, const SizeCha
 // its record's size and kind they are written in place; otherwise all are
 // laid out anew in one go, which needs `sizes` (where sizes are fixed an edit
 // of another size is refused as writeParty refuses it, with the reason they
-// are fixed). Throws ERefusedEdit or ENoRoom; the image given never changes.
-EditedImage editedImage(
-    const RomImage &image, const std::vector<PartyChange> &changes, const SizeChange &sizes);
+// are fixed); the table is the release's. Throws ERefusedEdit or ENoRoom;
+// the image given never changes.
+EditedImage editedImage(const RomImage &image, const std::vector<PartyChange> &changes,
+    const SizeChange &sizes, const Release &release);
 
 } // namespace corvelle

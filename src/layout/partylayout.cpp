@@ -36,9 +36,9 @@ ClassRecords recordsOf(const RomImage &image, const ClassSpan &span)
     return records;
 }
 
-void apply(std::vector<ClassRecords> &classes, const RecordChange &change, const GameLayout &layout)
+void apply(std::vector<ClassRecords> &classes, const RecordChange &change, const Release &release)
 {
-    const ClassFact *fact = layout.classFact(change.classId);
+    const ClassFact *fact = release.classFact(change.classId);
     if (!fact)
         refuse("There is no trainer class " + std::to_string(change.classId));
     if (change.trainer < 0 || change.trainer >= fact->trainers)
@@ -66,11 +66,11 @@ void clear(RomImage &image, const Area &area)
 // Writes the records where the placement puts them and the table entries
 // that lead there; yields the table of the new image.
 TrainerTable write(RomImage &image, const std::vector<ClassRecords> &classes, const Placement &placement,
-    const GameLayout &layout)
+    const Release &release)
 {
-    clear(image, layout.records);
-    clear(image, layout.unused);
-    std::array<std::int32_t, 2> cursor { layout.records.begin, layout.unused.begin };
+    clear(image, release.records);
+    clear(image, release.unused);
+    std::array<std::int32_t, 2> cursor { release.records.begin, release.unused.begin };
     TrainerTable table;
     for (std::size_t c = 0; c < classes.size(); ++c) {
         ClassSpan span;
@@ -89,34 +89,34 @@ TrainerTable write(RomImage &image, const std::vector<ClassRecords> &classes, co
     }
     // A class without trainers points where the next class with trainers
     // begins, as in the release.
-    std::int32_t next = layout.records.begin;
+    std::int32_t next = release.records.begin;
     for (auto span = table.classes.rbegin(); span != table.classes.rend(); ++span) {
         if (span->trainers == 0) {
             span->offset = next;
-            span->area = layout.records.contains(next) ? PartyArea::Records : PartyArea::Unused;
+            span->area = release.records.contains(next) ? PartyArea::Records : PartyArea::Unused;
         } else {
             next = span->offset;
         }
     }
     for (const auto &span : table.classes) {
-        const std::uint16_t address = layout.addressOf(span.offset);
-        const std::int32_t entry = layout.tableOffset + 2 * (span.classId - 1);
+        const std::uint16_t address = release.addressOf(span.offset);
+        const std::int32_t entry = release.tableOffset + 2 * (span.classId - 1);
         image.setByte(entry, static_cast<std::uint8_t>(address & 0xFF));
         image.setByte(entry + 1, static_cast<std::uint8_t>(address >> 8));
     }
-    table.recordsLeft = layout.records.end - cursor[0];
-    table.unusedLeft = layout.unused.end - cursor[1];
+    table.recordsLeft = release.records.end - cursor[0];
+    table.unusedLeft = release.unused.end - cursor[1];
     return table;
 }
 
 // Every trainer as the game finds it: its class's table entry, then one
 // record per 0x00.
-bool readsAsAsked(const RomImage &image, const std::vector<ClassRecords> &classes, const GameLayout &layout)
+bool readsAsAsked(const RomImage &image, const std::vector<ClassRecords> &classes, const Release &release)
 {
     for (std::size_t c = 0; c < classes.size(); ++c) {
         const int classId = static_cast<int>(c) + 1;
-        const auto address = tableEntry(image, classId, layout);
-        const auto offset = address ? layout.offsetOf(*address) : std::nullopt;
+        const auto address = tableEntry(image, classId, release);
+        const auto offset = address ? release.offsetOf(*address) : std::nullopt;
         if (!offset)
             return false;
         for (std::size_t k = 0; k < classes[c].size(); ++k) {
@@ -129,9 +129,9 @@ bool readsAsAsked(const RomImage &image, const std::vector<ClassRecords> &classe
     return true;
 }
 
-bool sameOutside(const RomImage &before, const RomImage &after, const GameLayout &layout)
+bool sameOutside(const RomImage &before, const RomImage &after, const Release &release)
 {
-    std::array<Area, 3> changed { layout.tableArea(), layout.records, layout.unused };
+    std::array<Area, 3> changed { release.tableArea(), release.records, release.unused };
     std::sort(changed.begin(), changed.end(), [](const Area &a, const Area &b) { return a.begin < b.begin; });
     if (before.size() != after.size())
         return false;
@@ -149,27 +149,27 @@ bool sameOutside(const RomImage &before, const RomImage &after, const GameLayout
 } // namespace
 
 LaidOut layOutParties(const RomImage &image, const TrainerTable &table,
-    const std::vector<RecordChange> &changes, const GameLayout &layout)
+    const std::vector<RecordChange> &changes, const Release &release)
 {
-    if (checkTrainerTable(image, layout).table != table)
+    if (checkTrainerTable(image, release).table != table)
         refuse("The trainer table no longer matches this ROM");
     std::vector<ClassRecords> classes;
     for (const auto &span : table.classes)
         classes.push_back(recordsOf(image, span));
     for (const auto &change : changes)
-        apply(classes, change, layout);
+        apply(classes, change, release);
 
     std::vector<std::int32_t> sizes;
     for (const auto &records : classes)
         sizes.push_back(bytesOf(records));
-    const Placement placement = placeClasses(sizes, layout.records.size(), layout.unused.size());
+    const Placement placement = placeClasses(sizes, release.records.size(), release.unused.size());
     if (placement.areas.empty())
         throw ENoRoom(placement.missing);
 
     LaidOut out { image, {} };
-    out.table = write(out.image, classes, placement, layout);
-    if (!readsAsAsked(out.image, classes, layout) || !sameOutside(image, out.image, layout)
-        || checkTrainerTable(out.image, layout).table != out.table)
+    out.table = write(out.image, classes, placement, release);
+    if (!readsAsAsked(out.image, classes, release) || !sameOutside(image, out.image, release)
+        || checkTrainerTable(out.image, release).table != out.table)
         refuse("The parties did not read back as they were laid out");
     return out;
 }

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "game/gamelayout.h"
+#include "game/release.h"
 #include "layout/trainertable.h"
 #include "rom/romimage.h"
 
@@ -11,8 +11,9 @@
 
 // Lays the parties of every class out anew, so that a party can change its
 // size or kind: each class's records back to back from where its table
-// entry points, classes in table order, in the record area first and the
-// bank's unused space where needed; then the table is written to match.
+// entry points, classes in table order, in the release's record area first
+// and its bank's unused space where needed; then the table is written to
+// match.
 namespace corvelle {
 
 struct RecordChange {
@@ -30,11 +31,11 @@ struct LaidOut {
 // byte for byte as it was. Only the table, the record area and the unused
 // space change; what no class uses there becomes 0x00. The new image is
 // walked as the game walks it, trainer by trainer, before it is returned.
-// The table must be the image's own checked table. Throws ENoRoom when the
+// The table must be the image's own, checked against the release. Throws ENoRoom when the
 // records no longer fit, and ERefusedEdit for a change of no trainer, a
 // record holding 0x00, or a result that does not read back as asked; the
 // image given is never changed.
 LaidOut layOutParties(const RomImage &image, const TrainerTable &table,
-    const std::vector<RecordChange> &changes, const GameLayout &layout = redBlueLayout);
+    const std::vector<RecordChange> &changes, const Release &release);
 
 } // namespace corvelle

@@ -10,14 +10,14 @@ namespace corvelle {
 
 namespace {
 
-std::string classText(const GameLayout &layout, int classId)
+std::string classText(const Release &release, int classId)
 {
-    return std::string(layout.classFact(classId)->name) + " (class " + std::to_string(classId) + ")";
+    return std::string(release.classFact(classId)->name) + " (class " + std::to_string(classId) + ")";
 }
 
-std::string bankText(const GameLayout &layout)
+std::string bankText(const Release &release)
 {
-    return "bank $" + indexText(layout.bank);
+    return "bank $" + indexText(release.bank);
 }
 
 TableCheck problem(std::string text)
@@ -25,9 +25,9 @@ TableCheck problem(std::string text)
     return { std::nullopt, std::move(text) };
 }
 
-const Area &areaOf(const GameLayout &layout, PartyArea area)
+const Area &areaOf(const Release &release, PartyArea area)
 {
-    return area == PartyArea::Records ? layout.records : layout.unused;
+    return area == PartyArea::Records ? release.records : release.unused;
 }
 
 // The bytes from the class's entry to the end of its last record, by the
@@ -88,11 +88,11 @@ std::optional<std::int32_t> bytesLeft(
 
 } // namespace
 
-std::optional<std::int32_t> tableEntry(const RomImage &image, int classId, const GameLayout &layout)
+std::optional<std::int32_t> tableEntry(const RomImage &image, int classId, const Release &release)
 {
-    if (!layout.classFact(classId))
+    if (!release.classFact(classId))
         return std::nullopt;
-    const std::int32_t at = layout.tableOffset + 2 * (classId - 1);
+    const std::int32_t at = release.tableOffset + 2 * (classId - 1);
     const auto low = image.byteAt(at);
     const auto high = image.byteAt(at + 1);
     if (!low || !high)
@@ -100,41 +100,59 @@ std::optional<std::int32_t> tableEntry(const RomImage &image, int classId, const
     return *low | *high << 8;
 }
 
-TableCheck checkTrainerTable(const RomImage &image, const GameLayout &layout)
+TableCheck checkTrainerTable(const RomImage &image, const Release &release)
 {
-    if (image.size() < layout.bankArea().end)
-        return problem("the ROM is too small to be Pok\xC3\xA9mon Red or Blue");
-    if (gameNameOf(image).empty())
-        return problem("the ROM is neither Pok\xC3\xA9mon Red nor Pok\xC3\xA9mon Blue");
+    const std::string games(release.games);
+    if (image.size() < release.bankArea().end)
+        return problem("the ROM is too small to be " + games);
+    const auto rom = releaseOf(image);
+    if (!rom)
+        return problem("the ROM is not " + games);
+    if (rom->release != &release)
+        return problem("the ROM is " + std::string(rom->variant->gameName) + ", not " + games);
+    // Where the table is not the release's, a title other than the
+    // release's says why better than the first entry that fails.
+    const auto elsewhere = [&](const std::string &why) {
+        const std::string title = titleOf(image);
+        if (title == rom->variant->title)
+            return problem(why);
+        const std::string expected = "\"" + std::string(rom->variant->title) + "\"";
+        return problem("this is not the English release that " + std::string(release.offsetsFile)
+            + " describes: its title is "
+            + (title.empty() ? "not " + expected : "\"" + title + "\", not " + expected)
+            + ", and its parties lie elsewhere");
+    };
 
     TrainerTable table;
     for (int id = 1; id <= trainerClassCount; ++id) {
         ClassSpan span;
         span.classId = id;
-        span.trainers = layout.classFact(id)->trainers;
-        const auto offset = layout.offsetOf(*tableEntry(image, id, layout));
-        if (!offset || !(layout.records.contains(*offset) || layout.unused.contains(*offset)))
-            return problem(
-                "the trainer table entry of " + classText(layout, id) + " points outside the party data");
+        span.trainers = release.classFact(id)->trainers;
+        const auto offset = release.offsetOf(*tableEntry(image, id, release));
+        if (!offset || !(release.records.contains(*offset) || release.unused.contains(*offset)))
+            return elsewhere(
+                "the trainer table entry of " + classText(release, id) + " points outside the party data");
         span.offset = *offset;
-        span.area = layout.records.contains(*offset) ? PartyArea::Records : PartyArea::Unused;
-        const auto length = spanLength(image, span, areaOf(layout, span.area));
+        span.area = release.records.contains(*offset) ? PartyArea::Records : PartyArea::Unused;
+        const auto length = spanLength(image, span, areaOf(release, span.area));
         if (!length)
-            return problem("the records of " + classText(layout, id) + " run past the end of their area");
+            return elsewhere("the records of " + classText(release, id) + " run past the end of their area");
         span.length = *length;
         table.classes.push_back(span);
     }
     if (const auto pair = overlap(table.classes))
-        return problem(
-            classText(layout, pair->first) + " and " + classText(layout, pair->second) + " overlap");
+        return elsewhere(
+            classText(release, pair->first) + " and " + classText(release, pair->second) + " overlap");
 
-    const auto recordsLeft = bytesLeft(image, table.classes, PartyArea::Records, layout.records);
+    // The table is the release's: bytes where none should be were left by
+    // other tools, whatever the title.
+    const auto recordsLeft = bytesLeft(image, table.classes, PartyArea::Records, release.records);
     if (!recordsLeft)
-        return problem("the party data of " + bankText(layout)
+        return problem("the party data of " + bankText(release)
             + " holds bytes that belong to no party (a ROM changed by other tools)");
-    const auto unusedLeft = bytesLeft(image, table.classes, PartyArea::Unused, layout.unused);
+    const auto unusedLeft = bytesLeft(image, table.classes, PartyArea::Unused, release.unused);
     if (!unusedLeft)
-        return problem("the unused space of " + bankText(layout)
+        return problem("the unused space of " + bankText(release)
             + " holds data that is not a party (a ROM changed by other tools)");
     table.recordsLeft = *recordsLeft;
     table.unusedLeft = *unusedLeft;

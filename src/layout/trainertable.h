@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "game/gamelayout.h"
+#include "game/release.h"
 #include "rom/romimage.h"
 
 #include <cstdint>
@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-// The game's trainer pointer table as a ROM holds it, checked before any
-// party is moved: every class's records where its entry points, inside one
-// area, apart from the others, and nothing but zeros in the bytes no class
-// uses. Those bytes are ours to fill; any other byte may belong to someone.
+// The game's trainer pointer table as a ROM holds it, checked against a
+// release before any party is moved: every class's records where its entry
+// points, inside one area, apart from the others, and nothing but zeros in
+// the bytes no class uses. Those bytes are ours to fill; any other byte may
+// belong to someone.
 namespace corvelle {
 
 enum class PartyArea { Records, Unused };
@@ -44,11 +45,13 @@ struct TableCheck {
     std::string problem;
 };
 
-TableCheck checkTrainerTable(const RomImage &image, const GameLayout &layout = redBlueLayout);
+// A ROM of another release, or one whose letter names a game of this
+// release but whose title is not the release's and whose table is not where
+// the release keeps it (a release in another language), never checks.
+TableCheck checkTrainerTable(const RomImage &image, const Release &release);
 
 // The address the table entry of a class id holds; none for an id outside
 // 1 to 47 or an entry outside the image.
-std::optional<std::int32_t> tableEntry(
-    const RomImage &image, int classId, const GameLayout &layout = redBlueLayout);
+std::optional<std::int32_t> tableEntry(const RomImage &image, int classId, const Release &release);
 
 } // namespace corvelle

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "game/gamelayout.h"
+#include "game/release.h"
 #include "layout/partychange.h"
 #include "layout/trainertable.h"
 #include "offsets/classtable.h"
@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-// Which entry of the game's trainer table each section of offsets.ini is.
-// Once parties have changed size, the ROM's table is the one true record of
-// where each class begins; the offsets in the file may be those of the
-// unchanged game, and a class is found through its entry instead.
+// Which entry of the game's trainer table each section of an offsets file
+// is, for the release the file describes. Once parties have changed size,
+// the ROM's table is the one true record of where each class begins; the
+// offsets in the file may be those of the unchanged game, and a class is
+// found through its entry instead.
 namespace corvelle {
 
 struct SectionEntry {
@@ -30,6 +31,7 @@ struct SectionEntry {
 };
 
 struct ClassEntries {
+    const Release *release = nullptr; // the one they were resolved for
     std::vector<SectionEntry> sections; // one per class of the class table
     bool sizeChanges = false; // every section has its entry, with the game's number
     std::string whyNoSizeChanges; // one line when sizeChanges is false
@@ -43,23 +45,24 @@ struct ClassEntries {
 // share an offset, the one with trainers is taken. With a checked table,
 // each section with an entry takes the table's offset; `classentry` is left
 // holding every entry found, and none where there is none.
-ClassEntries resolveClassEntries(
-    ClassTable &classes, const TableCheck &check, const GameLayout &layout = redBlueLayout);
+// The check must be of the release's table.
+ClassEntries resolveClassEntries(ClassTable &classes, const TableCheck &check, const Release &release);
 
-// The game's class that a section describes: its table entry, where the
-// section gives the game's trainer count for it. None for a section of
-// another release or a class the game does not have.
-std::optional<int> gameClassOf(const ClassEntries &entries, int row);
+// The game's class that a section describes: its table entry in the
+// release the entries were resolved for, where the section gives the
+// game's trainer count for it. None for a section of another release or a
+// class the game does not have.
+std::optional<GameClass> gameClassOf(const ClassEntries &entries, int row);
 
-// The classes of offsets.ini as they apply to one image: its trainer table
-// checked, and each section's offset taken from it where the section's
-// entry is known.
+// The classes of an offsets file as they apply to one image of a release:
+// its trainer table checked, and each section's offset taken from it where
+// the section's entry is known.
 struct RomClasses {
     ClassTable classes;
     TableCheck table;
     ClassEntries entries;
 };
-RomClasses classesForRom(const RomImage &image, ClassTable classes);
+RomClasses classesForRom(const RomImage &image, ClassTable classes, const Release &release);
 
 // Where parties may change size: the checked table, when every section has
 // its entry; else none, with the reason.

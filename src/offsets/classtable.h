@@ -15,8 +15,6 @@ class QString;
 // the file: any number of classes.
 namespace corvelle {
 
-inline constexpr const char *offsetsFileName = "offsets.ini";
-
 struct ClassTable {
     std::vector<std::string> names;
     std::vector<std::int32_t> classnumber;

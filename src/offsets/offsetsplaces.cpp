@@ -2,8 +2,6 @@
 
 #include "offsets/offsetsplaces.h"
 
-#include "offsets/classtable.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,10 +10,10 @@
 
 namespace corvelle {
 
-OffsetsPlaces offsetsPlaces()
+OffsetsPlaces offsetsPlaces(const Release &release)
 {
     OffsetsPlaces places;
-    places.working = QString::fromLatin1(offsetsFileName);
+    places.working = QString::fromLatin1(release.offsetsFile.data(), qsizetype(release.offsetsFile.size()));
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (!config.isEmpty())
         places.user = config + QStringLiteral("/corvelle/") + places.working;

@@ -2,21 +2,25 @@
 
 #pragma once
 
+#include "game/release.h"
+
 #include <QString>
 
-// Where offsets.ini is looked up, in this order: the folder the program was
-// started in, the user's configuration folder, and the sample installed with
-// the program. The first place that holds a file of that name is used.
+// Where a release's offsets file is looked up, by the name the release
+// gives it, in this order: the folder the program was started in, the
+// user's configuration folder, and the sample installed with the program.
+// The first place that holds a file of that name is used.
 namespace corvelle {
 
 struct OffsetsPlaces {
-    QString working; // "offsets.ini", relative to the working folder
-    QString user; // $XDG_CONFIG_HOME/corvelle/offsets.ini, or the platform's
+    QString working; // the file's name, relative to the working folder
+    QString user; // $XDG_CONFIG_HOME/corvelle/<name>, or the platform's
     QString sample; // the installed sample; empty where there is none
 };
 
-// The places of this program, as installed or as built.
-OffsetsPlaces offsetsPlaces();
+// The places of this program for the release's file, as installed or as
+// built.
+OffsetsPlaces offsetsPlaces(const Release &release);
 
 // The first place holding something of that name other than a folder (a
 // file that cannot be read is an error when read, as before); empty when

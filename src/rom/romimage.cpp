@@ -79,19 +79,9 @@ void saveRom(const RomImage &image, const QString &path)
     saveFile(path, image.bytes());
 }
 
-std::string gameNameOf(const RomImage &image)
-{
-    const auto variant = image.byteAt(variantOffset);
-    if (variant == 'B')
-        return nameBlue;
-    if (variant == 'R')
-        return nameRed;
-    return {};
-}
-
 std::string invalidRomText()
 {
-    return "Invalid ROM.\r\nPlease select a Pok\xC3\xA9mon Red or Blue ROM.";
+    return "Invalid ROM.\r\nPlease select a Pok\xC3\xA9mon Red, Blue or Yellow ROM.";
 }
 
 } // namespace corvelle

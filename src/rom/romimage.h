@@ -50,15 +50,7 @@ void writeRom(const RomImage &image, QIODevice &device);
 // Writes the bytes to an open device; false when any of them could not be.
 bool writeAll(const std::vector<std::uint8_t> &bytes, QIODevice &device);
 
-// The variant byte in the cartridge title: "R" is Red, "B" is Blue.
-inline constexpr std::int32_t variantOffset = 0x13C;
-inline constexpr const char *nameRed = "Pok\xC3\xA9mon Red";
-inline constexpr const char *nameBlue = "Pok\xC3\xA9mon Blue";
-
-// "Pokémon Red", "Pokémon Blue", or empty for any other image.
-std::string gameNameOf(const RomImage &image);
-
-// What the user is told of a file that is neither (two lines, CR LF).
+// What the user is told of a file of no known game (two lines, CR LF).
 std::string invalidRomText();
 
 } // namespace corvelle

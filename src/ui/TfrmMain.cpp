@@ -543,7 +543,10 @@ void TfrmMain::mnuQuitClick()
 void TfrmMain::mnuINIClick()
 {
     // An installed sample is copied to the user's folder first, so that it can be saved.
-    const QString file = QDir::current().absoluteFilePath(editableOffsetsFile(places_));
+    // The file of the release open, or of Red and Blue before any is.
+    const Release &release = document_ ? document_->release() : redBlueRelease;
+    const QString file = QDir::current().absoluteFilePath(
+        editableOffsetsFile(places_ ? *places_ : corvelle::offsetsPlaces(release)));
     if (!desktop_.openLocalFile(file))
         desktop_.warning(
             this, warningCaption, fromUtf8(messages::noOpener(QDir::toNativeSeparators(file).toStdString())));

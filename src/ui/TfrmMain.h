@@ -38,8 +38,9 @@ public:
     Desktop &desktop() { return desktop_; }
     // The open ROM, or none.
     Document *document() { return document_.get(); }
-    // Where offsets.ini is looked up (tests put their own places here).
-    OffsetsPlaces &offsetsPlaces() { return places_; }
+    // Where the offsets file is looked up: the places of the ROM's release,
+    // unless set here (tests put their own places here).
+    std::optional<OffsetsPlaces> &offsetsPlaces() { return places_; }
 
     // The status panels: 0 the notice or party offset, 1 the ROM, 2 the room left.
     QString statusText(int panel) const;
@@ -120,7 +121,7 @@ private:
     QRect sharedLevelPlaces_[6];
     LevelSpinBox *memberLevels_[6] = {}; // made for the first per-member party
     TrainerIndexModel *indexModel_ = nullptr;
-    OffsetsPlaces places_ = corvelle::offsetsPlaces();
+    std::optional<OffsetsPlaces> places_;
     std::unique_ptr<Document> document_;
     TrainerKey shown_; // the trainer the party group shows
     bool showing_ = false; // controls are being set from the document, not by the user

@@ -397,7 +397,7 @@ void TestCli::failedOperation_data()
     const QString good = file("good.ini", ini("C", 1, "$400"));
     const QString bad = file("bad.ini", "[C]\nnumber=1x\noffset=$400\n");
     const QString none = dir_.filePath("none");
-    const QByteArray invalid("Invalid ROM.\nPlease select a Pok\xC3\xA9mon Red or Blue ROM.\n");
+    const QByteArray invalid("Invalid ROM.\nPlease select a Pok\xC3\xA9mon Red, Blue or Yellow ROM.\n");
 
     QTest::newRow("no ROM file") << QStringList { "dump", none, "--ini",
         good } << QByteArray("Unable to open file \"" + none.toUtf8() + "\".\nNo such file or directory.\n");

@@ -38,9 +38,9 @@ const gamefacts::Record &recordOf(const gamefacts::Rom &rom, const QString &clas
 // The location the shipped table gives a trainer, read here on its own.
 QByteArray locationOf(const QString &className, int index)
 {
-    static const QList<QByteArray> lines
-        = clitest::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/resources/data/trainer-locations.tsv"))
-              .split('\n');
+    static const QList<QByteArray> lines = clitest::readFile(
+        QStringLiteral(CORVELLE_SOURCE_DIR "/resources/data/red-blue-en-trainer-locations.tsv"))
+                                               .split('\n');
     const QByteArray key
         = className.toUtf8() + '\t' + QByteArray::number(index, 16).toUpper().rightJustified(2, '0');
     for (const QByteArray &line : lines) {

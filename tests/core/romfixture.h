@@ -5,6 +5,7 @@
 // Small synthetic ROM images and files for the core tests. No real ROM is
 // ever used: every image is built here.
 
+#include "game/release.h"
 #include "rom/romimage.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "game/gamelayout.h"
+#include "game/release.h"
 #include "messages/errors.h"
 #include "offsets/classtable.h"
 #include "offsets/offsetsfile.h"
@@ -350,9 +350,19 @@ private slots:
         QCOMPARE(table.classoffset[2999], 0x10000 + 2999);
     }
 
+    // Each release's shipped file, against the release's own data.
+    void shippedOffsetsFile_data()
+    {
+        QTest::addColumn<QString>("release");
+        QTest::newRow("Red") << "Red";
+        QTest::newRow("Yellow") << "Yellow";
+    }
     void shippedOffsetsFile()
     {
-        const ClassTable table = loadClassTable(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"));
+        QFETCH(QString, release);
+        const Release &data = release == "Yellow" ? yellowRelease : redBlueRelease;
+        const ClassTable table = loadClassTable(QStringLiteral(CORVELLE_SOURCE_DIR "/")
+            + QString::fromLatin1(data.offsetsFile.data(), qsizetype(data.offsetsFile.size())));
         QCOMPARE(table.size(), 45);
         QCOMPARE(table.classnumber.size(), std::size_t(45));
         QCOMPARE(table.classoffset.size(), std::size_t(45));
@@ -360,18 +370,6 @@ private slots:
         QVERIFY(!names.contains("Chief"));
         QVERIFY(!names.contains("Juggler (unused)"));
         QCOMPARE(QStringList(names).removeDuplicates(), 0);
-
-        const auto check = [&](const QString &name, int position, int number, int offset) {
-            QCOMPARE(names.indexOf(name), position);
-            QCOMPARE(table.classnumber[std::size_t(position)], number);
-            QCOMPARE(table.classoffset[std::size_t(position)], offset);
-        };
-        check("Youngster", 0, 13, 0x39D99);
-        check("Fisherman", 12, 11, 0x3A013);
-        check("Juggler", 19, 8, 0x3A130);
-        check("Scientist", 25, 13, 0x3A241);
-        check("Rocket", 27, 41, 0x3A29C);
-        check("Lance", 44, 1, 0x3A522);
         // The game's order is the order of the records.
         for (int i = 1; i < table.size(); ++i)
             QVERIFY2(table.classoffset[std::size_t(i)] > table.classoffset[std::size_t(i - 1)],
@@ -381,12 +379,58 @@ private slots:
         for (int i = 0; i < table.size(); ++i) {
             const auto entry = table.classentry[std::size_t(i)];
             QVERIFY2(entry, qPrintable(names[i]));
-            const ClassFact *fact = redBlueLayout.classFact(*entry);
+            const ClassFact *fact = data.classFact(*entry);
             QVERIFY2(fact, qPrintable(names[i]));
             QCOMPARE(QString::fromLatin1(fact->name.data(), qsizetype(fact->name.size())), names[i]);
             QCOMPARE(fact->offset, table.classoffset[std::size_t(i)]);
             QCOMPARE(fact->trainers, table.classnumber[std::size_t(i)]);
         }
+    }
+
+    // A few sections checked by hand against the game facts.
+    void shippedSections_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("Red, Youngster") << "offsets.ini"
+                                        << "Youngster" << 0 << 13 << 0x39D99;
+        QTest::newRow("Red, Fisherman") << "offsets.ini"
+                                        << "Fisherman" << 12 << 11 << 0x3A013;
+        QTest::newRow("Red, Juggler") << "offsets.ini"
+                                      << "Juggler" << 19 << 8 << 0x3A130;
+        QTest::newRow("Red, Scientist") << "offsets.ini"
+                                        << "Scientist" << 25 << 13 << 0x3A241;
+        QTest::newRow("Red, Rocket") << "offsets.ini"
+                                     << "Rocket" << 27 << 41 << 0x3A29C;
+        QTest::newRow("Red, Lance") << "offsets.ini"
+                                    << "Lance" << 44 << 1 << 0x3A522;
+        QTest::newRow("Yellow, Youngster") << "offsets-yellow.ini"
+                                           << "Youngster" << 0 << 14 << 0x39E2F;
+        QTest::newRow("Yellow, Fisherman") << "offsets-yellow.ini"
+                                           << "Fisherman" << 12 << 11 << 0x3A0B8;
+        QTest::newRow("Yellow, Rival 1") << "offsets-yellow.ini"
+                                         << "Rival 1" << 23 << 3 << 0x3A289;
+        QTest::newRow("Yellow, Rocket") << "offsets-yellow.ini"
+                                        << "Rocket" << 27 << 49 << 0x3A31B;
+        QTest::newRow("Yellow, Rival 2") << "offsets-yellow.ini"
+                                         << "Rival 2" << 39 << 10 << 0x3A499;
+        QTest::newRow("Yellow, Lance") << "offsets-yellow.ini"
+                                       << "Lance" << 44 << 1 << 0x3A5A6;
+    }
+    void shippedSections()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(int, position);
+        QFETCH(int, number);
+        QFETCH(int, offset);
+        const ClassTable table = loadClassTable(QStringLiteral(CORVELLE_SOURCE_DIR "/") + file);
+        QCOMPARE(namesOf(table.names).indexOf(name), position);
+        QCOMPARE(table.classnumber[std::size_t(position)], number);
+        QCOMPARE(table.classoffset[std::size_t(position)], offset);
     }
 };
 

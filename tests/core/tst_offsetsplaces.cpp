@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Where offsets.ini is looked up: the working folder, the user's folder, the
-// installed sample, in that order; and the copy an edit of the sample makes.
+// Where a release's offsets file is looked up: the working folder, the
+// user's folder, the installed sample, in that order, each by the release's
+// own file name; and the copy an edit of the sample makes.
 #include "offsets/offsetsplaces.h"
 #include "romfixture.h"
 
@@ -79,6 +80,38 @@ private slots:
 
         QVERIFY(fixture::writeFile(places.working, "[Here]\n"));
         QCOMPARE(corvelle::editableOffsetsFile(places), places.working);
+    }
+
+    // Red and Blue keep offsets.ini as before; Yellow has its own file, and
+    // another release's file is never taken for it.
+    void eachReleaseItsOwnFile_data()
+    {
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("Red and Blue") << "Red"
+                                      << "offsets.ini"
+                                      << "offsets-yellow.ini";
+        QTest::newRow("Yellow") << "Yellow"
+                                << "offsets-yellow.ini"
+                                << "offsets.ini";
+    }
+    void eachReleaseItsOwnFile()
+    {
+        QFETCH(QString, release);
+        QFETCH(QString, file);
+        QFETCH(QString, other);
+        const OffsetsPlaces places = corvelle::offsetsPlaces(
+            release == "Yellow" ? corvelle::yellowRelease : corvelle::redBlueRelease);
+        QCOMPARE(places.working, file);
+        QVERIFY2(places.user.endsWith("/corvelle/" + file), qPrintable(places.user));
+        QVERIFY2(places.sample.isEmpty() || places.sample.endsWith("/corvelle/" + file),
+            qPrintable(places.sample));
+
+        QVERIFY(fixture::writeFile(other, "[Other]\n"));
+        QCOMPARE(corvelle::findOffsetsFile(places), QString());
+        QVERIFY(fixture::writeFile(file, "[Own]\n"));
+        QCOMPARE(corvelle::findOffsetsFile(places), file);
     }
 
     void editingWithoutAnyFile()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "game/release.h"
 #include "messages/errors.h"
 #include "rom/romimage.h"
 #include "romfixture.h"
@@ -97,7 +98,9 @@ private slots:
         QTest::newRow("R") << 317 << 0x52 << "Pokémon Red";
         QTest::newRow("B") << 317 << 0x42 << "Pokémon Blue";
         QTest::newRow("B, 1 MiB") << (1 << 20) << 0x42 << "Pokémon Blue";
+        QTest::newRow("Y") << 317 << 0x59 << "Pokémon Yellow";
         QTest::newRow("lower-case r") << 317 << 0x72 << "";
+        QTest::newRow("lower-case y") << 317 << 0x79 << "";
         QTest::newRow("lower-case b") << 317 << 0x62 << "";
         QTest::newRow("0x00") << 317 << 0x00 << "";
         QTest::newRow("0xFF") << 4096 << 0xFF << "";
@@ -115,6 +118,37 @@ private slots:
         const RomImage image = loadRom(path("variant.gb"));
         QCOMPARE(fixture::bytesOf(image), bytes);
         QCOMPARE(QString::fromStdString(gameNameOf(image)), gamename);
+        // The release answers with the game, once.
+        const auto rom = releaseOf(image);
+        QCOMPARE(rom.has_value(), !gamename.isEmpty());
+        if (rom) {
+            QCOMPARE(
+                QString::fromUtf8(rom->variant->gameName.data(), qsizetype(rom->variant->gameName.size())),
+                gamename);
+            QCOMPARE(rom->release, variant == 'Y' ? &yellowRelease : &redBlueRelease);
+        }
+    }
+
+    void title_data()
+    {
+        QTest::addColumn<QByteArray>("header"); // from 0x134
+        QTest::addColumn<QString>("title");
+        QTest::newRow("padded with 0x00") << QByteArray("POKEMON RED\0\0\0\0\0", 16) << "POKEMON RED";
+        QTest::newRow("ended by the colour flag")
+            << QByteArray("POKEMON YELLOW\0\x80", 16) << "POKEMON YELLOW";
+        QTest::newRow("all sixteen") << QByteArray("ABCDEFGHIJKLMNOP") << "ABCDEFGHIJKLMNOP";
+        QTest::newRow("none") << QByteArray(16, '\0') << "";
+        QTest::newRow("the image ends in it") << QByteArray("POKE") << "POKE";
+    }
+    void title()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(QString, title);
+        QByteArray bytes = fixture::romBytes(titleOffset) + header;
+        if (bytes.size() == titleOffset + titleLength)
+            bytes += QByteArray(64, 'X');
+        const RomImage image(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        QCOMPARE(QString::fromStdString(titleOf(image)), title);
     }
 
     void laterLoadTakesTheNewFileSize()

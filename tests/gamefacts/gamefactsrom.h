@@ -2,12 +2,12 @@
 
 #pragma once
 
-// A 1 MiB Pokémon Red image whose party block is laid out as the English
-// release lays it out: the trainer pointer table, every class at its real
-// offset with its real number of trainers, each class's records filling its
-// span exactly up to the next class, Rival 1 mixing simple and per-member
-// records, and the bank's unused space all zeros. The parties themselves
-// are made up.
+// A 1 MiB Pokémon Red or Yellow image whose party block is laid out as the
+// English release lays it out: the trainer pointer table, every class at
+// its real offset with its real number of trainers, each class's records
+// filling its span exactly up to the next class, Rival 1 mixing simple and
+// per-member records, the special-move data before the table, and the
+// bank's unused space all zeros. The parties and the moves are made up.
 
 #include <QByteArray>
 #include <QList>
@@ -24,66 +24,161 @@ struct ClassFact {
     int firstPerMember; // trainers from this index on have a level per member
 };
 
-// The game's pointer-table order. The two classes with no parties share the
-// next class's offset.
-inline const QList<ClassFact> classes = {
-    { "Youngster", 13, 0x39D99, 13 },
-    { "Bug Catcher", 14, 0x39DCE, 14 },
-    { "Lass", 18, 0x39E0C, 18 },
-    { "Sailor", 8, 0x39E58, 8 },
-    { "Jr. Trainer (m)", 9, 0x39E78, 9 },
-    { "Jr. Trainer (f)", 24, 0x39E9D, 24 },
-    { "PokeManiac", 7, 0x39F09, 7 },
-    { "Super Nerd", 12, 0x39F26, 12 },
-    { "Hiker", 14, 0x39F5E, 14 },
-    { "Biker", 15, 0x39F9C, 15 },
-    { "Burglar", 9, 0x39FE4, 9 },
-    { "Engineer", 3, 0x3A007, 3 },
-    { "Juggler (unused)", 0, 0x3A013, 0 },
-    { "Fisherman", 11, 0x3A013, 11 },
-    { "Swimmer", 15, 0x3A049, 15 },
-    { "Cue Ball", 9, 0x3A08D, 9 },
-    { "Gambler", 7, 0x3A0B3, 7 },
-    { "Beauty", 15, 0x3A0D1, 15 },
-    { "Psychic", 4, 0x3A115, 4 },
-    { "Rocker", 2, 0x3A127, 2 },
-    { "Juggler", 8, 0x3A130, 8 },
-    { "Tamer", 6, 0x3A151, 6 },
-    { "Bird Keeper", 17, 0x3A16B, 17 },
-    { "Blackbelt", 9, 0x3A1BE, 9 },
-    { "Rival 1", 9, 0x3A1E4, 3 },
-    { "Prof. Oak", 3, 0x3A21D, 0 },
-    { "Chief", 0, 0x3A241, 0 },
-    { "Scientist", 13, 0x3A241, 13 },
-    { "Giovanni", 3, 0x3A27E, 0 },
-    { "Rocket", 41, 0x3A29C, 41 },
-    { "Cooltrainer (m)", 10, 0x3A35A, 10 },
-    { "Cooltrainer (f)", 8, 0x3A385, 8 },
-    { "Bruno", 1, 0x3A3A9, 0 },
-    { "Brock", 1, 0x3A3B5, 0 },
-    { "Misty", 1, 0x3A3BB, 0 },
-    { "Lt. Surge", 1, 0x3A3C1, 0 },
-    { "Erika", 1, 0x3A3C9, 0 },
-    { "Koga", 1, 0x3A3D1, 0 },
-    { "Blaine", 1, 0x3A3DB, 0 },
-    { "Sabrina", 1, 0x3A3E5, 0 },
-    { "Gentleman", 5, 0x3A3EF, 5 },
-    { "Rival 2", 12, 0x3A401, 0 },
-    { "Rival 3", 3, 0x3A491, 0 },
-    { "Lorelei", 1, 0x3A4BB, 0 },
-    { "Channeler", 24, 0x3A4C7, 24 },
-    { "Agatha", 1, 0x3A516, 0 },
-    { "Lance", 1, 0x3A522, 0 },
+// A release's party block as the facts lay it out. The classes are in the
+// game's pointer-table order; the two with no parties share the next
+// class's offset.
+struct Game {
+    const char *name;
+    const char *title; // at 0x134; its letter at 0x13C names the game
+    QList<ClassFact> classes;
+    // The pointer table: one little-endian bank-0x0E address per class, in
+    // the order above; the party block follows it directly.
+    std::int32_t tableOffset;
+    std::int32_t blockBegin;
+    std::int32_t blockEnd; // game code follows
+    // Nothing reads these last bytes of bank 0x0E; they are all 0x00.
+    std::int32_t unusedBegin;
+    std::int32_t unusedEnd;
+    // The special-move data right before the pointer table: never 0x00
+    // here, and no layout may touch it.
+    std::int32_t movesBegin;
+    // A 0x00 that ends other data just before the unused space, or -1.
+    std::int32_t otherZero;
 };
-// The pointer table: one little-endian bank-0x0E address per class, in
-// the order above; the party block follows it directly.
-inline constexpr std::int32_t tableOffset = 0x39D3B;
-inline constexpr std::int32_t blockBegin = 0x39D99;
-// The party block ends here; game code follows.
-inline constexpr std::int32_t blockEnd = 0x3A52E;
-// Nothing reads these last bytes of bank 0x0E; they are all 0x00.
-inline constexpr std::int32_t unusedBegin = 0x3BBE6;
-inline constexpr std::int32_t unusedEnd = 0x3C000;
+
+inline const Game red {
+    "Red",
+    "POKEMON RED",
+    {
+        { "Youngster", 13, 0x39D99, 13 },
+        { "Bug Catcher", 14, 0x39DCE, 14 },
+        { "Lass", 18, 0x39E0C, 18 },
+        { "Sailor", 8, 0x39E58, 8 },
+        { "Jr. Trainer (m)", 9, 0x39E78, 9 },
+        { "Jr. Trainer (f)", 24, 0x39E9D, 24 },
+        { "PokeManiac", 7, 0x39F09, 7 },
+        { "Super Nerd", 12, 0x39F26, 12 },
+        { "Hiker", 14, 0x39F5E, 14 },
+        { "Biker", 15, 0x39F9C, 15 },
+        { "Burglar", 9, 0x39FE4, 9 },
+        { "Engineer", 3, 0x3A007, 3 },
+        { "Juggler (unused)", 0, 0x3A013, 0 },
+        { "Fisherman", 11, 0x3A013, 11 },
+        { "Swimmer", 15, 0x3A049, 15 },
+        { "Cue Ball", 9, 0x3A08D, 9 },
+        { "Gambler", 7, 0x3A0B3, 7 },
+        { "Beauty", 15, 0x3A0D1, 15 },
+        { "Psychic", 4, 0x3A115, 4 },
+        { "Rocker", 2, 0x3A127, 2 },
+        { "Juggler", 8, 0x3A130, 8 },
+        { "Tamer", 6, 0x3A151, 6 },
+        { "Bird Keeper", 17, 0x3A16B, 17 },
+        { "Blackbelt", 9, 0x3A1BE, 9 },
+        { "Rival 1", 9, 0x3A1E4, 3 },
+        { "Prof. Oak", 3, 0x3A21D, 0 },
+        { "Chief", 0, 0x3A241, 0 },
+        { "Scientist", 13, 0x3A241, 13 },
+        { "Giovanni", 3, 0x3A27E, 0 },
+        { "Rocket", 41, 0x3A29C, 41 },
+        { "Cooltrainer (m)", 10, 0x3A35A, 10 },
+        { "Cooltrainer (f)", 8, 0x3A385, 8 },
+        { "Bruno", 1, 0x3A3A9, 0 },
+        { "Brock", 1, 0x3A3B5, 0 },
+        { "Misty", 1, 0x3A3BB, 0 },
+        { "Lt. Surge", 1, 0x3A3C1, 0 },
+        { "Erika", 1, 0x3A3C9, 0 },
+        { "Koga", 1, 0x3A3D1, 0 },
+        { "Blaine", 1, 0x3A3DB, 0 },
+        { "Sabrina", 1, 0x3A3E5, 0 },
+        { "Gentleman", 5, 0x3A3EF, 5 },
+        { "Rival 2", 12, 0x3A401, 0 },
+        { "Rival 3", 3, 0x3A491, 0 },
+        { "Lorelei", 1, 0x3A4BB, 0 },
+        { "Channeler", 24, 0x3A4C7, 24 },
+        { "Agatha", 1, 0x3A516, 0 },
+        { "Lance", 1, 0x3A522, 0 },
+    },
+    0x39D3B,
+    0x39D99,
+    0x3A52E,
+    0x3BBE6,
+    0x3C000,
+    0x39D22,
+    -1,
+};
+
+// The same classes; other counts, other offsets, and Rival 1 mixes formats
+// from its second trainer on.
+inline const Game yellow {
+    "Yellow",
+    "POKEMON YELLOW",
+    {
+        { "Youngster", 14, 0x39E2F, 14 },
+        { "Bug Catcher", 15, 0x39E67, 15 },
+        { "Lass", 19, 0x39EA9, 19 },
+        { "Sailor", 8, 0x39EF8, 8 },
+        { "Jr. Trainer (m)", 10, 0x39F17, 10 },
+        { "Jr. Trainer (f)", 25, 0x39F3F, 25 },
+        { "PokeManiac", 7, 0x39FAE, 7 },
+        { "Super Nerd", 12, 0x39FCB, 12 },
+        { "Hiker", 14, 0x3A003, 14 },
+        { "Biker", 15, 0x3A041, 15 },
+        { "Burglar", 9, 0x3A089, 9 },
+        { "Engineer", 3, 0x3A0AC, 3 },
+        { "Juggler (unused)", 0, 0x3A0B8, 0 },
+        { "Fisherman", 11, 0x3A0B8, 11 },
+        { "Swimmer", 15, 0x3A0EE, 15 },
+        { "Cue Ball", 9, 0x3A132, 9 },
+        { "Gambler", 7, 0x3A158, 7 },
+        { "Beauty", 15, 0x3A176, 15 },
+        { "Psychic", 4, 0x3A1BA, 4 },
+        { "Rocker", 2, 0x3A1CC, 2 },
+        { "Juggler", 8, 0x3A1D5, 8 },
+        { "Tamer", 6, 0x3A1F6, 6 },
+        { "Bird Keeper", 17, 0x3A210, 17 },
+        { "Blackbelt", 9, 0x3A263, 9 },
+        { "Rival 1", 3, 0x3A289, 1 },
+        { "Prof. Oak", 3, 0x3A29C, 0 },
+        { "Chief", 0, 0x3A2C0, 0 },
+        { "Scientist", 13, 0x3A2C0, 13 },
+        { "Giovanni", 3, 0x3A2FD, 0 },
+        { "Rocket", 49, 0x3A31B, 49 },
+        { "Cooltrainer (m)", 10, 0x3A3F9, 10 },
+        { "Cooltrainer (f)", 8, 0x3A424, 8 },
+        { "Bruno", 1, 0x3A448, 0 },
+        { "Brock", 1, 0x3A454, 0 },
+        { "Misty", 1, 0x3A45A, 0 },
+        { "Lt. Surge", 1, 0x3A460, 0 },
+        { "Erika", 1, 0x3A464, 0 },
+        { "Koga", 1, 0x3A46C, 0 },
+        { "Blaine", 1, 0x3A476, 0 },
+        { "Sabrina", 1, 0x3A47E, 0 },
+        { "Gentleman", 5, 0x3A486, 5 },
+        { "Rival 2", 10, 0x3A499, 0 },
+        { "Rival 3", 3, 0x3A515, 0 },
+        { "Lorelei", 1, 0x3A53F, 0 },
+        { "Channeler", 24, 0x3A54B, 24 },
+        { "Agatha", 1, 0x3A59A, 0 },
+        { "Lance", 1, 0x3A5A6, 0 },
+    },
+    0x39DD1,
+    0x39E2F,
+    0x3A5B2,
+    0x3BBAB,
+    0x3C000,
+    0x39C6B,
+    0x3BBAA,
+};
+
+inline const QList<Game> games = { red, yellow };
+
+// Red's, as most tests use them.
+inline const QList<ClassFact> &classes = red.classes;
+inline const std::int32_t tableOffset = red.tableOffset;
+inline const std::int32_t blockBegin = red.blockBegin;
+inline const std::int32_t blockEnd = red.blockEnd;
+inline const std::int32_t unusedBegin = red.unusedBegin;
+inline const std::int32_t unusedEnd = red.unusedEnd;
 inline constexpr std::int32_t romSize = 0x100000;
 
 inline std::int32_t offsetOfAddress(int address)
@@ -211,9 +306,9 @@ inline QList<int> sizesFilling(int trainers, int bytes)
 
 // New records, terminators excluded, for every trainer of the class with
 // that table id (from 1), `bytes` in all with their terminators.
-inline QList<QByteArray> recordsFilling(int classId, int bytes, int &turn)
+inline QList<QByteArray> recordsFilling(int classId, int bytes, int &turn, const Game &game = red)
 {
-    const ClassFact &fact = classes[classId - 1];
+    const ClassFact &fact = game.classes[classId - 1];
     const QList<int> sizes = sizesFilling(fact.number, bytes);
     if (sizes.isEmpty())
         qFatal("no records of %s fill %d bytes", fact.name, bytes);
@@ -223,26 +318,32 @@ inline QList<QByteArray> recordsFilling(int classId, int bytes, int &turn)
     return records;
 }
 
-inline Rom build()
+inline Rom build(const Game &game = red)
 {
     Rom rom;
     // Code-like filler without terminators, so a walk past the block runs
     // on to the unused space (or, past bank 0x0E, to the image's end).
     rom.bytes = QByteArray(romSize, '\xC9');
-    const QByteArray title("POKEMON RED");
+    const QByteArray title(game.title);
     rom.bytes.replace(0x134, title.size(), title);
+    for (std::int32_t at = game.movesBegin; at < game.tableOffset; ++at)
+        rom.bytes[at] = char(1 + (at - game.movesBegin) % 0xFE);
+    const QList<ClassFact> &classes = game.classes;
     for (qsizetype c = 0; c < classes.size(); ++c) {
         const int address = addressOfOffset(classes[c].offset);
-        rom.bytes[tableOffset + 2 * c] = char(address & 0xFF);
-        rom.bytes[tableOffset + 2 * c + 1] = char(address >> 8);
+        rom.bytes[game.tableOffset + 2 * c] = char(address & 0xFF);
+        rom.bytes[game.tableOffset + 2 * c + 1] = char(address >> 8);
     }
-    rom.bytes.replace(unusedBegin, unusedEnd - unusedBegin, QByteArray(unusedEnd - unusedBegin, '\0'));
+    rom.bytes.replace(game.unusedBegin, game.unusedEnd - game.unusedBegin,
+        QByteArray(game.unusedEnd - game.unusedBegin, '\0'));
+    if (game.otherZero >= 0)
+        rom.bytes[game.otherZero] = '\0';
     int turn = 0;
     for (qsizetype c = 0; c < classes.size(); ++c) {
         const ClassFact &fact = classes[c];
         if (fact.number == 0)
             continue;
-        const std::int32_t next = c + 1 < classes.size() ? classes[c + 1].offset : blockEnd;
+        const std::int32_t next = c + 1 < classes.size() ? classes[c + 1].offset : game.blockEnd;
         const QList<int> sizes = recordSizes(fact, next - fact.offset);
         if (sizes.isEmpty())
             qFatal("no record sizes fill %s", fact.name);
@@ -260,7 +361,8 @@ inline Rom build()
     return rom;
 }
 
-// The class id of a class name: its place in the table, from 1.
+// The class id of a class name: its place in the table, from 1. Both
+// releases have the same classes.
 inline int classIdOf(const QString &name)
 {
     for (qsizetype c = 0; c < classes.size(); ++c) {
@@ -273,15 +375,15 @@ inline int classIdOf(const QString &name)
 // A trainer's record as the game finds it, without the editor's code: the
 // class's table entry, then one 0x00 per record skipped. Empty when the
 // walk leaves the bank.
-inline QByteArray gameWalk(const QByteArray &rom, int classId, int trainer)
+inline QByteArray gameWalk(const QByteArray &rom, int classId, int trainer, const Game &game = red)
 {
-    const int at = tableOffset + 2 * (classId - 1);
+    const int at = game.tableOffset + 2 * (classId - 1);
     const int address = std::uint8_t(rom[at]) | std::uint8_t(rom[at + 1]) << 8;
     qsizetype p = offsetOfAddress(address);
     for (int k = 0; k < trainer && p >= 0; ++k)
         p = rom.indexOf('\0', p) + 1;
     const qsizetype end = p > 0 ? rom.indexOf('\0', p) : -1;
-    return end < 0 || end >= unusedEnd ? QByteArray() : rom.mid(p, end - p);
+    return end < 0 || end >= game.unusedEnd ? QByteArray() : rom.mid(p, end - p);
 }
 
 } // namespace gamefacts

@@ -34,6 +34,8 @@ namespace {
 
 const QByteArray twoClasses
     = "[Youngster]\nnumber=13\noffset=$39D99\n[Bug Catcher]\nnumber=14\noffset=$39DCE\n";
+const QString nameRed = QStringLiteral("Pok\u00E9mon Red");
+const QString nameBlue = QStringLiteral("Pok\u00E9mon Blue");
 const QString invalidRom = QStringLiteral("invalid ROM");
 const QString notFound = QStringLiteral("offsets.ini not found");
 
@@ -96,7 +98,7 @@ QString cliExpected(const QString &outcome)
         return QStringLiteral("exit 1: Invalid ROM.");
     if (outcome == notFound)
         return QStringLiteral("exit 1: Configuration file, offsets.ini, not found.");
-    if (outcome.startsWith(QString::fromUtf8(nameRed)) || outcome.startsWith(QString::fromUtf8(nameBlue)))
+    if (outcome.startsWith(nameRed) || outcome.startsWith(nameBlue))
         return QStringLiteral("exit 0: ");
     return QStringLiteral("exit 1: ") + outcome;
 }
@@ -171,13 +173,13 @@ private slots:
         const QString openFailed = QStringLiteral("Unable to open file \"%1\".");
         QTest::newRow("empty file") << "empty" << invalidRom;
         QTest::newRow("316 bytes") << "316" << invalidRom;
-        QTest::newRow("317 bytes") << "317" << QString::fromUtf8(nameRed) + ": Youngster, Bug Catcher";
+        QTest::newRow("317 bytes") << "317" << nameRed + ": Youngster, Bug Catcher";
         QTest::newRow("folder as ROM path") << "folder" << openFailed;
         QTest::newRow("dangling symlink") << "dangling" << openFailed;
         QTest::newRow("a file as a folder in the path") << "notdir" << openFailed;
         // Qt takes file names as UTF-8; a name that is not cannot be reached.
         QTest::newRow("file name with invalid UTF-8") << "badname" << openFailed;
-        QTest::newRow("64 MiB") << "64MiB" << QString::fromUtf8(nameBlue) + ": Youngster, Bug Catcher";
+        QTest::newRow("64 MiB") << "64MiB" << nameBlue + ": Youngster, Bug Catcher";
         QTest::newRow("over 2 GiB") << "2GiB" << QStringLiteral("Stream read error.");
         // sysfs files claim 4096 bytes and give fewer.
         QTest::newRow("fewer bytes than its size") << "sysfs" << QStringLiteral("Stream read error.");
@@ -229,7 +231,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("expected");
-        const QString red = QString::fromUtf8(nameRed) + QStringLiteral(": ");
+        const QString red = nameRed + QStringLiteral(": ");
         QTest::newRow("dangling symlink") << "dangling" << QByteArray() << notFound;
         // A file that is there is never "not found".
         QTest::newRow("binary garbage")

@@ -36,7 +36,7 @@ using corvelle::ui::TfrmMain;
 namespace {
 
 const QString invalidRomText
-    = QStringLiteral("Invalid ROM.\r\nPlease select a Pok\u00E9mon Red or Blue ROM.");
+    = QStringLiteral("Invalid ROM.\r\nPlease select a Pok\u00E9mon Red, Blue or Yellow ROM.");
 QString configNotFoundText()
 {
     return QStringLiteral("Configuration file, offsets.ini, not found.\r\nPlease re-download from ")

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "rom/romimage.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The releases the program knows, as data: how a ROM of each is recognised,
+// where it keeps its trainer parties, and the files of facts that go with
+// it. Nothing else names a game; everything below the document is given the
+// release it works on.
+namespace corvelle {
+
+// A run of file offsets, end excluded.
+struct Area {
+    std::int32_t begin = 0;
+    std::int32_t end = 0;
+
+    constexpr std::int32_t size() const { return end - begin; }
+    constexpr bool contains(std::int32_t offset) const { return offset >= begin && offset < end; }
+    bool operator==(const Area &) const = default;
+};
+
+struct ClassFact {
+    std::string_view name;
+    int trainers = 0;
+    std::int32_t offset = 0; // of its first record in the release
+};
+
+inline constexpr int trainerClassCount = 47;
+
+// The cartridge header: the title, and the letter in it that tells the
+// games of a release apart.
+inline constexpr std::int32_t titleOffset = 0x134;
+inline constexpr std::int32_t titleLength = 16;
+inline constexpr std::int32_t variantOffset = 0x13C;
+
+// One game of a release.
+struct Variant {
+    char letter = 0; // the byte at variantOffset
+    std::string_view gameName; // as the user is told it, "Pokémon Red"
+    std::string_view title; // the release's own title at titleOffset
+};
+
+struct Release {
+    std::string_view games; // as a sentence names them, "Pokémon Red or Blue"
+    std::span<const Variant> variants;
+    int bank = 0;
+    std::int32_t tableOffset = 0; // one 16-bit little-endian address per class
+    Area records; // the parties, back to back, class after class
+    Area unused; // read by nothing in the game
+    std::array<ClassFact, trainerClassCount> classes;
+    std::string_view offsetsFile; // looked up by this name
+    // Facts the program carries, by class and trainer index.
+    std::string_view locationsFile;
+    std::string_view progressionFile;
+
+    static constexpr std::int32_t bankSize = 0x4000;
+    static constexpr std::int32_t windowBegin = 0x4000; // where a switched bank is seen
+
+    Area bankArea() const { return { bank * bankSize, (bank + 1) * bankSize }; }
+    Area tableArea() const { return { tableOffset, tableOffset + 2 * trainerClassCount }; }
+    // Class ids count from 1, in table order; none outside 1 to 47.
+    const ClassFact *classFact(int classId) const;
+    // The file offset the game reads at an address while this bank is in;
+    // none for an address outside 0x4000 to 0x7FFF.
+    std::optional<std::int32_t> offsetOf(std::int32_t address) const;
+    // The address of an offset inside the bank.
+    std::uint16_t addressOf(std::int32_t offset) const;
+};
+
+// The English releases: Red and Blue hold the same bytes in the party
+// region, so they are one release of two games.
+extern const Release redBlueRelease;
+extern const Release yellowRelease;
+
+// Every release, in the order a ROM is matched against them.
+std::span<const Release *const> knownReleases();
+
+struct RomRelease {
+    const Release *release = nullptr;
+    const Variant *variant = nullptr;
+};
+
+// The release and game the letter at variantOffset names, whatever the
+// title says (a ROM whose title another tool changed still opens); none
+// for a letter of no known game or an image too short to hold it.
+std::optional<RomRelease> releaseOf(const RomImage &image);
+
+// The game's name, or empty for an image of no known game.
+std::string gameNameOf(const RomImage &image);
+
+// The title at titleOffset, up to its first byte that is not printable
+// ASCII.
+std::string titleOf(const RomImage &image);
+
+// A trainer class of a release's game, where its facts are looked up.
+struct GameClass {
+    const Release *release = nullptr;
+    int classId = 0; // 1 to 47, in table order
+
+    bool operator==(const GameClass &) const = default;
+};
+
+} // namespace corvelle
