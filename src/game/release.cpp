@@ -2,6 +2,8 @@
 
 #include "game/release.h"
 
+#include "game/picturefacts.h"
+
 namespace corvelle {
 
 namespace {
@@ -13,6 +15,27 @@ constexpr std::array<Variant, 2> redBlueVariants { {
 
 constexpr std::array<Variant, 1> yellowVariants { {
     { 'Y', "Pok\xC3\xA9mon Yellow", "POKEMON YELLOW" },
+} };
+
+// Brock, Misty, Lt. Surge, Erika, Koga, Sabrina, Blaine, Giovanni at his gym,
+// Lorelei, Bruno, Agatha, Lance, and the Champion in each of his three
+// teams: the same trainers in all three games.
+constexpr std::array<TrainerRef, 15> leaders { {
+    { 34, 0 },
+    { 35, 0 },
+    { 36, 0 },
+    { 37, 0 },
+    { 38, 0 },
+    { 40, 0 },
+    { 39, 0 },
+    { 29, 2 },
+    { 44, 0 },
+    { 33, 0 },
+    { 46, 0 },
+    { 47, 0 },
+    { 43, 0 },
+    { 43, 1 },
+    { 43, 2 },
 } };
 
 } // namespace
@@ -77,6 +100,8 @@ constexpr Release redBlueRelease {
     .offsetsFile = "offsets.ini",
     .locationsFile = "red-blue-en-trainer-locations.tsv",
     .progressionFile = "red-blue-en-progression.tsv",
+    .leaders = leaders,
+    .pictures = &redBluePictures,
 };
 
 // Its special-move table lies just before the trainer table, and the byte
@@ -141,6 +166,8 @@ constexpr Release yellowRelease {
     .offsetsFile = "offsets-yellow.ini",
     .locationsFile = "yellow-en-trainer-locations.tsv",
     .progressionFile = "yellow-en-progression.tsv",
+    .leaders = leaders,
+    .pictures = &yellowPictures,
 };
 
 std::span<const Release *const> knownReleases()

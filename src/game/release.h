@@ -48,6 +48,14 @@ struct Variant {
     std::string_view title; // the release's own title at titleOffset
 };
 
+struct PictureFacts;
+
+// A trainer of the game, by its class's entry in the trainer table.
+struct TrainerRef {
+    int classId = 0; // 1 to 47
+    std::int32_t index = 0;
+};
+
 struct Release {
     std::string_view games; // as a sentence names them, "Pokémon Red or Blue"
     std::span<const Variant> variants;
@@ -60,6 +68,11 @@ struct Release {
     // Facts the program carries, by class and trainer index.
     std::string_view locationsFile;
     std::string_view progressionFile;
+    // The gym leaders, the Elite Four and the Champion, in the order a usual
+    // play-through meets them: the line of the game's level curve.
+    std::span<const TrainerRef> leaders;
+    // Where the release keeps its pictures and prize money.
+    const PictureFacts *pictures = nullptr;
 
     static constexpr std::int32_t bankSize = 0x4000;
     static constexpr std::int32_t windowBegin = 0x4000; // where a switched bank is seen

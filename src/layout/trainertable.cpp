@@ -117,10 +117,12 @@ TableCheck checkTrainerTable(const RomImage &image, const Release &release)
         if (title == rom->variant->title)
             return problem(why);
         const std::string expected = "\"" + std::string(rom->variant->title) + "\"";
-        return problem("this is not the English release that " + std::string(release.offsetsFile)
+        TableCheck other = problem("this is not the English release that " + std::string(release.offsetsFile)
             + " describes: its title is "
             + (title.empty() ? "not " + expected : "\"" + title + "\", not " + expected)
             + ", and its parties lie elsewhere");
+        other.otherRelease = true;
+        return other;
     };
 
     TrainerTable table;

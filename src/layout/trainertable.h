@@ -43,6 +43,9 @@ struct TrainerTable {
 struct TableCheck {
     std::optional<TrainerTable> table;
     std::string problem;
+    // The ROM is of the release's games but not the English release (its
+    // title and its table say so): not a ROM to edit with the release's data.
+    bool otherRelease = false;
 };
 
 // A ROM of another release, or one whose letter names a game of this

@@ -2,6 +2,7 @@
 
 #include "messages/messages.h"
 
+#include "game/release.h"
 #include "messages/errors.h"
 
 #include <cstdio>
@@ -172,6 +173,24 @@ std::string sizesFixed()
     return "Sizes fixed";
 }
 
+std::string notEnglishStatus()
+{
+    return "Not English";
+}
+
+std::string openCaption()
+{
+    std::vector<std::string> games;
+    for (const Release *release : knownReleases()) {
+        for (const Variant &variant : release->variants)
+            games.push_back(std::string(variant.gameName.substr(variant.gameName.rfind(' ') + 1)));
+    }
+    std::string list;
+    for (std::size_t k = 0; k < games.size(); ++k)
+        list += (k == 0 ? "" : k + 1 == games.size() ? " or " : ", ") + games[k];
+    return "Open " + pokemon + " " + list + " ROM";
+}
+
 std::string sizesFixedDetail(const std::string &why)
 {
     return "Party sizes cannot change: " + why + ".";
@@ -224,6 +243,19 @@ std::string sharedLevelStep(const std::string &trainer, int level)
 std::string partyStep(const std::string &trainer)
 {
     return "Party of " + trainer;
+}
+
+std::string levelsStep(std::size_t trainers, double scale, int add)
+{
+    std::string text = "Levels of " + std::to_string(trainers) + (trainers == 1 ? " trainer" : " trainers");
+    if (scale != 1.0) {
+        char factor[32];
+        std::snprintf(factor, sizeof factor, "%g", scale);
+        text += " \xC3\x97" + std::string(factor);
+    }
+    if (add != 0)
+        text += (add > 0 ? " +" : " \xE2\x88\x92") + std::to_string(add > 0 ? add : -add);
+    return text;
 }
 
 std::string unsavedCount(std::size_t trainers)

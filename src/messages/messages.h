@@ -58,6 +58,9 @@ std::string keptChanged(const std::string &kept);
 std::string roomLeft(long records, long unused);
 std::string roomLeftDetail(long records, long unused);
 std::string sizesFixed(); // "Sizes fixed"
+std::string notEnglishStatus(); // "Not English": a release in another language
+// The open dialog's caption, naming every game Corvelle knows.
+std::string openCaption();
 std::string sizesFixedDetail(const std::string &why); // "Party sizes cannot change: why."
 
 // Trainers and the steps of the history.
@@ -70,6 +73,8 @@ std::string removeStep(const std::string &trainer);
 std::string perMemberStep(const std::string &trainer);
 std::string sharedLevelStep(const std::string &trainer, int level);
 std::string partyStep(const std::string &trainer);
+// "Levels of 214 trainers ×1.2", "… +3", "… ×1.2 +3".
+std::string levelsStep(std::size_t trainers, double scale, int add);
 std::string unsavedCount(std::size_t trainers); // "3 trainers changed"
 // Asked before the document is closed with changes not saved.
 std::string unsavedQuestion(const std::vector<std::string> &trainers);

@@ -163,6 +163,8 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuINI, &QAction::triggered, this, guarded(this, &TfrmMain::mnuINIClick));
     connect(ui_->mnuAbout, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAboutClick));
     connect(ui_->mnuExportPatch, &QAction::triggered, this, guarded(this, &TfrmMain::mnuExportPatchClick));
+    connect(ui_->mnuExportCard, &QAction::triggered, this, guarded(this, &TfrmMain::mnuExportCardClick));
+    connect(ui_->mnuTrainers, &QAction::triggered, this, guarded(this, &TfrmMain::mnuTrainersClick));
     connect(ui_->mnuAdd, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAddClick));
     connect(ui_->mnuRemove, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRemoveClick));
     connect(ui_->mnuEachLevel, &QAction::triggered, this, guarded(this, &TfrmMain::mnuEachLevelClick));
@@ -195,8 +197,8 @@ void TfrmMain::setStatusText(int panel, const QString &text)
 
 void TfrmMain::mnuOpenClick()
 {
-    const QString path = desktop_.openFileName(this, QStringLiteral("Open Pok\u00E9mon Red or Blue ROM"),
-        QStringLiteral("Gameboy ROMs (*.gb,*.gbc) (*.gb *.gbc)"));
+    const QString path = desktop_.openFileName(
+        this, fromUtf8(messages::openCaption()), QStringLiteral("Gameboy ROMs (*.gb,*.gbc) (*.gb *.gbc)"));
     if (!path.isEmpty())
         openRom(path);
 }
@@ -319,6 +321,8 @@ void TfrmMain::showDocument()
     ui_->mnuSave->setEnabled(classes && !readOnly);
     ui_->mnuSave->setToolTip(readOnly ? fromUtf8(messages::readOnlyReason(*d->readOnly())) : QString());
     ui_->mnuExportPatch->setEnabled(classes);
+    ui_->mnuExportCard->setEnabled(classes);
+    ui_->mnuTrainers->setEnabled(classes);
     showRoomLeft();
     updateHistoryActions();
 }
@@ -341,7 +345,9 @@ void TfrmMain::showRoomLeft()
     }
     const SizeChange sizes = d->sizes();
     if (!sizes.table) {
-        panel->setText(fromUtf8(messages::sizesFixed()));
+        // A release in another language is told plainly: its parties are not where this one's are.
+        panel->setText(fromUtf8(
+            d->classes().table.otherRelease ? messages::notEnglishStatus() : messages::sizesFixed()));
         panel->setToolTip(fromUtf8(messages::sizesFixedDetail(sizes.whyNot)));
         ui_->mnuRoomLeft->setText(panel->toolTip());
         return;
@@ -533,6 +539,16 @@ void TfrmMain::mnuExportPatchClick()
     if (result.unsavedLeftOut)
         text += "\n" + messages::patchLeavesOutUnsaved();
     desktop_.information(this, QStringLiteral("Information"), fromUtf8(text));
+}
+
+void TfrmMain::mnuExportCardClick()
+{
+    // The party card of the trainer shown: made by the picture work.
+}
+
+void TfrmMain::mnuTrainersClick()
+{
+    // The whole game at a glance: made by the overview work.
 }
 
 void TfrmMain::mnuQuitClick()

@@ -62,6 +62,8 @@ public slots:
     void mnuINIClick();
     void mnuAboutClick();
     void mnuExportPatchClick();
+    void mnuExportCardClick();
+    void mnuTrainersClick();
     void mnuAddClick();
     void mnuRemoveClick();
     void mnuEachLevelClick();

@@ -90,7 +90,7 @@ private slots:
     {
         const RomImage opened = loadRom(rom_);
         RomFile file = romFileOf(rom_, opened);
-        saveRomFile(edited(opened, 0x200, 1), file, { false, false });
+        saveRomFile(edited(opened, 0x200, 1), file, { .backup = false });
         QVERIFY(!QFileInfo::exists(backupPathOf(rom_)));
     }
 
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "red.gb" });
 
         // The same image saves once the backup is not wanted.
-        saveRomFile(edited(opened, 0x200, 1), file, { false, false });
+        saveRomFile(edited(opened, 0x200, 1), file, { .backup = false });
         QCOMPARE(fixture::readFile(rom_).at(0x200), char(1));
     }
 
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(fixture::readFile(rom_), theirs);
         QVERIFY(!QFileInfo::exists(backupPathOf(rom_)));
 
-        saveRomFile(mine, file, { true, true });
+        saveRomFile(mine, file, { .backup = true, .overwriteChanged = true });
         QCOMPARE(fixture::readFile(rom_), fixture::bytesOf(mine));
         QCOMPARE(fixture::readFile(backupPathOf(rom_)), original_);
         QVERIFY(!corvelle::changedOnDisk(file));

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString caption = QStringLiteral("Open Pok\u00E9mon Red or Blue ROM");
+const QString caption = QStringLiteral("Open Pok\u00E9mon Red, Blue or Yellow ROM");
 const QString filter = QStringLiteral("Gameboy ROMs (*.gb,*.gbc) (*.gb *.gbc)");
 
 bool setImmutable(const QString &path, bool on)

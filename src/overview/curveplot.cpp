@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "overview/curveplot.h"
+
+#include "messages/messages.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace corvelle {
+
+namespace {
+
+std::string labelOf(const TrainerRow &row)
+{
+    std::string label = messages::trainerName(row.className, row.key.index);
+    if (!row.location.empty())
+        label += ", " + row.location;
+    return label;
+}
+
+// Points of one stage evenly across its column, in the order given.
+void spread(std::vector<PlotPoint> &points, const std::vector<const TrainerRow *> &rows)
+{
+    std::map<int, std::vector<const TrainerRow *>> byStage;
+    for (const TrainerRow *row : rows)
+        byStage[*row->stage].push_back(row);
+    for (const auto &[stage, members] : byStage) {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const double x = stage + (static_cast<double>(i) + 0.5) / static_cast<double>(members.size());
+            points.push_back({ x, members[i]->highest, labelOf(*members[i]), members[i]->key });
+        }
+    }
+}
+
+} // namespace
+
+CurvePlot curvePlot(const std::vector<const TrainerRow *> &rows)
+{
+    std::vector<const TrainerRow *> trainers;
+    std::vector<const TrainerRow *> leaders;
+    for (const TrainerRow *row : rows) {
+        if (!row->stage || row->highest == 0)
+            continue;
+        (row->leader >= 0 ? leaders : trainers).push_back(row);
+    }
+    // The line goes as a play-through does: by stage, and within one as the
+    // release lists its leaders (Lorelei before Bruno, who comes first in
+    // the table).
+    std::sort(leaders.begin(), leaders.end(), [](const TrainerRow *a, const TrainerRow *b) {
+        return std::pair(*a->stage, a->leader) < std::pair(*b->stage, b->leader);
+    });
+    CurvePlot plot;
+    spread(plot.trainers, trainers);
+    spread(plot.leaders, leaders);
+    return plot;
+}
+
+} // namespace corvelle

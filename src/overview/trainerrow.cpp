@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "overview/trainerrow.h"
+
+#include "game/species.h"
+
+#include <algorithm>
+
+namespace corvelle {
+
+TrainerRow trainerRowOf(const Document &document, const Trainer &trainer, bool saved)
+{
+    TrainerRow row;
+    row.key = trainer.key;
+    row.className = document.className(trainer.key.row);
+    if (const auto location = document.location(trainer.key))
+        row.location = std::string(*location);
+    row.stage = document.stage(trainer.key);
+    row.changed = trainer.changed;
+    Party party = trainer.party;
+    const PartyView view = saved ? viewParty(document.image(), party) : trainer.view;
+    row.kind = view.kind;
+    row.members = view.members;
+    if (!row.members.empty()) {
+        const auto [low, high] = std::minmax_element(row.members.begin(), row.members.end(),
+            [](const PartyMember &a, const PartyMember &b) { return a.level < b.level; });
+        row.lowest = low->level;
+        row.highest = high->level;
+    } else if (view.level) {
+        row.lowest = row.highest = *view.level;
+    }
+    if (const std::optional<GameClass> game = document.gameClass(trainer.key.row)) {
+        const auto &leaders = game->release->leaders;
+        for (std::size_t k = 0; k < leaders.size(); ++k) {
+            if (leaders[k].classId == game->classId && leaders[k].index == trainer.key.index)
+                row.leader = static_cast<int>(k);
+        }
+    }
+    QStringList names;
+    for (const PartyMember &member : row.members)
+        names << QString::fromStdString(species::labelOf(member.id));
+    row.search
+        = searchFieldsOf(QString::fromStdString(row.className), QString::fromStdString(row.location), names);
+    return row;
+}
+
+std::vector<TrainerRow> trainerRows(const Document &document, bool saved)
+{
+    std::vector<TrainerRow> rows;
+    for (int row = 0; row < document.classCount(); ++row)
+        document.walk(
+            row, [&](const Trainer &trainer) { rows.push_back(trainerRowOf(document, trainer, saved)); });
+    return rows;
+}
+
+std::string levelsText(const TrainerRow &row)
+{
+    if (row.highest == 0)
+        return "-";
+    if (row.lowest == row.highest)
+        return std::to_string(row.lowest);
+    return std::to_string(row.lowest) + "\xE2\x80\x93" + std::to_string(row.highest);
+}
+
+std::string membersText(const TrainerRow &row)
+{
+    std::string text;
+    for (const PartyMember &member : row.members) {
+        if (!text.empty())
+            text += ", ";
+        text += species::labelOf(member.id);
+        if (row.kind == PartyKind::PerMember)
+            text += " Lv" + std::to_string(member.level);
+    }
+    return text;
+}
+
+} // namespace corvelle

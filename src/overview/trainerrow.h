@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "document/document.h"
+#include "overview/search.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The whole game at a glance: one row per trainer whose party is found,
+// with what the overview's table, filter and chart show of it.
+namespace corvelle {
+
+struct TrainerRow {
+    TrainerKey key;
+    std::string className;
+    std::string location; // empty where the release's facts do not tell
+    std::optional<int> stage; // the badges the player usually holds then
+    PartyKind kind = PartyKind::Simple;
+    std::vector<PartyMember> members;
+    int lowest = 0; // of the members' levels (the shared one for a simple party)
+    int highest = 0;
+    bool changed = false; // holds an unsaved change
+    // Where a gym leader, one of the Elite Four or the Champion comes in a
+    // play-through; -1 for any other trainer.
+    int leader = -1;
+    SearchFields search; // folded once, for the filter
+};
+
+// Every trainer with a party, in class and index order: as it is now, or
+// as last saved (without the changes not saved yet).
+std::vector<TrainerRow> trainerRows(const Document &document, bool saved = false);
+TrainerRow trainerRowOf(const Document &document, const Trainer &trainer, bool saved = false);
+
+// "12", or "12–14" where the members' levels differ; "-" for none.
+std::string levelsText(const TrainerRow &row);
+// "Rattata, Ekans" or "Geodude Lv12, Onix Lv14".
+std::string membersText(const TrainerRow &row);
+
+} // namespace corvelle
