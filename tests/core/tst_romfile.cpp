@@ -25,6 +25,20 @@ RomImage edited(const RomImage &image, std::int32_t at, std::uint8_t value)
     return copy;
 }
 
+SaveOptions noBackup()
+{
+    SaveOptions options;
+    options.backup = false;
+    return options;
+}
+
+SaveOptions overwrite()
+{
+    SaveOptions options;
+    options.overwriteChanged = true;
+    return options;
+}
+
 } // namespace
 
 class TestRomFile : public QObject {
@@ -90,7 +104,7 @@ private slots:
     {
         const RomImage opened = loadRom(rom_);
         RomFile file = romFileOf(rom_, opened);
-        saveRomFile(edited(opened, 0x200, 1), file, { .backup = false });
+        saveRomFile(edited(opened, 0x200, 1), file, noBackup());
         QVERIFY(!QFileInfo::exists(backupPathOf(rom_)));
     }
 
@@ -118,7 +132,7 @@ private slots:
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "red.gb" });
 
         // The same image saves once the backup is not wanted.
-        saveRomFile(edited(opened, 0x200, 1), file, { .backup = false });
+        saveRomFile(edited(opened, 0x200, 1), file, noBackup());
         QCOMPARE(fixture::readFile(rom_).at(0x200), char(1));
     }
 
@@ -189,7 +203,7 @@ private slots:
         QCOMPARE(fixture::readFile(rom_), theirs);
         QVERIFY(!QFileInfo::exists(backupPathOf(rom_)));
 
-        saveRomFile(mine, file, { .backup = true, .overwriteChanged = true });
+        saveRomFile(mine, file, overwrite());
         QCOMPARE(fixture::readFile(rom_), fixture::bytesOf(mine));
         QCOMPARE(fixture::readFile(backupPathOf(rom_)), original_);
         QVERIFY(!corvelle::changedOnDisk(file));
