@@ -4,6 +4,7 @@
 
 #include "layout/placement.h"
 #include "messages/errors.h"
+#include "party/classwalk.h"
 #include "party/party.h"
 
 #include <algorithm>
@@ -25,14 +26,10 @@ void refuse(const std::string &why)
 ClassRecords recordsOf(const RomImage &image, const ClassSpan &span)
 {
     ClassRecords records;
-    Party party;
-    std::int32_t at = span.offset;
-    for (int k = 0; k < span.trainers; ++k) {
-        if (!findParty(image, at, party))
-            refuse("The trainer table no longer matches this ROM");
-        records.push_back(recordOf(image, party));
-        at = party.partyoffset + party.partylen + 1;
-    }
+    const ClassWalk walk = walkClass(
+        image, span.offset, span.trainers, [&](const Party &party) { records.push_back(recordOf(image, party)); });
+    if (!walk.complete)
+        refuse("The trainer table no longer matches this ROM");
     return records;
 }
 

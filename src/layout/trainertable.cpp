@@ -2,6 +2,7 @@
 
 #include "layout/trainertable.h"
 
+#include "party/classwalk.h"
 #include "party/party.h"
 
 #include <algorithm>
@@ -34,16 +35,10 @@ const Area &areaOf(const Release &release, PartyArea area)
 // game's own walk; none when the walk leaves the class's area.
 std::optional<std::int32_t> spanLength(const RomImage &image, const ClassSpan &span, const Area &area)
 {
-    if (span.trainers == 0)
-        return 0;
-    Party last;
-    last.partyindex = span.trainers - 1;
-    if (!findParty(image, span.offset, last))
+    const ClassWalk walk = walkClass(image, span.offset, span.trainers, [](const Party &) {});
+    if (!walk.complete || walk.end > area.end)
         return std::nullopt;
-    const std::int64_t end = std::int64_t { last.partyoffset } + last.partylen + 1;
-    if (end > area.end)
-        return std::nullopt;
-    return static_cast<std::int32_t>(end - span.offset);
+    return walk.end - span.offset;
 }
 
 // The first two classes, in table order, whose records share a byte.
