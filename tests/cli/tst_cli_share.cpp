@@ -104,6 +104,95 @@ private slots:
         QCOMPARE(clitest::readFile(rom + ".bak"), rom_.bytes);
     }
 
+    // One trainer's entry changed in the export, then applied: what is
+    // written, or the refusal that names the trainer and writes nothing.
+    void applyOneEntry_data()
+    {
+        QTest::addColumn<QString>("trainer"); // class and index
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("refusal"); // empty where it is written
+        QTest::newRow("level 0") << "Youngster 01"
+                                 << "level" << QJsonValue(0)
+                                 << "Youngster 01: A level of 0 would end this party early";
+        QTest::newRow("level 101") << "Youngster 01"
+                                   << "level" << QJsonValue(101)
+                                   << "Youngster 01: A level of 101 is not one from 1 to 100";
+        QTest::newRow("level 300, not its low byte")
+            << "Youngster 01"
+            << "level" << QJsonValue(300) << "Youngster 01: A level of 300 is not one from 1 to 100";
+        QTest::newRow("a level that is no whole number")
+            << "Youngster 01"
+            << "level" << QJsonValue(12.5) << "Youngster 01: \"level\" must be a whole number";
+        QTest::newRow("two species in one name")
+            << "Youngster 01"
+            << "species" << QJsonValue(QJsonArray { "Rattata, Mew", "Pidgey" })
+            << "Youngster 01: \"Rattata, Mew\" (Pok\u00E9mon 1) is not the name of a species";
+        QTest::newRow("a member more")
+            << "Youngster 01"
+            << "species" << QJsonValue(QJsonArray { "Mew", "Mew", "Mew", "Mew" }) << "";
+        QTest::newRow("a level for each") << "Youngster 01"
+                                          << "kind" << QJsonValue("per-member")
+                                          << "Youngster 01: \"levels\" must give one level for each species";
+        QTest::newRow("level 100") << "Youngster 01"
+                                   << "level" << QJsonValue(100) << "";
+    }
+    void applyOneEntry()
+    {
+        QFETCH(QString, trainer);
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, refusal);
+        const QString rom = freshRom("one.gb");
+        QJsonObject file = QJsonDocument::fromJson(exported(rom)).object();
+        QJsonArray trainers = file.value("trainers").toArray();
+        for (qsizetype t = 0; t < trainers.size(); ++t) {
+            QJsonObject entry = trainers[t].toObject();
+            if (entry.value("class").toString() + " " + entry.value("index").toString() == trainer) {
+                entry.insert(key, value);
+                trainers[t] = entry;
+            }
+        }
+        file.insert("trainers", trainers);
+        QVERIFY(clitest::writeFile(path("one.json"), QJsonDocument(file).toJson()));
+        const Result apply = run({ "apply", rom, path("one.json") });
+        if (!refusal.isEmpty()) {
+            QCOMPARE(apply.code, 1);
+            QVERIFY2(apply.err.startsWith(refusal.toUtf8()), apply.err.constData());
+            QVERIFY(apply.err.endsWith("1 refusal, so nothing was written.\n"));
+            QCOMPARE(clitest::readFile(rom), rom_.bytes);
+            return;
+        }
+        QCOMPARE(apply.code, 0);
+        const QJsonArray after = QJsonDocument::fromJson(exported(rom)).object().value("trainers").toArray();
+        bool found = false;
+        for (const QJsonValue &entry : after) {
+            const QJsonObject object = entry.toObject();
+            if (object.value("class").toString() + " " + object.value("index").toString() == trainer) {
+                QCOMPARE(object.value(key), value);
+                found = true;
+            }
+        }
+        QVERIFY(found);
+    }
+
+    // A trainer listed twice is refused, whatever the two entries say.
+    void applyListsATrainerTwice()
+    {
+        const QString rom = freshRom("twice.gb");
+        QJsonObject file = QJsonDocument::fromJson(exported(rom)).object();
+        QJsonArray trainers = file.value("trainers").toArray();
+        trainers.append(trainers[1]);
+        file.insert("trainers", trainers);
+        QVERIFY(clitest::writeFile(path("twice.json"), QJsonDocument(file).toJson()));
+        const Result apply = run({ "apply", rom, path("twice.json") });
+        QCOMPARE(apply.code, 1);
+        QCOMPARE(apply.err,
+            QByteArray("Youngster 01: the file lists this trainer more than once.\n1 refusal, so nothing was "
+                       "written.\n"));
+        QCOMPARE(clitest::readFile(rom), rom_.bytes);
+    }
+
     // One refusal among good changes writes nothing, and every refusal is
     // listed with its class and index.
     void applyWithRefusalsWritesNothing()
@@ -204,6 +293,21 @@ private slots:
         const Result noOutput = clitest::run({ "patch", original, edited });
         QCOMPARE(noOutput.code, 2);
         QVERIFY(noOutput.err.startsWith("corvelle-cli: patch needs -o FILE"));
+
+        // The patched ROM never goes over what the patch is read with: the
+        // ROM (by any name), its backup, or the patch.
+        QVERIFY(clitest::writeFile(original + ".bak", rom_.bytes));
+        QVERIFY(QFile::link(original, path("link.gb")));
+        for (const QString &output : { original, original + ".bak", path("lance.bps"), path("link.gb") }) {
+            const QByteArray before = clitest::readFile(output);
+            const Result over
+                = clitest::run({ "patch", "--apply", original, path("lance.bps"), "-o", output });
+            QCOMPARE(over.code, 1);
+            QCOMPARE(over.err,
+                "The patched ROM would be written over " + output.toUtf8()
+                    + ", which the patch is read with; name another file, so nothing was written.\n");
+            QCOMPARE(clitest::readFile(output), before);
+        }
     }
 };
 
