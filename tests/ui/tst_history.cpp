@@ -1,0 +1,327 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Editing as in any editor, through the real window: changes kept across
+// trainers until one save, marked where they are, and every one of them
+// taken back with Undo and done again with Redo.
+#include "TfrmMain.h"
+#include "core/romfixture.h"
+#include "fakedesktop.h"
+#include "findcontrol.h"
+#include "gamefacts/gamefactsrom.h"
+#include "handlerguard.h"
+#include "messages/errors.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using corvelle::ui::TfrmMain;
+using corvelle::ui::UnsavedAnswer;
+
+namespace {
+
+enum class Change { Level, Species, MemberLevel, Add, Remove, Kind };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TestHistory : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    FakeDesktop desktop;
+    std::unique_ptr<TfrmMain> window;
+    QStringList errors;
+    gamefacts::Rom game;
+
+    template <typename T = QWidget> T *control(const QString &name)
+    {
+        return findControl<T>(window.get(), name);
+    }
+    QString path(const QString &name) const { return dir->filePath(name); }
+    QComboBox *species(int k) { return control<QComboBox>(QStringLiteral("cmbpoke%1").arg(k)); }
+
+    void choose(const char *className, int index)
+    {
+        auto *classes = control<QListWidget>("lsttrainers");
+        const int row
+            = classes->row(classes->findItems(QString::fromLatin1(className), Qt::MatchExactly).first());
+        classes->setCurrentRow(row);
+        window->lsttrainersClick();
+        auto *indices = control<QComboBox>("cmbIndex");
+        indices->setCurrentIndex(index);
+        emit indices->activated(index);
+    }
+    // The key press the user makes, to the widget with the focus.
+    void press(QKeySequence::StandardKey key)
+    {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        const QKeySequence sequence(key);
+        QTest::keyClick(focused, Qt::Key(sequence[0].key()), sequence[0].keyboardModifiers());
+    }
+    void save() { control<QAction>("mnuSave")->trigger(); }
+    // Where the game's data puts a trainer's record in the untouched ROM.
+    std::int32_t offsetOf(const char *className, int index) const
+    {
+        for (const auto &record : game.records) {
+            if (record.className == QLatin1String(className) && record.index == index)
+                return record.offset;
+        }
+        return -1;
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(dir->path()));
+        desktop = FakeDesktop();
+        errors.clear();
+        corvelle::ui::setErrorHook([this](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const corvelle::EAbort &) {
+            } catch (const std::exception &ex) {
+                errors << QString::fromUtf8(ex.what());
+            }
+        });
+        game = gamefacts::build();
+        QVERIFY(fixture::writeFile(path("red.gb"), game.bytes));
+        QVERIFY(fixture::writeFile(
+            path("offsets.ini"), fixture::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"))));
+        window = std::make_unique<TfrmMain>(desktop);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        desktop.fileAnswers = QStringList { path("red.gb") };
+        control<QAction>("mnuOpen")->trigger();
+        QVERIFY(window->document());
+    }
+    void cleanup()
+    {
+        window.reset();
+        corvelle::ui::setErrorHook({});
+        QVERIFY(errors.isEmpty());
+        dir.reset();
+    }
+
+    // Lass 02 to 42, Lass 03 to 43 without a question, one save of exactly
+    // those two bytes; Undo and Save take back the 43, then the 42, to the
+    // untouched ROM byte for byte.
+    void changesKeptUntilOneSave()
+    {
+        const std::int32_t lass2 = offsetOf("Lass", 2);
+        const std::int32_t lass3 = offsetOf("Lass", 3);
+        choose("Lass", 2);
+        control<QSpinBox>("txtlevel")->setValue(42);
+        choose("Lass", 3);
+        control<QSpinBox>("txtlevel")->setValue(43);
+        QVERIFY(desktop.questions.isEmpty());
+        QVERIFY(window->isWindowModified());
+
+        // Marked where they are: the class in bold, the two indices in the
+        // popup, the count in the status bar.
+        auto *classes = control<QListWidget>("lsttrainers");
+        QVERIFY(classes->findItems("Lass", Qt::MatchExactly).first()->font().bold());
+        QVERIFY(!classes->findItems("Youngster", Qt::MatchExactly).first()->font().bold());
+        const auto *indices = control<QComboBox>("cmbIndex")->model();
+        QVERIFY(indices->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(indices->index(3, 0).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!indices->index(4, 0).data(Qt::FontRole).isValid());
+        QCOMPARE(window->statusText(1), QStringLiteral("2 trainers changed"));
+
+        // Coming back shows the change.
+        choose("Lass", 2);
+        QCOMPARE(control<QSpinBox>("txtlevel")->value(), 42);
+
+        press(QKeySequence::Save);
+        QCOMPARE(desktop.informations.size(), 1);
+        QByteArray expected = game.bytes;
+        expected[lass2] = 42;
+        expected[lass3] = 43;
+        QCOMPARE(fixture::readFile(path("red.gb")), expected);
+        QCOMPARE(fixture::readFile(path("red.gb.bak")), game.bytes);
+        QCOMPARE(window->statusText(1), QStringLiteral("Pok\u00E9mon Red"));
+        QVERIFY(!classes->findItems("Lass", Qt::MatchExactly).first()->font().bold());
+
+        QCOMPARE(control<QAction>("mnuUndo")->text(), QStringLiteral("Undo Level of Lass 03 to 43"));
+        press(QKeySequence::Undo);
+        QVERIFY(window->isWindowModified());
+        press(QKeySequence::Save);
+        expected[lass3] = game.bytes[lass3];
+        QCOMPARE(fixture::readFile(path("red.gb")), expected);
+
+        press(QKeySequence::Undo);
+        press(QKeySequence::Save);
+        QCOMPARE(fixture::readFile(path("red.gb")), game.bytes);
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(control<QAction>("mnuRedo")->text(), QStringLiteral("Redo Level of Lass 02 to 42"));
+    }
+
+    // Every kind of change is one step: Undo shows the party as before,
+    // Redo as after, and the mark follows the state last saved.
+    void eachChangeUndoneAndRedone_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("level") << Change::Level << "Level of Lass 02 to 42";
+        QTest::newRow("species") << Change::Species << "Lass 02's Pok\u00E9mon 1 to Mew";
+        QTest::newRow("a member's level") << Change::MemberLevel << "Level of Brock 00's %1 to 42";
+        QTest::newRow("add") << Change::Add << "Add Pok\u00E9mon to Lass 02";
+        QTest::newRow("remove") << Change::Remove << "Remove Pok\u00E9mon from Brock 00";
+        QTest::newRow("kind") << Change::Kind << "A level for each Pok\u00E9mon of Lass 02";
+    }
+    void eachChangeUndoneAndRedone()
+    {
+        QFETCH(Change, change);
+        QFETCH(QString, text);
+        const bool brock = change == Change::MemberLevel || change == Change::Remove;
+        choose(brock ? "Brock" : "Lass", brock ? 0 : 2);
+        const auto shown = [&] {
+            QStringList look { window->statusText(0), control<QSpinBox>("txtlevel")->text() };
+            for (int k = 1; k <= 6; ++k) {
+                look << QString::number(species(k)->currentIndex()) + (species(k)->isEnabled() ? "+" : "-");
+                const auto *level = window->findChild<QSpinBox *>(QStringLiteral("txtlevel%1").arg(k));
+                look << (level && level->isVisible() ? level->text() : QString());
+            }
+            return look;
+        };
+        const QStringList before = shown();
+        switch (change) {
+        case Change::Level:
+            control<QSpinBox>("txtlevel")->setValue(42);
+            break;
+        case Change::Species:
+            species(1)->setCurrentIndex(151);
+            break;
+        case Change::MemberLevel:
+            text = text.arg(species(1)->currentText());
+            control<QSpinBox>("txtlevel1")->setValue(42);
+            break;
+        case Change::Add:
+            control<QAction>("mnuAdd")->trigger();
+            break;
+        case Change::Remove:
+            control<QAction>("mnuRemove")->trigger();
+            break;
+        case Change::Kind:
+            control<QAction>("mnuEachLevel")->trigger();
+            break;
+        }
+        const QStringList after = shown();
+        QVERIFY(after != before);
+        QCOMPARE(control<QAction>("mnuUndo")->text(), "Undo " + text);
+        QVERIFY(window->isWindowModified());
+
+        control<QAction>("mnuUndo")->trigger();
+        QCOMPARE(shown(), before);
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(control<QAction>("mnuRedo")->text(), "Redo " + text);
+        control<QAction>("mnuRedo")->trigger();
+        QCOMPARE(shown(), after);
+        QVERIFY(window->isWindowModified());
+        QVERIFY(!control<QAction>("mnuRedo")->isEnabled());
+    }
+
+    // Undoing a change to a trainer not shown shows that trainer.
+    void undoShowsTheTrainerChanged()
+    {
+        choose("Lass", 2);
+        species(2)->setCurrentIndex(25);
+        choose("Brock", 0);
+        control<QAction>("mnuUndo")->trigger();
+        QCOMPARE(window->shownTrainer().index, 2);
+        QCOMPARE(control<QListWidget>("lsttrainers")->currentItem()->text(), QStringLiteral("Lass"));
+        QCOMPARE(control<QComboBox>("cmbIndex")->currentText(), QStringLiteral("02"));
+        QVERIFY(species(2)->currentIndex() != 25);
+    }
+
+    // Ctrl+Z does the same from the level field as from the lists: it takes
+    // back the last change of the ROM, typed digits and all.
+    void undoKeyFromTheLevelFieldAndTheLists()
+    {
+        choose("Lass", 2);
+        auto *level = control<QSpinBox>("txtlevel");
+        const int stored = level->value();
+        level->setFocus();
+        level->selectAll();
+        QTest::keyClicks(level, "42");
+        QCOMPARE(level->value(), 42);
+        QCOMPARE(control<QAction>("mnuUndo")->text(), QStringLiteral("Undo Level of Lass 02 to 42"));
+        press(QKeySequence::Undo);
+        QCOMPARE(level->value(), stored);
+        QVERIFY(!window->isWindowModified());
+        press(QKeySequence::Redo);
+        QCOMPARE(level->value(), 42);
+
+        control<QListWidget>("lsttrainers")->setFocus();
+        press(QKeySequence::Undo);
+        QCOMPARE(level->value(), stored);
+        species(1)->setFocus();
+        press(QKeySequence::Redo);
+        QCOMPARE(level->value(), 42);
+
+        // From the level field, a change made elsewhere is taken back too:
+        // the field keeps no undo of its own.
+        const int before = species(2)->currentIndex();
+        species(2)->setCurrentIndex(25);
+        level->setFocus();
+        press(QKeySequence::Undo);
+        QCOMPARE(species(2)->currentIndex(), before);
+        QCOMPARE(level->value(), 42);
+    }
+
+    // Closing with a change of size: Save lays the parties out anew, or,
+    // where they no longer fit, says so and the window stays with them.
+    void closingWithSizeChanges_data()
+    {
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("fits") << true;
+        QTest::newRow("does not fit") << false;
+    }
+    void closingWithSizeChanges()
+    {
+        QFETCH(bool, fits);
+        corvelle::Document &document = *window->document();
+        choose("Lass", 2);
+        control<QAction>("mnuAdd")->trigger();
+        control<QAction>("mnuEachLevel")->trigger();
+        if (!fits) {
+            for (int row = 0; row < document.classCount(); ++row) {
+                for (int index = 0; index < document.trainerCount(row); ++index) {
+                    while (document.canResize({ row, index })
+                        && document.trainer({ row, index }).edit.members.size() < 6)
+                        document.addMember({ row, index });
+                }
+            }
+        }
+        desktop.unsavedAnswers = { UnsavedAnswer::Save };
+        window->close();
+        QCOMPARE(desktop.questions.size(), 1);
+        if (fits) {
+            QVERIFY(!window->isVisible());
+            QVERIFY(fixture::readFile(path("red.gb")) != game.bytes);
+            const QByteArray lass
+                = gamefacts::gameWalk(fixture::readFile(path("red.gb")), gamefacts::classIdOf("Lass"), 2);
+            QVERIFY(lass.startsWith('\xFF'));
+            return;
+        }
+        QCOMPARE(desktop.warnings.size(), 1);
+        QVERIFY2(
+            desktop.warnings[0].text.startsWith("The parties need "), qPrintable(desktop.warnings[0].text));
+        QVERIFY(desktop.warnings[0].text.endsWith("Nothing was written; your changes are still here."));
+        QVERIFY(window->isVisible());
+        QVERIFY(window->isWindowModified());
+        QCOMPARE(fixture::readFile(path("red.gb")), game.bytes);
+    }
+};
+
+QTEST_MAIN(TestHistory)
+#include "tst_history.moc"
