@@ -26,8 +26,8 @@ void refuse(const std::string &why)
 ClassRecords recordsOf(const RomImage &image, const ClassSpan &span)
 {
     ClassRecords records;
-    const ClassWalk walk = walkClass(
-        image, span.offset, span.trainers, [&](const Party &party) { records.push_back(recordOf(image, party)); });
+    const ClassWalk walk = walkClass(image, span.offset, span.trainers,
+        [&](const Party &party) { records.push_back(recordOf(image, party)); });
     if (!walk.complete)
         refuse("The trainer table no longer matches this ROM");
     return records;

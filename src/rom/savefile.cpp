@@ -15,9 +15,14 @@ namespace corvelle {
 
 namespace {
 
-std::string reasonOf(const QFileDevice &file)
+// The system's words for what failed: Qt's, or where Qt has none for a
+// failed write ("Unknown error"), the errno the failing call left.
+std::string reasonOf(const QFileDevice &file, int error)
 {
-    return file.errorString().toStdString();
+    const QString qt = file.errorString();
+    if ((qt.isEmpty() || qt == QLatin1String("Unknown error")) && error != 0)
+        return std::strerror(error);
+    return qt.toStdString();
 }
 
 WritableProbe &installedProbe()
@@ -49,18 +54,26 @@ void save(const QString &path, const char *data, qint64 size, const std::functio
     if (const auto why = whyNotWritable(path))
         throw EFCreateError(path.toStdString(), *why);
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(path.toStdString(), reasonOf(file));
+        throw EFCreateError(path.toStdString(), reasonOf(file, errno));
     for (qint64 done = 0; done < size;) {
+        errno = 0;
         const qint64 written = file.write(data + done, size - done);
         if (written <= 0)
-            throw EWriteError(path.toStdString(), reasonOf(file));
+            throw EWriteError(path.toStdString(), reasonOf(file, errno));
         done += written;
     }
+    // Every byte is out of the buffer, and any error known, before what
+    // beforeCommit does.
+    errno = 0;
+    if (!file.flush())
+        throw EWriteError(path.toStdString(), reasonOf(file, errno));
     if (beforeCommit)
         beforeCommit(); // a throw here drops the temporary file with `file`
+    errno = 0;
     if (!file.commit())
-        throw EWriteError(path.toStdString(), reasonOf(file));
+        throw EWriteError(path.toStdString(), reasonOf(file, errno));
 }
 
 } // namespace
