@@ -136,18 +136,6 @@ private slots:
         QCOMPARE(fixture::readFile(rom_).at(0x200), char(1));
     }
 
-    // A device that fails part-way: the backup is not written whole.
-    void backupToAFailingDevice()
-    {
-        QBuffer full;
-        full.open(QIODevice::ReadOnly); // takes no byte
-        QVERIFY(!writeAll(std::vector<std::uint8_t>(100, 1), full));
-        QBuffer fine;
-        fine.open(QIODevice::WriteOnly);
-        QVERIFY(writeAll(std::vector<std::uint8_t>(100, 1), fine));
-        QCOMPARE(fine.data(), QByteArray(100, 1));
-    }
-
     // What counts as a change behind the editor's back: other contents,
     // another size, a file gone; not a copy of the same bytes put in its
     // place, nor a touch.

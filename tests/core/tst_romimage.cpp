@@ -294,6 +294,9 @@ private slots:
         QCOMPARE(message, written ? QString() : QStringLiteral("Stream write error"));
         if (written)
             QCOMPARE(device.written(), bytes);
+        // The backup is written by the same loop: it knows when it did not get every byte.
+        FailDevice backup(room, chunk);
+        QCOMPARE(writeAll(image.bytes(), backup), written);
     }
 
     // The disk fills up mid-write, for real: a child process under a small

@@ -127,12 +127,13 @@ private slots:
         qInfo("%d kills (%d inside a save), %d saves completed, %d torn files, %d temporary files left, "
               "in %lld ms (one save %lld us)",
             kills, inside, saves, torn, leftovers, timer.elapsed(), saveMicros);
-        // How many kills landed inside a save depends on the machine's load:
-        // reported, not asserted.
         QCOMPARE(torn, 0);
-
         QCOMPARE(saveMessage(second, path), QStringLiteral("saved"));
         QCOMPARE(readFile(path), secondFile);
+        // How many kills landed inside a save depends on the machine's load;
+        // where none did, the run showed nothing of saving interrupted.
+        if (inside == 0)
+            QSKIP("no kill landed inside a save on this machine");
     }
 };
 
