@@ -495,7 +495,7 @@ SaveResult Document::save(const SaveOptions &options)
     SaveOptions asked = options;
     if (!backupChecked_) {
         asked.checkBackup = [this](const std::vector<std::uint8_t> &backup) {
-            return ofThisRom(backup, file_.untouched, *release_);
+            return ofThisRom(backup, file_.untouched.bytes(), *release_);
         };
     }
     SaveResult result;
@@ -535,7 +535,7 @@ PatchResult Document::exportPatch(const QString &target, const QString &original
     result.original = original.isEmpty() ? backupPath() : original;
     const std::vector<std::uint8_t> from = loadRom(result.original).bytes();
     result.originalIsForeign
-        = result.original == backupPathOf(file_.path) && !ofThisRom(from, file_.untouched, *release_);
+        = result.original == backupPathOf(file_.path) && !ofThisRom(from, file_.untouched.bytes(), *release_);
     saveFile(target, makePatch(*format, from, image_.bytes()));
     result.unsavedLeftOut = isModified();
     return result;

@@ -49,20 +49,20 @@ QString changedPathOf(const QString &path)
 
 RomFile romFileOf(const QString &path, const RomImage &opened)
 {
-    return { path, opened.bytes(), opened.bytes() };
+    return { path, opened, opened };
 }
 
 bool changedOnDisk(const RomFile &file)
 {
     const auto now = contentsOf(file.path);
-    return !now || !same(*now, file.held);
+    return !now || !same(*now, file.held.bytes());
 }
 
 SaveReport saveRomFile(const RomImage &image, RomFile &file, const SaveOptions &options)
 {
     SaveReport report;
     const auto now = contentsOf(file.path);
-    if (!now || !same(*now, file.held)) {
+    if (!now || !same(*now, file.held.bytes())) {
         if (!options.overwriteChanged)
             throw EChangedOnDisk(file.path.toStdString());
         // Their version is kept, never lost to the overwrite.
@@ -74,14 +74,14 @@ SaveReport saveRomFile(const RomImage &image, RomFile &file, const SaveOptions &
     try {
         saveFile(file.path, image.bytes(), [&] {
             if (options.backup)
-                report.backup = keepBackup(file.path, file.untouched, options.checkBackup);
+                report.backup = keepBackup(file.path, file.untouched.bytes(), options.checkBackup);
         });
     } catch (...) {
         if (report.backup && report.backup->state == Backup::Written)
             QFile::remove(report.backup->path);
         throw;
     }
-    file.held = image.bytes();
+    file.held = image;
     return report;
 }
 

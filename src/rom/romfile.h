@@ -17,8 +17,8 @@ namespace corvelle {
 
 struct RomFile {
     QString path;
-    std::vector<std::uint8_t> untouched; // as opened: what a backup keeps
-    std::vector<std::uint8_t> held; // what the file held when last read or written
+    RomImage untouched; // as opened: what a backup keeps
+    RomImage held; // what the file held when last read or written
 };
 
 // The file behind an image just read from it.

@@ -14,14 +14,16 @@ std::optional<std::uint8_t> RomImage::byteAt(std::int32_t position) const
 {
     if (position < 0 || position >= size())
         return std::nullopt;
-    return data_[static_cast<std::size_t>(position)];
+    return (*data_)[static_cast<std::size_t>(position)];
 }
 
 bool RomImage::setByte(std::int32_t position, std::uint8_t value)
 {
     if (position < 0 || position >= size())
         return false;
-    data_[static_cast<std::size_t>(position)] = value;
+    if (data_.use_count() > 1)
+        data_ = std::make_shared<std::vector<std::uint8_t>>(*data_);
+    (*data_)[static_cast<std::size_t>(position)] = value;
     return true;
 }
 

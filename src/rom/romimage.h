@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,14 +17,17 @@ namespace corvelle {
 
 class RomImage {
 public:
-    RomImage() = default;
+    RomImage()
+        : data_(std::make_shared<std::vector<std::uint8_t>>())
+    {
+    }
     explicit RomImage(std::vector<std::uint8_t> bytes)
-        : data_(std::move(bytes))
+        : data_(std::make_shared<std::vector<std::uint8_t>>(std::move(bytes)))
     {
     }
 
-    std::int32_t size() const { return static_cast<std::int32_t>(data_.size()); }
-    const std::vector<std::uint8_t> &bytes() const { return data_; }
+    std::int32_t size() const { return static_cast<std::int32_t>(data_->size()); }
+    const std::vector<std::uint8_t> &bytes() const { return *data_; }
 
     // No byte outside 0 to size - 1.
     std::optional<std::uint8_t> byteAt(std::int32_t position) const;
@@ -31,7 +35,10 @@ public:
     bool setByte(std::int32_t position, std::uint8_t value);
 
 private:
-    std::vector<std::uint8_t> data_;
+    // Copies share their bytes until one of them writes: a document keeps
+    // the image as opened, as last written and as edited without copying a
+    // megabyte for each.
+    std::shared_ptr<std::vector<std::uint8_t>> data_;
 };
 
 // Positions are signed 32-bit, so larger files cannot be held.
