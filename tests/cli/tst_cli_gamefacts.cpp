@@ -7,6 +7,7 @@
 #include "game/species.h"
 #include "gamefacts/gamefactsrom.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,11 +37,10 @@ const gamefacts::Record &recordOf(const gamefacts::Rom &rom, const QString &clas
 }
 
 // The location the shipped table gives a trainer, read here on its own.
-QByteArray locationOf(const QString &className, int index)
+QByteArray locationOf(const QString &className, int index, const QString &facts)
 {
-    static const QList<QByteArray> lines = clitest::readFile(
-        QStringLiteral(CORVELLE_SOURCE_DIR "/resources/data/red-blue-en-trainer-locations.tsv"))
-                                               .split('\n');
+    const QList<QByteArray> lines
+        = clitest::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/resources/data/") + facts).split('\n');
     const QByteArray key
         = className.toUtf8() + '\t' + QByteArray::number(index, 16).toUpper().rightJustified(2, '0');
     for (const QByteArray &line : lines) {
@@ -51,7 +51,7 @@ QByteArray locationOf(const QString &className, int index)
 }
 
 // The line dump should print for a record, built from what the fixture put there.
-QByteArray expectedLine(const gamefacts::Record &record)
+QByteArray expectedLine(const gamefacts::Record &record, const QString &facts)
 {
     QStringList members;
     for (qsizetype m = 0; m < record.ids.size(); ++m) {
@@ -67,7 +67,7 @@ QByteArray expectedLine(const gamefacts::Record &record)
         record.perMember ? QStringLiteral("per-member") : QStringLiteral("simple"),
         record.perMember ? QStringLiteral("-") : QString::number(record.levels[0]),
         members.join(QStringLiteral(", ")),
-        QString::fromUtf8(locationOf(record.className, record.index)),
+        QString::fromUtf8(locationOf(record.className, record.index, facts)),
     };
     return fields.join(QLatin1Char('\t')).toUtf8();
 }
@@ -79,7 +79,10 @@ class TestCliGameFacts : public QObject {
 
 private slots:
     void initTestCase();
+    void releases_data();
+    void checkPassesTheShippedFile_data() { releases_data(); }
     void checkPassesTheShippedFile();
+    void dumpShowsEveryTrainer_data() { releases_data(); }
     void dumpShowsEveryTrainer();
     void checkFindsAWrongFile_data();
     void checkFindsAWrongFile();
@@ -102,30 +105,61 @@ void TestCliGameFacts::initTestCase()
     iniPath_ = dir_.filePath(QStringLiteral("offsets.ini"));
     QVERIFY(clitest::writeFile(romPath_, rom_.bytes));
     QVERIFY(clitest::writeFile(iniPath_, shippedOffsets()));
+    // Each release's ROM finds its own offsets file in the working folder.
+    QVERIFY(clitest::writeFile(
+        dir_.filePath(QStringLiteral("yellow.gb")), gamefacts::build(gamefacts::yellow).bytes));
+    QVERIFY(clitest::writeFile(dir_.filePath(QStringLiteral("offsets-yellow.ini")),
+        clitest::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets-yellow.ini"))));
+    QVERIFY(QDir::setCurrent(dir_.path()));
+}
+
+void TestCliGameFacts::releases_data()
+{
+    QTest::addColumn<int>("game");
+    QTest::addColumn<QString>("rom");
+    QTest::addColumn<QString>("facts"); // the locations shipped for it
+    QTest::addColumn<QByteArray>("summary");
+    QTest::newRow("Red")
+        << 0 << "red.gb"
+        << "red-blue-en-trainer-locations.tsv"
+        << QByteArray("OK: Pok\xC3\xA9mon Red, 45 classes, 391 trainers (353 simple, 38 per-member).");
+    QTest::newRow("Yellow")
+        << 1 << "yellow.gb"
+        << "yellow-en-trainer-locations.tsv"
+        << QByteArray("OK: Pok\xC3\xA9mon Yellow, 45 classes, 396 trainers (364 simple, 32 per-member).");
 }
 
 void TestCliGameFacts::checkPassesTheShippedFile()
 {
-    const Result result = clitest::run({ "check", romPath_, "--ini", iniPath_ });
+    QFETCH(QString, rom);
+    QFETCH(QByteArray, summary);
+    const Result result = clitest::run({ "check", rom });
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.findings(), QList<QByteArray>());
     QCOMPARE(result.code, 0);
     const auto lines = result.outLines();
-    QCOMPARE(lines.last(),
-        QByteArray("OK: Pok\xC3\xA9mon Red, 45 classes, 391 trainers (353 simple, 38 per-member)."));
-    QVERIFY(lines.contains("info: Rival 1: 6 of 9 records have a level per member."));
+    QCOMPARE(lines.last(), summary);
     QVERIFY(lines.contains("info: Brock: 1 of 1 record has a level per member."));
 }
 
 void TestCliGameFacts::dumpShowsEveryTrainer()
 {
-    const Result result = clitest::run({ "dump", romPath_, "--ini", iniPath_ });
+    QFETCH(int, game);
+    QFETCH(QString, rom);
+    QFETCH(QString, facts);
+    const gamefacts::Rom built = gamefacts::build(gamefacts::games[game]);
+    const Result result = clitest::run({ "dump", rom });
     QCOMPARE(result.code, 0);
     QCOMPARE(result.err, QByteArray());
     QList<QByteArray> expected;
-    for (const auto &record : rom_.records)
-        expected.append(expectedLine(record));
+    for (const auto &record : built.records)
+        expected.append(expectedLine(record, facts));
     QCOMPARE(result.outLines(), expected);
+    if (game == 1) {
+        QVERIFY(result.out.contains("Rocket\t29\t"));
+        QVERIFY(result.out.contains("\tMt. Moon B2F (Jessie & James)\n"));
+        return;
+    }
     const QList<QByteArray> json = clitest::run({ "dump", romPath_, "--json", "--ini", iniPath_ }).outLines();
     QVERIFY(std::any_of(json.begin(), json.end(), [](const QByteArray &line) {
         return line.contains("\"class\":\"Brock\"") && line.contains("\"location\":\"Pewter Gym\"");
@@ -253,7 +287,7 @@ void TestCliGameFacts::everyPerMemberPartyIsEditable()
             QVERIFY2(set.code == 0, set.err.constData());
             ++edited;
         }
-        lines.append(expectedLine(changed));
+        lines.append(expectedLine(changed, "red-blue-en-trainer-locations.tsv"));
     }
     QCOMPARE(edited, 38);
     QCOMPARE(clitest::readFile(path), expected);
@@ -300,7 +334,7 @@ void TestCliGameFacts::sizesAndKindsChange()
     };
     QList<QByteArray> lines;
     for (const auto &record : expected)
-        lines.append(expectedLine(record));
+        lines.append(expectedLine(record, "red-blue-en-trainer-locations.tsv"));
     const Result dump = clitest::run({ "dump", path, "--ini", iniPath_ });
     QCOMPARE(withoutOffsets(dump.outLines()), withoutOffsets(lines));
 

@@ -1152,6 +1152,42 @@ private slots:
         }
     }
 
+    // Yellow opens with its own offsets file, found by its own name, and is
+    // edited and resized through its own table and unused space.
+    void yellowOpensAndResizes()
+    {
+        const gamefacts::Rom game = gamefacts::build(gamefacts::yellow);
+        writeRom("yellow.gb", game.bytes);
+        writeIni(standardIni); // Red and Blue's: not Yellow's
+        QVERIFY(fixture::writeFile(path("offsets-yellow.ini"),
+            fixture::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets-yellow.ini"))));
+        open(path("yellow.gb"));
+        QVERIFY(desktop.warnings.isEmpty() && errors.isEmpty());
+        QCOMPARE(window->statusText(1), QStringLiteral("Pok\u00E9mon Yellow"));
+        QCOMPARE(window->statusText(2), QStringLiteral("0 + 1109"));
+        QCOMPARE(control<QListWidget>("lsttrainers")->count(), 45);
+
+        auto *classes = control<QListWidget>("lsttrainers");
+        clickClass(classes->row(classes->findItems("Rocket", Qt::MatchExactly).first()));
+        pickTrainer(0x29);
+        QCOMPARE(control<QLabel>("lblLocation")->text(),
+            QStringLiteral("Location: Mt. Moon B2F (Jessie & James)"));
+        const QByteArray before
+            = gamefacts::gameWalk(game.bytes, gamefacts::classIdOf("Rocket"), 0x29, gamefacts::yellow);
+        control<QAction>("mnuAdd")->trigger();
+        species(int(before.size()))->setCurrentIndex(25); // Pikachu
+        save();
+        QVERIFY(desktop.warnings.isEmpty() && errors.isEmpty());
+        const QByteArray after = gamefacts::gameWalk(
+            fixture::readFile(path("yellow.gb")), gamefacts::classIdOf("Rocket"), 0x29, gamefacts::yellow);
+        QCOMPARE(after, before + '\x54');
+        QCOMPARE(fixture::readFile(path("yellow.gb"))
+                     .mid(gamefacts::yellow.movesBegin,
+                         gamefacts::yellow.tableOffset - gamefacts::yellow.movesBegin),
+            game.bytes.mid(
+                gamefacts::yellow.movesBegin, gamefacts::yellow.tableOffset - gamefacts::yellow.movesBegin));
+    }
+
     // Add and remove members, and change a party's kind, on an image laid
     // out as the game's: every change reads back through the game's own
     // walk from its table, and every other party stays as it was.
