@@ -422,28 +422,20 @@ void Document::changeParties(
 
 std::vector<TrainerKey> Document::undo()
 {
-    if (!history_.canUndo())
-        return {};
-    const UndoStep &step = history_.undo();
-    std::vector<std::pair<TrainerKey, PartyEdit>> parties;
-    std::vector<TrainerKey> keys;
-    for (const TrainerChange &change : step.changes) {
-        parties.emplace_back(change.key, change.before);
-        keys.push_back(change.key);
-    }
-    setCurrent(parties);
-    return keys;
+    return history_.canUndo() ? apply(history_.undo(), false) : std::vector<TrainerKey>();
 }
 
 std::vector<TrainerKey> Document::redo()
 {
-    if (!history_.canRedo())
-        return {};
-    const UndoStep &step = history_.redo();
+    return history_.canRedo() ? apply(history_.redo(), true) : std::vector<TrainerKey>();
+}
+
+std::vector<TrainerKey> Document::apply(const UndoStep &step, bool forward)
+{
     std::vector<std::pair<TrainerKey, PartyEdit>> parties;
     std::vector<TrainerKey> keys;
     for (const TrainerChange &change : step.changes) {
-        parties.emplace_back(change.key, change.after);
+        parties.emplace_back(change.key, forward ? change.after : change.before);
         keys.push_back(change.key);
     }
     setCurrent(parties);

@@ -186,6 +186,8 @@ private:
     void setCurrent(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties);
     void push(
         std::string text, std::string mergeId, const std::vector<std::pair<TrainerKey, PartyEdit>> &parties);
+    // Each trainer of the step to its party before it, or after it.
+    std::vector<TrainerKey> apply(const UndoStep &step, bool forward);
     std::optional<Trainer> editable(TrainerKey key) const;
     void resolve(); // classes_ from the image
 
