@@ -2,6 +2,8 @@
 
 #include "document/romcheck.h"
 
+#include "messages/messages.h"
+
 #include "game/species.h"
 #include "party/classwalk.h"
 #include "party/party.h"
@@ -80,7 +82,7 @@ private:
     {
         const TableCheck &table = rom_.table;
         if (!table.table) {
-            info("party sizes cannot change: " + table.problem + ".");
+            info(messages::sizesFixedDetail(table.problem));
             return;
         }
         info("the trainer table at " + hex(rom_.entries.release->tableOffset) + " checks: "
@@ -93,7 +95,7 @@ private:
                 info(section.numberNote + ".");
         }
         info(rom_.entries.sizeChanges ? std::string("party sizes can change.")
-                                      : "party sizes cannot change: " + rom_.entries.whyNoSizeChanges + ".");
+                                      : messages::sizesFixedDetail(rom_.entries.whyNoSizeChanges));
     }
 
     // The offset after the class's last terminator, when every record was found.

@@ -4,6 +4,7 @@
 
 #include "layout/partylayout.h"
 #include "messages/errors.h"
+#include "messages/messages.h"
 
 #include <algorithm>
 
@@ -18,8 +19,7 @@ ERefusedEdit sizesFixed(const ERefusedEdit &refused, const SizeChange &sizes)
 {
     if (sizes.whyNot.empty())
         return refused;
-    return ERefusedEdit(
-        std::string(refused.what()) + " Party sizes cannot change here: " + sizes.whyNot + ".");
+    return ERefusedEdit(std::string(refused.what()) + " " + messages::sizesFixedDetail(sizes.whyNot));
 }
 
 bool inPlace(const RomImage &image, const PartyChange &change)

@@ -299,18 +299,18 @@ void TestCli::refusedSet_data()
         << QStringList { "Bug Catcher", "01", "--levels", "5", "--species", "Pidgey" }
         << QByteArray(
                "Bug Catcher 01: This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so nothing was "
-               "written. Party sizes cannot change here: the ROM is too small to be Pok\xC3\xA9mon Red or "
+               "written. Party sizes cannot change: the ROM is too small to be Pok\xC3\xA9mon Red or "
                "Blue.\n");
     QTest::newRow("fewer species than members")
         << QStringList { "Bug Catcher", "00", "--level", "5", "--species", "Pidgey" }
         << QByteArray("Bug Catcher 00: This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so "
                       "nothing was written. Party "
-                      "sizes cannot change here: the ROM is too small to be Pok\xC3\xA9mon Red or Blue.\n");
+                      "sizes cannot change: the ROM is too small to be Pok\xC3\xA9mon Red or Blue.\n");
     QTest::newRow("more species than members")
         << QStringList { "Bug Catcher", "02", "--level", "5", "--species", "Pidgey,Mew" }
         << QByteArray("Bug Catcher 02: This trainer's party has 1 Pok\xC3\xA9mon, but 2 were given, so "
                       "nothing was written. Party "
-                      "sizes cannot change here: the ROM is too small to be Pok\xC3\xA9mon Red or Blue.\n");
+                      "sizes cannot change: the ROM is too small to be Pok\xC3\xA9mon Red or Blue.\n");
     QTest::newRow("no party") << QStringList { "Far", "00", "--level", "5", "--species",
         "Pidgey" } << QByteArray("No party was found at this trainer index, so nothing was written.\n");
     QTest::newRow("index past the class's trainers")
