@@ -9,7 +9,7 @@ set(CORVELLE_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/corvelle)
 # Debian's folder for the package's documents, whatever the project's name.
 set(CORVELLE_DOC_SUBDIR ${CMAKE_INSTALL_DATADIR}/doc/corvelle)
 set(CORVELLE_MAINTAINER "Veyrholt Tools <corvelle@veyrholt-tools.example>")
-set(CORVELLE_SUMMARY "editor for the trainer parties of Pokémon Red and Blue ROM images")
+set(CORVELLE_SUMMARY "editor for the trainer parties of Pokémon Red, Blue and Yellow ROM images")
 
 # The newest section of CHANGELOG.md must be this version; its date is the
 # release date of the manual pages and the AppStream release.
@@ -52,9 +52,9 @@ if(UNIX)
       continue()
     endif()
     if(program STREQUAL "corvelle")
-      set(summary "edit the trainer parties of Pok\\('emon Red and Blue ROM images in a window")
+      set(summary "edit the trainer parties of Pok\\('emon Red, Blue and Yellow ROM images in a window")
     else()
-      set(summary "dump, check and edit the trainer parties of Pok\\('emon Red and Blue ROM images")
+      set(summary "dump, check and edit the trainer parties of Pok\\('emon Red, Blue and Yellow ROM images")
     endif()
     configure_file(${PROJECT_SOURCE_DIR}/packaging/man/${program}.1.in ${CORVELLE_MAN_DIR}/${program}.1.hand @ONLY)
     set(page ${CORVELLE_MAN_DIR}/${program}.1)
@@ -87,10 +87,10 @@ set(CPACK_PACKAGE_VENDOR "Veyrholt Tools")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${CORVELLE_SUMMARY})
 # Lines of at most 80 characters; a blank line starts a paragraph.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
-Corvelle edits the trainer parties of Pokémon Red and Blue ROM images: the
-level and the species of each Pokémon a trainer sends out, both in parties
-whose Pokémon share one level and in those with a level for each Pokémon, as
-the gym leaders and the Elite Four have. A party can grow or shrink from one
+Corvelle edits the trainer parties of Pokémon Red, Blue and Yellow ROM
+images (the English releases): the level and the species of each Pokémon a
+trainer sends out, both in parties whose Pokémon share one level and in those
+with a level for each Pokémon, as the gym leaders and the Elite Four have. A party can grow or shrink from one
 to six Pokémon and change its kind: all parties are then laid out anew
 through the game's own table of trainer classes, and the new ROM is read back
 the way the game reads it before anything is written.

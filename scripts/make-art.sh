@@ -12,6 +12,7 @@ regular=$(fc-match -f '%{file}' 'Carlito')
 
 red='#D23A3A'
 blue='#3C6FC8'
+yellow='#E2B322'
 ink='#2A2F3A'
 window='#EFEFEF'   # Fusion's window background, so edges blend in
 
@@ -54,17 +55,18 @@ done
 tokens=''
 for i in 0 1 2 3; do
   x=$((370 + i % 3 * 29 + 12)); y=$((18 + i / 3 * 29 + 12))
-  [ $((i % 2)) -eq 0 ] && c=$red || c=$blue
+  case $((i % 3)) in 0) c=$red;; 1) c=$blue;; *) c=$yellow;; esac
   tokens="$tokens fill '$c' polygon $x,$((y - 6)) $((x + 6)),$y $x,$((y + 6)) $((x - 6)),$y"
 done
 
 convert -size 465x95 gradient:'#FFFFFF-#E6EAF2' \
   "$tmp/handheld.png" -geometry +18+3 -composite \
   -fill "$ink" -font "$bold" -pointsize 44 -annotate +98+50 'Corvelle' \
-  -fill '#4E5566' -font "$regular" -pointsize 16 -annotate +100+72 'Trainer party editor for Red and Blue' \
+  -fill '#4E5566' -font "$regular" -pointsize 16 -annotate +100+72 'Trainer parties of Red, Blue and Yellow' \
   -fill '#FFFFFF' -stroke '#C5CBD8' -draw "$slots" -stroke none -draw "$tokens" \
-  -fill "$red" -draw 'rectangle 0,89 232,94' \
-  -fill "$blue" -draw 'rectangle 233,89 464,94' \
+  -fill "$red" -draw 'rectangle 0,89 154,94' \
+  -fill "$blue" -draw 'rectangle 155,89 309,94' \
+  -fill "$yellow" -draw 'rectangle 310,89 464,94' \
   -alpha off -type TrueColor -depth 8 $clean PNG24:banner.png
 
 # About picture: the handheld on a small card; the last column and two rows stay plain.

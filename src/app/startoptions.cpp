@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char *helpText = R"text(Usage: corvelle [OPTION...] [ROM]
 
-Edits the trainer parties of a Pokemon Red or Blue ROM image in a window:
+Edits the trainer parties of a Pokemon Red, Blue or Yellow ROM image in a
+window:
 the level and species of each Pokemon, and the size and kind of a party.
 ROM, a .gb or .gbc file, is opened once the window is shown, as File >
 Open ROM opens it; this is how a file manager opens a ROM in Corvelle.

@@ -18,7 +18,7 @@ namespace {
 QString aboutText()
 {
     return QStringLiteral("A tool to edit the simple Trainer battles in\n"
-                          "Pok\u00E9mon Red and Blue ROMs.\n"
+                          "Pok\u00E9mon Red, Blue and Yellow ROMs.\n"
                           "Code: the Corvelle developers\n"
                           "Pictures: the Corvelle developers");
 }

@@ -101,7 +101,7 @@ private slots:
         const QStringList lines = w.control<QLabel>("Label3")->text().split('\n');
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], QStringLiteral("A tool to edit the simple Trainer battles in"));
-        QCOMPARE(lines[1], QStringLiteral("Pok\u00E9mon Red and Blue ROMs."));
+        QCOMPARE(lines[1], QStringLiteral("Pok\u00E9mon Red, Blue and Yellow ROMs."));
         QVERIFY(!w.control<QLabel>("Label3")->wordWrap());
 
         auto *ok = w.control<QPushButton>("btnOK");
