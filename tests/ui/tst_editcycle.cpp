@@ -1188,6 +1188,26 @@ private slots:
                 gamefacts::yellow.movesBegin, gamefacts::yellow.tableOffset - gamefacts::yellow.movesBegin));
     }
 
+    // A release in another language ('R' at 0x13C, another title, parties
+    // elsewhere) is said plainly, and its sizes stay fixed.
+    void anotherLanguageIsSaidPlainly()
+    {
+        QByteArray bytes = gamefacts::build().bytes;
+        const QByteArray title("POKEMON ROUGE");
+        bytes.replace(0x134, title.size(), title);
+        bytes[gamefacts::tableOffset + 1] = 0x20; // the first entry points outside the bank's window
+        writeRom("rouge.gb", bytes);
+        writeIni(fixture::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini")));
+        open(path("rouge.gb"));
+        const auto *panel = control<QLabel>("StatusBar1Panel2");
+        QCOMPARE(panel->text(), QStringLiteral("Not English"));
+        QVERIFY2(panel->toolTip().startsWith(
+                     "Party sizes cannot change: this is not the English release that "
+                     "offsets.ini describes: its title is \"POKEMON ROUGE\", not \"POKEMON RED\""),
+            qPrintable(panel->toolTip()));
+        QVERIFY(!control<QAction>("mnuAdd")->isEnabled());
+    }
+
     // Add and remove members, and change a party's kind, on an image laid
     // out as the game's: every change reads back through the game's own
     // walk from its table, and every other party stays as it was.
