@@ -16,19 +16,6 @@
 
 namespace corvelle::app {
 
-QString readOnlyRefusal(const QString &path)
-{
-    const QFileInfo file(path);
-    if (file.exists() && !file.isWritable())
-        return QStringLiteral("%1\nThis file is set to read-only.\nTry again with a different file name.")
-            .arg(QDir::toNativeSeparators(file.absoluteFilePath()));
-    const QFileInfo folder(file.absolutePath());
-    if (folder.exists() && !folder.isWritable())
-        return QStringLiteral("%1\nThis folder is write-protected.\nTry again with a file in another folder.")
-            .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
-    return QString();
-}
-
 QString QtDesktop::openFileName(QWidget *parent, const QString &caption, const QString &filter)
 {
     // A filter shows its text only, so one entry can name its patterns in a
@@ -38,15 +25,10 @@ QString QtDesktop::openFileName(QWidget *parent, const QString &caption, const Q
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setViewMode(QFileDialog::Detail);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    // The ROM is saved back in place, so a file that cannot be written is
-    // refused here rather than at the first save.
-    while (dialog.exec() == QDialog::Accepted) {
-        const QString path = dialog.selectedFiles().value(0);
-        const QString refusal = readOnlyRefusal(path);
-        if (refusal.isEmpty())
-            return path;
-        QMessageBox::warning(&dialog, caption, refusal);
-    }
+    // A ROM that cannot be written is taken too: it opens read-only, to be
+    // looked at and patched against.
+    if (dialog.exec() == QDialog::Accepted)
+        return dialog.selectedFiles().value(0);
     return QString();
 }
 

@@ -6,10 +6,6 @@
 
 namespace corvelle::app {
 
-// Why the open dialog refuses a choice, or empty: the file cannot be written
-// or lies in a folder that cannot be written.
-QString readOnlyRefusal(const QString &path);
-
 // The real dialogs and desktop calls behind the windows' seam.
 class QtDesktop : public ui::Desktop {
 public:

@@ -154,59 +154,20 @@ private slots:
         QCOMPARE(QDir::currentPath(), startDir);
     }
 
-    // As a Windows dialog with "no read-only return": the user is told and
-    // chooses again.
-    void refusesWhatCannotBeWritten_data()
+    // A file this user cannot write is taken like any other: the ROM opens
+    // read-only, to be looked at.
+    void takesWhatCannotBeWritten()
     {
-        QTest::addColumn<QString>("refused");
-        QTest::addColumn<QString>("unwritable");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("read-only file") << "ro.gb"
-                                        << "ro.gb"
-                                        << "This file is set to read-only.";
-        QTest::newRow("file in a write-protected folder") << "locked/x.gb"
-                                                          << "locked"
-                                                          << "This folder is write-protected.";
-    }
-    void refusesWhatCannotBeWritten()
-    {
-        QFETCH(QString, refused);
-        QFETCH(QString, unwritable);
-        QFETCH(QString, reason);
-        QVERIFY(QDir(dir->path()).mkdir("locked"));
         touch("ro.gb");
-        touch("locked/x.gb");
-        this->unwritable << path(unwritable);
-        if (!makeUnwritable(path(unwritable)))
+        unwritable << path("ro.gb");
+        if (!makeUnwritable(path("ro.gb")))
             QSKIP("cannot make a file that this user cannot write");
-
-        int shown = 0;
-        QString boxCaption, boxText;
-        std::function<void(QWidget *)> answerDialog = [&](QWidget *modal) {
+        whenModalShown([&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             QVERIFY(dialog);
-            if (++shown == 1) {
-                whenModalShown(
-                    [&](QWidget *box) {
-                        boxCaption = box->windowTitle();
-                        boxText = qobject_cast<QMessageBox *>(box)->text();
-                        whenModalShown(answerDialog, box);
-                        qobject_cast<QMessageBox *>(box)->buttons().first()->click();
-                    },
-                    dialog);
-                choose(dialog, path(refused));
-            } else {
-                choose(dialog, path("a.gb"));
-            }
-        };
-        whenModalShown(answerDialog);
-        const QString chosen = corvelle::app::QtDesktop().openFileName(nullptr, caption, filter);
-
-        QCOMPARE(shown, 2);
-        QCOMPARE(boxCaption, caption);
-        QVERIFY2(boxText.startsWith(QDir::toNativeSeparators(path(unwritable)) + '\n'), qPrintable(boxText));
-        QVERIFY2(boxText.contains(reason), qPrintable(boxText));
-        QCOMPARE(chosen, path("a.gb"));
+            choose(dialog, path("ro.gb"));
+        });
+        QCOMPARE(corvelle::app::QtDesktop().openFileName(nullptr, caption, filter), path("ro.gb"));
     }
 };
 
