@@ -145,6 +145,7 @@ void TfrmMain::buildPartyPictures()
     picturesGroup_ = new QGroupBox(fromUtf8(messages::picturesCaption()), ui_->centralwidget);
     picturesGroup_->setObjectName(QStringLiteral("GroupBox3"));
     picturesGroup_->setGeometry(picturesPlace);
+    picturesGroup_->setEnabled(false);
     partyPictures_ = new PartyPictures(picturesGroup_);
     partyPictures_->setObjectName(QStringLiteral("imgParty"));
     partyPictures_->setGeometry(QRect(picturesInGroup, partyPictures_->sizeHint()));
@@ -802,7 +803,10 @@ void TfrmMain::showLocation(const Trainer &trainer)
 
 void TfrmMain::showPictures()
 {
-    partyPictures_->setCard(partyShown() ? partyCardOf(*document_, shown_) : PartyCard());
+    const bool shown = partyShown();
+    partyPictures_->setCard(shown ? partyCardOf(*document_, shown_) : PartyCard());
+    // Greyed with nothing to show, as the party group is.
+    picturesGroup_->setEnabled(shown);
 }
 
 bool TfrmMain::partyShown() const
@@ -833,6 +837,7 @@ void TfrmMain::clearParty()
         list->setCurrentIndex(-1);
     }
     partyPictures_->setCard(PartyCard());
+    picturesGroup_->setEnabled(false);
     showing_ = false;
 }
 
