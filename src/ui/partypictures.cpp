@@ -103,8 +103,9 @@ void PartyPictures::paintEvent(QPaintEvent *)
     frame(0);
     painter.setPen(palette().color(QPalette::WindowText));
     if (card_.prize) {
-        // Left under the trainer, into the gap: the prize is wider than a picture.
-        painter.drawText(QRect(0, textTop, side + trainerGap + side / 4, textHeight),
+        // Left under the trainer, into the gap: the prize is wider than a
+        // picture, and stops short of the first member's level.
+        painter.drawText(QRect(0, textTop, side + trainerGap + 8, textHeight),
             Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(messages::prize(*card_.prize)));
     }
     for (std::size_t k = 0; k < card_.members.size() && k + 1 < places; ++k) {
