@@ -96,7 +96,7 @@ private slots:
     void allPictures()
     {
         QFETCH(Release, release);
-        const QString out = path(QTest::currentDataTag()).replace('/', '-');
+        const QString out = path(QString::fromLatin1(QTest::currentDataTag()).replace('/', '-'));
         const Result result = clitest::run({ "picture", romOf(release, "all.gb"), "--all", "-o", out });
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(result.code, 0);
