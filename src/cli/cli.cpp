@@ -176,8 +176,8 @@ to ROM and writes the result to OUT. A BPS patch is refused for another ROM
 than the one it was made from, or when it is damaged.
 )text";
 
-constexpr const char *cardHelp
-    = R"text(Usage: corvelle-cli card ROM CLASS INDEX -o FILE.png [--palette greys|green] [--ini FILE]
+constexpr const char *cardHelp = R"text(Usage: corvelle-cli card ROM CLASS INDEX -o FILE.png
+                         [--palette greys|green] [--ini FILE]
 
 Draws one trainer's party card as a PNG picture, as the window's File >
 Export Party Card does: the trainer's picture, name, location and the prize
