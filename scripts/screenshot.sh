@@ -3,15 +3,16 @@
 # Makes docs/screenshot.png and docs/screenshot-levels.png: the built editor
 # under a private X server with a synthetic ROM open, showing a party that
 # shares one level and then one with a level for each Pokemon, so the
-# README's pictures stay true as the window changes.
-# Usage: scripts/screenshot.sh [OUT.png]   (the second picture: OUT-levels.png)
+# README's pictures stay true as the window changes; and docs/party-card.png,
+# that party's card as corvelle-cli draws it.
+# Usage: scripts/screenshot.sh [OUT.png]   (the others: OUT-levels.png, party-card.png beside it)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs/screenshot.png}")
 cd "$root"
 bash scripts/deps.sh xvfb xdotool imagemagick x11-utils python3
 cmake -S . -B build -DBUILD_TESTING=OFF -DCORVELLE_BUILD_BENCH=OFF >/dev/null
-cmake --build build --parallel "$(nproc)" --target corvelle >/dev/null
+cmake --build build --parallel "$(nproc)" --target corvelle corvelle-cli >/dev/null
 
 work=$(mktemp -d)
 trap 'kill ${app:-} ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -42,3 +43,6 @@ echo "screenshot: $out"
 xdotool key End; sleep 0.5
 import -window "$wid" "${out%.png}-levels.png"
 echo "screenshot: ${out%.png}-levels.png"
+"$root/build/src/cli/corvelle-cli" card "$work/demo-red.gb" Lance 00 --palette green --ini offsets.ini \
+  -o "$(dirname "$out")/party-card.png"
+echo "party card: $(dirname "$out")/party-card.png"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "game/picturecache.h"
 #include "game/picturefacts.h"
 #include "gamefacts/picturerom.h"
 #include "render/partycard.h"
@@ -75,6 +76,35 @@ void decodeAll47Trainers(benchmark::State &state)
     }
 }
 BENCHMARK(decodeAll47Trainers)->Unit(benchmark::kMillisecond);
+
+// The seven pictures the window shows with a party: what the first showing
+// of a party adds to it, and what showing it again costs once they are kept.
+void showParty(PictureCache &cache)
+{
+    benchmark::DoNotOptimize(cache.trainer(34, 0));
+    for (int dex = 1; dex <= 6; ++dex)
+        benchmark::DoNotOptimize(cache.species(species::idOf(dex)));
+}
+
+void partyPicturesFirstShown(benchmark::State &state)
+{
+    const RomImage image = imageOf(Release::RedBlue);
+    for (auto _ : state) {
+        PictureCache cache(image, redBluePictures);
+        showParty(cache);
+    }
+}
+BENCHMARK(partyPicturesFirstShown)->Unit(benchmark::kMicrosecond);
+
+void partyPicturesShownAgain(benchmark::State &state)
+{
+    const RomImage image = imageOf(Release::RedBlue);
+    PictureCache cache(image, redBluePictures);
+    showParty(cache);
+    for (auto _ : state)
+        showParty(cache);
+}
+BENCHMARK(partyPicturesShownAgain)->Unit(benchmark::kMicrosecond);
 
 // Six members and the trainer, decoded and drawn: what sharing a team costs.
 void drawPartyCardOfSix(benchmark::State &state)

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <algorithm>
 #include <cstring>
 
 namespace corvelle::app {
@@ -37,18 +39,40 @@ QString QtDesktop::readFileName(QWidget *parent, const QString &caption, const Q
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 
-QString QtDesktop::saveFileName(QWidget *parent, const QString &caption, const QString &filter)
+namespace {
+
+// A save dialog where the filter chosen names the suffix when none is typed.
+void suffixFromFilter(QFileDialog &dialog)
 {
-    QFileDialog dialog(parent, caption, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // The filter chosen names the suffix when none is typed.
     const auto suffixOf = [](const QString &nameFilter) {
         return nameFilter.section(QStringLiteral("*."), 1, 1).section(QLatin1Char(')'), 0, 0);
     };
     dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
         [&dialog, suffixOf](const QString &nameFilter) { dialog.setDefaultSuffix(suffixOf(nameFilter)); });
+}
+
+} // namespace
+
+QString QtDesktop::saveFileName(QWidget *parent, const QString &caption, const QString &filter)
+{
+    QFileDialog dialog(parent, caption, QString(), filter);
+    suffixFromFilter(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString QtDesktop::saveFileNameWithFilter(QWidget *parent, const QString &caption, const QString &suggested,
+    const QStringList &filters, int &filter)
+{
+    QFileDialog dialog(parent, caption, QString(), filters.join(QStringLiteral(";;")));
+    dialog.selectNameFilter(filters.value(filter));
+    suffixFromFilter(dialog);
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    filter = std::max<int>(0, int(filters.indexOf(dialog.selectedNameFilter())));
+    return dialog.selectedFiles().value(0);
 }
 
 void QtDesktop::warning(QWidget *parent, const QString &caption, const QString &text)

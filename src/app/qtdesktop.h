@@ -12,6 +12,8 @@ public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &filter) override;
     QString readFileName(QWidget *parent, const QString &caption, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &filter) override;
+    QString saveFileNameWithFilter(QWidget *parent, const QString &caption, const QString &suggested,
+        const QStringList &filters, int &filter) override;
     void warning(QWidget *parent, const QString &caption, const QString &text) override;
     void information(QWidget *parent, const QString &caption, const QString &text) override;
     ui::UnsavedAnswer askUnsavedChanges(QWidget *parent, const QString &text) override;

@@ -10,6 +10,7 @@
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "patch/patch.h"
+#include "picturecommands.h"
 #include "rom/backup.h"
 #include "rom/savefile.h"
 #include "setparty.h"
@@ -41,6 +42,10 @@ Commands:
                          writes OUT: ROM with the patch applied
   set ROM CLASS INDEX (--level N | --levels N[,N...]) --species NAME[,NAME...]
                          changes one trainer's party, as the window's Save does
+  card ROM CLASS INDEX -o FILE.png [--palette greys|green]
+                         draws one trainer's party card, with the pictures
+  picture ROM (SPECIES | --trainer CLASS | --all) -o FILE.png|DIR
+                         writes the Pokemon and trainer pictures the ROM holds
 
 Options:
   --ini FILE             the offsets file (default: offsets.ini in the
@@ -171,6 +176,45 @@ to ROM and writes the result to OUT. A BPS patch is refused for another ROM
 than the one it was made from, or when it is damaged.
 )text";
 
+constexpr const char *cardHelp = R"text(Usage: corvelle-cli card ROM CLASS INDEX -o FILE.png
+                         [--palette greys|green] [--ini FILE]
+
+Draws one trainer's party card as a PNG picture, as the window's File >
+Export Party Card does: the trainer's picture, name, location and the prize
+that beating the party pays, and each Pokemon's picture with its name and
+level, in the four shades of the Game Boy. The pictures are decoded from the
+ROM itself, so a hack's own pictures show; one that cannot be decoded leaves
+its frame empty. No display is needed.
+
+  CLASS      a section name of the offsets file, such as "Bug Catcher"
+  INDEX      the trainer index in hex, as the window lists it: 00, 0A, 100
+  -o FILE    the PNG file to write
+  --palette  greys (white to black; the default) or green (the first Game
+             Boy's green screen)
+)text";
+
+constexpr const char *pictureHelp = R"text(Usage: corvelle-cli picture ROM SPECIES -o FILE.png [--ini FILE]
+       corvelle-cli picture ROM --trainer CLASS -o FILE.png
+       corvelle-cli picture ROM --all -o DIR
+
+Writes front pictures that the ROM holds as PNG files: each the 56x56 frame
+the game shows it in during a battle, in four greys from white (shade 0) to
+black (shade 3).
+
+  SPECIES          a species name in any letter case ("Nidoran (m)"), or a
+                   Pokedex number from 1 to 151
+  --trainer CLASS  a trainer class's picture: the class's name in the game
+                   ("Jr. Trainer (m)", "Juggler (unused)"), or its number
+                   from 1 to 47 in the game's trainer table
+  --all            every picture into the folder DIR: DIR/pokemon/001.png to
+                   151.png by Pokedex number, DIR/trainers/01.png to 47.png
+                   by the classes' numbers in the trainer table
+
+A picture that cannot be decoded (a damaged ROM, or a hack's broken picture)
+is named on standard error and nothing is written for it; with --all every
+other picture is still written, and the exit code is 1.
+)text";
+
 const char *helpOf(const QString &command)
 {
     const std::pair<const char *, const char *> helps[] = {
@@ -180,6 +224,8 @@ const char *helpOf(const QString &command)
         { "export", exportHelp },
         { "apply", applyHelp },
         { "patch", patchHelp },
+        { "card", cardHelp },
+        { "picture", pictureHelp },
     };
     for (const auto &[name, help] : helps) {
         if (command == QLatin1String(name))
@@ -328,7 +374,7 @@ int setCommand(const CommandLine &line, std::ostream &out)
     const std::unique_ptr<Document> document = openRom(line);
     const std::optional<int> row = document->classRow(request.className);
     if (!row)
-        throw Exception("There is no trainer class \"" + request.className + "\" in the offsets file.");
+        throw Exception(messages::noSuchClass(request.className));
     const TrainerKey key { *row, request.index };
     document->requireTrainer(key);
     const Trainer trainer = document->trainer(key);
@@ -349,6 +395,10 @@ int runCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
         return patchCommand(line);
     if (line.command == QLatin1String("set"))
         return setCommand(line, out);
+    if (line.command == QLatin1String("card"))
+        return cardCommand(*openRom(line), line);
+    if (line.command == QLatin1String("picture"))
+        return pictureCommand(line, err);
     if (line.command == QLatin1String("dump")) {
         const std::unique_ptr<Document> document = openRom(line);
         if (line.json)

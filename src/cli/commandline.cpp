@@ -35,6 +35,9 @@ constexpr OptionSpec commandOptions[] = {
     { "o", "FILE" },
     { "dry-run", nullptr },
     { "apply", nullptr },
+    { "palette", "greys|green" },
+    { "trainer", "CLASS" },
+    { "all", nullptr },
 };
 
 struct CommandSpec {
@@ -53,6 +56,9 @@ const CommandSpec commands[] = {
     { "export", 1, "one ROM", { "o" }, {} },
     { "apply", 2, "a ROM and a FILE", { "dry-run", "no-backup" }, {} },
     { "patch", 2, "ORIGINAL and EDITED, or ROM and PATCH with --apply", { "o", "apply" }, { "o" } },
+    { "card", 3, "ROM, CLASS and INDEX", { "o", "palette" }, { "o" } },
+    // One operand with --trainer or --all, else a SPECIES after the ROM.
+    { "picture", 1, "a ROM and a SPECIES, or --trainer CLASS or --all", { "o", "trainer", "all" }, { "o" } },
 };
 
 const CommandSpec *findCommand(const QString &name)
@@ -197,11 +203,22 @@ CommandLine parseCommandLine(const QStringList &args)
     line.level = valueOf("level");
     line.species = valueOf("species");
 
+    line.palette = valueOf("palette");
+    int wanted = known->operands;
+    if (line.command == QLatin1String("picture")) {
+        line.trainer = valueOf("trainer");
+        line.all = valueOf("all").has_value();
+        if (line.trainer && line.all)
+            throw UsageError("picture takes --trainer or --all, not both", line.command);
+        if (!line.trainer && !line.all)
+            wanted = 2;
+    }
+
     const auto given = line.operands.size();
-    if (given < known->operands)
+    if (given < wanted)
         throw UsageError(std::string(known->name) + " needs " + known->operandsText, line.command);
-    if (given > known->operands)
-        throw UsageError("unexpected operand " + quoted(line.operands.at(known->operands)), line.command);
+    if (given > wanted)
+        throw UsageError("unexpected operand " + quoted(line.operands.at(wanted)), line.command);
     if (line.command == QLatin1String("set")) {
         line.levels = valueOf("levels");
         line.kind = valueOf("kind");

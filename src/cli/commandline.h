@@ -29,7 +29,7 @@ private:
 };
 
 struct CommandLine {
-    QString command; // "dump", "check", "set", "export", "apply", "patch", or empty
+    QString command; // "dump", "check", "set", "export", "apply", "patch", "card", "picture", or empty
     QStringList operands; // the words after the command that are no options
     QString ini; // --ini, or empty to look the offsets file up
     bool json = false;
@@ -43,6 +43,9 @@ struct CommandLine {
     std::optional<QString> levels;
     std::optional<QString> kind;
     std::optional<QString> species;
+    std::optional<QString> palette; // card --palette
+    std::optional<QString> trainer; // picture --trainer CLASS
+    bool all = false; // picture --all
 };
 
 // Throws UsageError for an unknown command or option, an option without its

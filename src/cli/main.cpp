@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "application.h"
 #include "cli.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,7 @@
 int main(int argc, char *argv[])
 {
     // Decodes the arguments as the platform encodes file names.
-    const QCoreApplication app(argc, argv);
+    const corvelle::cli::Application app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     const int code = corvelle::cli::run(args, std::cout, std::cerr);

@@ -3,6 +3,7 @@
 #include "document/document.h"
 
 #include "game/locations.h"
+#include "game/picturefacts.h"
 #include "game/release.h"
 #include "game/species.h"
 #include "messages/errors.h"
@@ -139,6 +140,8 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
     if (d.offsetsFile_.isEmpty())
         d.offsetsFile_ = places.working;
     d.resolve();
+    // Every release has its pictures' facts; nothing is decoded yet.
+    d.pictures_ = std::make_unique<PictureCache>(d.image_, *d.release_->pictures);
     return document;
 }
 
@@ -200,6 +203,32 @@ std::optional<GameClass> Document::gameClass(int row) const
 SizeChange Document::sizes() const
 {
     return sizeChangeOf(classes_.entries, classes_.table);
+}
+
+const PictureRead &Document::speciesPicture(std::uint8_t id) const
+{
+    return pictures_->species(id);
+}
+
+const PictureRead &Document::classPicture(int classId, std::int32_t trainerIndex) const
+{
+    return pictures_->trainer(classId, trainerIndex);
+}
+
+const PictureRead &Document::trainerPicture(TrainerKey key) const
+{
+    static const PictureRead none { std::nullopt, "the class is not one of the game's", 0, 0 };
+    const std::optional<GameClass> trainerClass = gameClass(key.row);
+    return trainerClass ? classPicture(trainerClass->classId, key.index) : none;
+}
+
+std::optional<int> Document::prize(TrainerKey key) const
+{
+    const std::optional<GameClass> trainerClass = gameClass(key.row);
+    const Trainer shown = trainer(key);
+    if (!trainerClass || !shown.found || shown.view.members.empty())
+        return std::nullopt;
+    return prizeMoney(image_, *release_->pictures, trainerClass->classId, shown.view.members.back().level);
 }
 
 Trainer Document::trainer(TrainerKey key) const
@@ -497,6 +526,7 @@ SaveResult Document::save(const SaveOptions &options)
     result.trainers = static_cast<int>(changed_.size());
     result.relaidOut = edited.table.has_value();
     image_ = std::move(edited.image);
+    pictures_->clear(); // they were of the bytes replaced
     if (result.relaidOut)
         resolve(); // the classes after a changed one have moved
     std::vector<TrainerKey> keys;

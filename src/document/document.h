@@ -4,6 +4,7 @@
 
 #include "document/trainerkey.h"
 #include "document/undostack.h"
+#include "game/picturecache.h"
 #include "layout/partychange.h"
 #include "offsets/classentries.h"
 #include "offsets/offsetsplaces.h"
@@ -107,6 +108,21 @@ public:
     // Where parties may change size, or why not.
     SizeChange sizes() const;
 
+    // The pictures of the ROM's release, from the image as last read or
+    // saved: each decoded when first asked for and kept, broken ones with
+    // their reason. A species by the id parties store; a class by its
+    // entry in the game's table (1 to 47), for the trainer at that index.
+    const PictureRead &speciesPicture(std::uint8_t id) const;
+    const PictureRead &classPicture(int classId, std::int32_t trainerIndex = 0) const;
+    // The picture the game shows for the trainer; none, with a reason, for
+    // a class that is not the game's.
+    const PictureRead &trainerPicture(TrainerKey key) const;
+    // What beating the trainer pays with its party as it is now, unsaved
+    // changes included: the class's money per level × the level of its
+    // last Pokémon. None for a class that is not the game's, a party with
+    // no member, or money that the table does not hold as BCD.
+    std::optional<int> prize(TrainerKey key) const;
+
     Trainer trainer(TrainerKey key) const;
     // Every trainer of a class that has a party, in index order, in one pass
     // over the image; what the walk found (where a record runs off the image).
@@ -204,6 +220,8 @@ private:
     std::map<TrainerKey, PartyEdit> changed_;
     UndoStack history_;
     bool backupChecked_ = false; // the first save tells about a backup that is not this ROM's
+    // Of image_: asking for a picture fills it, whatever else is const.
+    std::unique_ptr<PictureCache> pictures_;
 };
 
 // The party as stored, as an edit that changes nothing.

@@ -146,6 +146,11 @@ PictureRead speciesPicture(const RomImage &image, const PictureFacts &facts, std
     return framed(image, bank, *pointer, *dimensions);
 }
 
+bool swapsPicture(const PictureFacts &facts, int classId, std::int32_t trainerIndex)
+{
+    return facts.swap && classId == facts.swap->classId && trainerIndex >= facts.swap->fromIndex;
+}
+
 PictureRead trainerPicture(
     const RomImage &image, const PictureFacts &facts, int classId, std::int32_t trainerIndex)
 {
@@ -155,7 +160,7 @@ PictureRead trainerPicture(
     std::optional<int> pointer = word(image, facts.trainerTable + facts.trainerEntrySize * (classId - 1));
     if (!pointer)
         return none("the trainer picture table lies outside the ROM");
-    if (facts.swap && classId == facts.swap->classId && trainerIndex >= facts.swap->fromIndex)
+    if (swapsPicture(facts, classId, trainerIndex))
         pointer = facts.swap->pointer;
     return framed(image, facts.trainerBank, *pointer, facts.trainerDimensions);
 }

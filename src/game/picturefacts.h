@@ -74,6 +74,10 @@ std::optional<int> pokedexNumber(const RomImage &image, const PictureFacts &fact
 // the id (not the Pokédex number).
 PictureRead speciesPicture(const RomImage &image, const PictureFacts &facts, std::uint8_t id);
 
+// Whether the game's code shows another picture than the class's own for
+// the party at that index within its class (Yellow's Jessie & James).
+bool swapsPicture(const PictureFacts &facts, int classId, std::int32_t trainerIndex);
+
 // The 56×56 frame of a trainer class's picture (class 1 to 47), for the
 // party at that index within its class.
 PictureRead trainerPicture(

@@ -283,4 +283,44 @@ std::string differentLevelsQuestion()
     return "The " + pokemon + " have different levels. Which level will they share?";
 }
 
+std::string prize(int money)
+{
+    return "Prize: \xC2\xA5" + std::to_string(money);
+}
+
+std::string pictureFailed(const std::string &what, const std::string &problem)
+{
+    return sentence(what + ": " + problem);
+}
+
+std::string cardWritten(const std::string &trainer, const std::string &file)
+{
+    return "The party card of " + trainer + " was written to " + file + ".";
+}
+
+std::string picturesCaption()
+{
+    return "Trainer and " + pokemon;
+}
+
+std::string exportCardCaption()
+{
+    return "Export Party Card";
+}
+
+std::string cardFilterGreys()
+{
+    return "PNG pictures, Game Boy greys (*.png)";
+}
+
+std::string cardFilterGreen()
+{
+    return "PNG pictures, Game Boy green (*.png)";
+}
+
+std::string noSuchClass(const std::string &className)
+{
+    return "There is no trainer class \"" + className + "\" in the offsets file.";
+}
+
 } // namespace corvelle::messages

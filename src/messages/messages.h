@@ -65,6 +65,8 @@ std::string sizesFixedDetail(const std::string &why); // "Party sizes cannot cha
 
 // Trainers and the steps of the history.
 std::string trainerName(const std::string &className, long index); // "Lass 02"
+// A class named on the command line that the offsets file does not list.
+std::string noSuchClass(const std::string &className);
 std::string levelStep(const std::string &trainer, int level); // "Level of Lass 02 to 42"
 std::string memberLevelStep(const std::string &trainer, int member, const std::string &species, int level);
 std::string speciesStep(const std::string &trainer, int member, const std::string &species);
@@ -79,5 +81,17 @@ std::string unsavedCount(std::size_t trainers); // "3 trainers changed"
 // Asked before the document is closed with changes not saved.
 std::string unsavedQuestion(const std::vector<std::string> &trainers);
 std::string differentLevelsQuestion();
+
+// Pictures and party cards.
+std::string prize(int money); // "Prize: ¥165"
+// A picture that cannot be shown, named: "Pikachu (025): the picture runs
+// past the end of its bank."
+std::string pictureFailed(const std::string &what, const std::string &problem);
+std::string cardWritten(const std::string &trainer, const std::string &file);
+std::string picturesCaption(); // "Trainer and Pokémon", under the party
+std::string exportCardCaption(); // "Export Party Card"
+// The save dialog's filters, one for each palette a card is drawn in.
+std::string cardFilterGreys();
+std::string cardFilterGreen();
 
 } // namespace corvelle::messages

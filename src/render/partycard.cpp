@@ -2,6 +2,8 @@
 
 #include "render/partycard.h"
 
+#include "messages/messages.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -17,6 +19,7 @@ constexpr int gap = 16;
 constexpr int columns = 3;
 constexpr int textHeight = 40; // a member's name and level under its picture
 constexpr int border = 2;
+constexpr int prizeHeight = 18; // at the foot of the trainer's picture
 
 int rowsFor(int members)
 {
@@ -94,8 +97,14 @@ QImage drawPartyCard(const PartyCard &card)
         Qt::AlignLeft | Qt::AlignVCenter);
     painter.setPen(QColor(colours[2]));
     painter.setFont(cardFont(14, false));
-    painter.drawText(QRect(textLeft, margin + 36, textWidth, side - 36),
+    painter.drawText(QRect(textLeft, margin + 36, textWidth, side - 36 - prizeHeight),
         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, card.location);
+    if (card.prize) {
+        painter.setPen(QColor(colours[3]));
+        drawLine(painter, { textLeft, margin + side - prizeHeight, textWidth, prizeHeight },
+            QString::fromStdString(messages::prize(*card.prize)), cardFont(14, true),
+            Qt::AlignLeft | Qt::AlignBottom);
+    }
 
     if (members > 0) {
         const int y = margin + side + gap / 2;

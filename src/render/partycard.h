@@ -29,6 +29,7 @@ struct PartyCard {
     std::optional<Picture> trainerPicture;
     QString trainerName;
     QString location;
+    std::optional<int> prize; // what beating the party pays, where known
     std::vector<CardMember> members;
     Palette palette = Palette::Greys;
 };

@@ -2,6 +2,11 @@
 
 #include "render/pictureimage.h"
 
+#include "messages/errors.h"
+#include "rom/savefile.h"
+
+#include <QBuffer>
+
 #include <algorithm>
 
 namespace corvelle {
@@ -33,6 +38,22 @@ QImage pictureImage(const Picture &picture, Palette palette, int scale)
             line[x] = colours[picture.at(x / scale, y / scale) & 3];
     }
     return image;
+}
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG"))
+        throw EWriteError();
+    return bytes;
+}
+
+void savePng(const QImage &image, const QString &path)
+{
+    const QByteArray bytes = pngOf(image);
+    saveFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 } // namespace corvelle

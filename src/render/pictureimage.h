@@ -4,8 +4,10 @@
 
 #include "game/picture.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QRgb>
+#include <QString>
 
 #include <array>
 
@@ -21,5 +23,12 @@ std::array<QRgb, 4> paletteColours(Palette palette);
 // Each shade as a scale × scale square of its colour (scale below 1 counts
 // as 1). Null for an empty picture.
 QImage pictureImage(const Picture &picture, Palette palette, int scale = 1);
+
+// The image as a PNG file's bytes. Throws EWriteError for an image that
+// cannot be encoded (a null one).
+QByteArray pngOf(const QImage &image);
+// Writes it as a PNG file the one way Corvelle writes files (saveFile):
+// encoded whole first, so that a failure leaves the old file as it was.
+void savePng(const QImage &image, const QString &path);
 
 } // namespace corvelle

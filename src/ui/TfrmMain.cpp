@@ -10,6 +10,9 @@
 #include "levelspinbox.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
+#include "partypictures.h"
+#include "render/trainercard.h"
+#include "specieslistmodel.h"
 #include "trainerindexmodel.h"
 #include "ui_TfrmMain.h"
 
@@ -17,10 +20,10 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QListView>
 #include <QMenu>
 #include <QStatusBar>
-#include <QStringListModel>
 
 #include <algorithm>
 
@@ -28,7 +31,8 @@ namespace corvelle::ui {
 
 namespace {
 constexpr int clientWidth = 465;
-constexpr int clientHeight = 381; // below the menu bar
+// Below the menu bar: the form's controls, the party's pictures, the status bar.
+constexpr int clientHeight = 491;
 constexpr int statusHeight = 23;
 constexpr int panelTop = 2;
 constexpr int panelWidths[3] = { 260, 130, 75 }; // the last: the room left for parties
@@ -43,6 +47,12 @@ constexpr int memberLevelLeft = 16;
 constexpr int memberLevelWidth = 62;
 constexpr int memberSpeciesLeft = 84;
 constexpr int memberSpeciesWidth = 159;
+
+// Under the two groups, the whole width of the form: the trainer's picture
+// and the six members' in one row. The party group has no room for them
+// at any size a picture can be recognised at, without moving its controls.
+const QRect picturesPlace(10, 356, 446, 102);
+const QPoint picturesInGroup(10, 22);
 
 const QString warningCaption = QStringLiteral("Warning");
 // Shown in the level field when a party has no one level to edit.
@@ -89,6 +99,7 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
         view->setUniformItemSizes(true);
 
     fillSpeciesLists();
+    buildPartyPictures();
     buildStatusBar();
     connectHandlers();
     // Save's tooltip tells why a read-only ROM cannot be saved.
@@ -122,14 +133,22 @@ void TfrmMain::setMenuPictures()
 void TfrmMain::fillSpeciesLists()
 {
     // One model of the 152 names serves all six lists.
-    QStringList names;
-    for (const std::string_view name : species::speciesnames)
-        names << QString::fromUtf8(name.data(), qsizetype(name.size()));
-    auto *model = new QStringListModel(names, this);
+    speciesModel_ = new SpeciesListModel(this);
     for (QComboBox *list : speciesLists_) {
-        list->setModel(model);
+        list->setModel(speciesModel_);
         list->setCurrentIndex(-1);
     }
+}
+
+void TfrmMain::buildPartyPictures()
+{
+    picturesGroup_ = new QGroupBox(fromUtf8(messages::picturesCaption()), ui_->centralwidget);
+    picturesGroup_->setObjectName(QStringLiteral("GroupBox3"));
+    picturesGroup_->setGeometry(picturesPlace);
+    picturesGroup_->setEnabled(false);
+    partyPictures_ = new PartyPictures(picturesGroup_);
+    partyPictures_->setObjectName(QStringLiteral("imgParty"));
+    partyPictures_->setGeometry(QRect(picturesInGroup, partyPictures_->sizeHint()));
 }
 
 void TfrmMain::buildStatusBar()
@@ -262,6 +281,9 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
         [this](const std::vector<TrainerKey> &keys) { markChanged(keys); });
     connect(&d, &Document::modifiedChanged, this, [this] { showDocument(); });
     connect(&d.history(), &UndoStack::changed, this, [this] { updateHistoryActions(); });
+    speciesModel_->setDocument(&d);
+    for (QComboBox *list : speciesLists_)
+        static_cast<DropDownList *>(list)->setPopupPictureSize(QSize(frameSide, frameSide));
     shown_ = {};
     QStringList names;
     names.reserve(d.classCount());
@@ -278,6 +300,9 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
 
 void TfrmMain::closeDocument(const QString &status)
 {
+    speciesModel_->setDocument(nullptr);
+    for (QComboBox *list : speciesLists_)
+        static_cast<DropDownList *>(list)->setPopupPictureSize({});
     document_.reset();
     shown_ = {};
     ui_->lsttrainers->clear();
@@ -321,7 +346,7 @@ void TfrmMain::showDocument()
     ui_->mnuSave->setEnabled(classes && !readOnly);
     ui_->mnuSave->setToolTip(readOnly ? fromUtf8(messages::readOnlyReason(*d->readOnly())) : QString());
     ui_->mnuExportPatch->setEnabled(classes);
-    ui_->mnuExportCard->setEnabled(classes);
+    ui_->mnuExportCard->setEnabled(classes && partyShown());
     ui_->mnuTrainers->setEnabled(classes);
     showRoomLeft();
     updateHistoryActions();
@@ -464,6 +489,7 @@ void TfrmMain::updatePartyActions()
     ui_->mnuRemove->setEnabled(sizes && count > 1);
     ui_->mnuEachLevel->setEnabled(sizes);
     ui_->mnuEachLevel->setChecked(trainer.edit.kind == PartyKind::PerMember);
+    ui_->mnuExportCard->setEnabled(partyShown());
 }
 
 void TfrmMain::mnuAddClick()
@@ -543,7 +569,25 @@ void TfrmMain::mnuExportPatchClick()
 
 void TfrmMain::mnuExportCardClick()
 {
-    // The party card of the trainer shown: made by the picture work.
+    if (!partyShown() || !ui_->mnuExportCard->isEnabled())
+        return;
+    // The palette is the filter chosen: both write PNG.
+    const QStringList filters { fromUtf8(messages::cardFilterGreys()),
+        fromUtf8(messages::cardFilterGreen()) };
+    int filter = 0;
+    const std::string trainer = document_->trainerName(shown_);
+    const QString target = desktop_.saveFileNameWithFilter(this, fromUtf8(messages::exportCardCaption()),
+        fromUtf8(trainer) + QStringLiteral(".png"), filters, filter);
+    if (target.isEmpty())
+        return;
+    const PartyCard card = partyCardOf(*document_, shown_, filter == 1 ? Palette::Green : Palette::Greys);
+    try {
+        savePng(drawPartyCard(card), target);
+    } catch (const EFileError &failed) {
+        refuse(failed, messages::nothingWritten());
+    }
+    desktop_.information(this, QStringLiteral("Information"),
+        fromUtf8(messages::cardWritten(trainer, QFileInfo(target).fileName().toStdString())));
 }
 
 void TfrmMain::mnuTrainersClick()
@@ -664,6 +708,7 @@ void TfrmMain::loadstep2(const Trainer &trainer)
     ui_->txtlevel->setEnabled(view.level.has_value() && view.notWritable.empty());
     showKind(view.kind);
     loadpoke(view.members, view.kind);
+    showPictures();
     showing_ = false;
     updatePartyActions();
 }
@@ -756,6 +801,19 @@ void TfrmMain::showLocation(const Trainer &trainer)
     ui_->cmbIndex->setToolTip(text);
 }
 
+void TfrmMain::showPictures()
+{
+    const bool shown = partyShown();
+    partyPictures_->setCard(shown ? partyCardOf(*document_, shown_) : PartyCard());
+    // Greyed with nothing to show, as the party group is.
+    picturesGroup_->setEnabled(shown);
+}
+
+bool TfrmMain::partyShown() const
+{
+    return document_ && document_->trainer(shown_).found;
+}
+
 void TfrmMain::showNoParty()
 {
     clearParty();
@@ -778,6 +836,8 @@ void TfrmMain::clearParty()
         list->setPlaceholderText(QString());
         list->setCurrentIndex(-1);
     }
+    partyPictures_->setCard(PartyCard());
+    picturesGroup_->setEnabled(false);
     showing_ = false;
 }
 

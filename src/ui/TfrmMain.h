@@ -11,6 +11,7 @@
 #include <vector>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 
 namespace Ui {
@@ -21,12 +22,15 @@ namespace corvelle::ui {
 
 class Desktop;
 class LevelSpinBox;
+class PartyPictures;
+class SpeciesListModel;
 class TfrmAbout;
 class TrainerIndexModel;
 
 // The editor's main window: the trainer class and index lists, the party
-// with its level and six species lists, the menu and the status bar. It
-// shows the open document and turns what the user does into calls on it.
+// with its level and six species lists, the pictures of the trainer and
+// the party below them, the menu and the status bar. It shows the open
+// document and turns what the user does into calls on it.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -76,6 +80,7 @@ protected:
 private:
     void setMenuPictures();
     void fillSpeciesLists();
+    void buildPartyPictures();
     void buildStatusBar();
     void connectHandlers();
 
@@ -94,6 +99,9 @@ private:
     void showNoParty();
     void clearParty();
     void showLocation(const Trainer &trainer);
+    // The pictures follow the party shown, as it is now.
+    void showPictures();
+    bool partyShown() const;
     void showDocument(); // the status bar, the title, the menus
     void showRoomLeft();
     void updatePartyActions();
@@ -120,6 +128,9 @@ private:
     TfrmAbout *frmAbout_ = nullptr;
     QLabel *statusPanels_[3] = {};
     QComboBox *speciesLists_[6] = {};
+    SpeciesListModel *speciesModel_ = nullptr;
+    QGroupBox *picturesGroup_ = nullptr;
+    PartyPictures *partyPictures_ = nullptr;
     QRect sharedLevelPlaces_[6];
     LevelSpinBox *memberLevels_[6] = {}; // made for the first per-member party
     TrainerIndexModel *indexModel_ = nullptr;

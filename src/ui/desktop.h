@@ -31,6 +31,17 @@ public:
     // Any file to read; a new or existing file to write.
     virtual QString readFileName(QWidget *parent, const QString &caption, const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &filter) = 0;
+    // A file to write, starting with the name suggested, where the filter
+    // chosen says how to write it: `filter` is the index in filters of the
+    // one offered first, and then of the one chosen. Without a dialog that
+    // tells its filter, the one offered first stands.
+    virtual QString saveFileNameWithFilter(QWidget *parent, const QString &caption, const QString &suggested,
+        const QStringList &filters, int &filter)
+    {
+        Q_UNUSED(suggested);
+        Q_UNUSED(filter);
+        return saveFileName(parent, caption, filters.join(QStringLiteral(";;")));
+    }
     virtual void warning(QWidget *parent, const QString &caption, const QString &text) = 0;
     virtual void information(QWidget *parent, const QString &caption, const QString &text) = 0;
     // Save the changes the text names, discard them, or stay.

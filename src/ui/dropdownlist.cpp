@@ -24,21 +24,35 @@ void DropDownList::wheelEvent(QWheelEvent *event)
         QComboBox::wheelEvent(event);
 }
 
+void DropDownList::setPopupPictureSize(const QSize &size)
+{
+    pictureSize_ = size;
+    if (rows_) {
+        rows_->setPictures(PopupPictureRole, pictureSize_);
+        view()->doItemsLayout();
+    }
+}
+
 void DropDownList::showPopup()
 {
-    if (!rowsSized_) {
-        setItemDelegate(new RowHeightDelegate(rowHeight, PopupTextRole, this));
-        rowsSized_ = true;
+    if (!rows_) {
+        rows_ = new RowHeightDelegate(rowHeight, PopupTextRole, this);
+        rows_->setPictures(PopupPictureRole, pictureSize_);
+        setItemDelegate(rows_);
     }
     // As wide as the longest popup text, for a list short enough to measure.
     int width = 0;
     if (count() <= 1000) {
         for (int row = 0; row < count(); ++row) {
-            const QVariant text = itemData(row, PopupTextRole);
+            QVariant text = itemData(row, PopupTextRole);
+            if (!text.isValid() && !pictureSize_.isEmpty())
+                text = itemText(row);
             if (text.isValid())
                 width = std::max(width, view()->fontMetrics().horizontalAdvance(text.toString()));
         }
     }
+    if (width > 0 && !pictureSize_.isEmpty())
+        width += pictureSize_.width() + rowHeight;
     view()->setMinimumWidth(width > 0 ? width + 3 * rowHeight : 0);
     QComboBox::showPopup();
 }

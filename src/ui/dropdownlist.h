@@ -6,6 +6,8 @@
 
 namespace corvelle::ui {
 
+class RowHeightDelegate;
+
 // A choose-only drop-down list whose popup rows are 15 pixels high. The
 // popup is made only when first opened: six lists with a popup each would
 // otherwise cost the window's start. The mouse wheel changes the choice
@@ -18,8 +20,16 @@ public:
     // A model's text for a row in the open popup, where it may say more than
     // the closed list shows.
     static constexpr int PopupTextRole = Qt::UserRole + 1;
+    // A model's picture (a QPixmap) for a row in the open popup, beside its
+    // text; the closed list shows none.
+    static constexpr int PopupPictureRole = Qt::UserRole + 2;
 
     explicit DropDownList(QWidget *parent = nullptr);
+
+    // Rows as tall as pictures of this size, each with its picture; an
+    // empty size for rows of text alone.
+    void setPopupPictureSize(const QSize &size);
+    QSize popupPictureSize() const { return pictureSize_; }
 
     void showPopup() override;
 
@@ -27,7 +37,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    bool rowsSized_ = false;
+    RowHeightDelegate *rows_ = nullptr;
+    QSize pictureSize_;
 };
 
 } // namespace corvelle::ui

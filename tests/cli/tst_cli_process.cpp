@@ -4,7 +4,9 @@
 // output and error, and offsets.ini found in the working directory.
 
 #include "clitestsupport.h"
+#include "render/partycard.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,11 +33,14 @@ private slots:
     void dumpJson();
     void set();
     void refusedSet();
+    void cardWithoutDisplay();
 
 private:
-    clitest::Result cli(const QStringList &args)
+    clitest::Result cli(const QStringList &args, const QProcessEnvironment &environment = {})
     {
         QProcess process;
+        if (!environment.isEmpty())
+            process.setProcessEnvironment(environment);
         process.setWorkingDirectory(dir_.path());
         process.start(QStringLiteral(CORVELLE_CLI), args);
         clitest::Result result;
@@ -141,6 +146,17 @@ void TestCliProcess::refusedSet()
     QVERIFY2(result.err.startsWith("C 00: A level of 0 would end this party early"), result.err.constData());
     QCOMPARE(result.code, 1);
     QCOMPARE(clitest::readFile(rom_), before);
+}
+
+// A card is drawn with no display to show it on, and no platform named.
+void TestCliProcess::cardWithoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(name));
+    const clitest::Result result = cli({ "card", "red.gb", "C", "01", "-o", "card.png" }, environment);
+    QVERIFY2(result.code == 0, result.err.constData());
+    QCOMPARE(QImage(dir_.filePath("card.png")).size(), corvelle::partyCardSize(1));
 }
 
 QTEST_GUILESS_MAIN(TestCliProcess)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "game/picture.h"
+#include "game/picturecache.h"
 #include "game/picturefacts.h"
 #include "gamefacts/picturerom.h"
 #include "support/pictureencoder.h"
@@ -515,6 +516,35 @@ private slots:
             bytes[picturerom::placesOf(release).trainerTable + 5 * (classId - 1) + at] = char(value);
         QCOMPARE(corvelle::prizeMoney(imageOf(bytes), factsOf(release), classId, level),
             prize >= 0 ? std::optional<int>(prize) : std::nullopt);
+    }
+
+    // Each picture is decoded once and then kept; trainers of one class
+    // share theirs, but for the ones the game shows another picture for.
+    void cacheDecodesEachPictureOnce()
+    {
+        const RomImage image = imageOf(romOf(Release::Yellow));
+        PictureCache cache(image, yellowPictures);
+        QCOMPARE(cache.decoded(), std::size_t(0));
+        const PictureRead &bulbasaur = cache.species(0x99);
+        QVERIFY(bulbasaur.picture == speciesPicture(image, yellowPictures, 0x99).picture);
+        QCOMPARE(&cache.species(0x99), &bulbasaur);
+        QVERIFY(!cache.species(0x1F).picture); // no Pokémon: kept as such
+        QCOMPARE(&cache.species(0x1F), &cache.species(0x1F));
+        QCOMPARE(cache.decoded(), std::size_t(2));
+
+        const PictureRead &rocket = cache.trainer(30, 0);
+        QCOMPARE(&cache.trainer(30, 0x28), &rocket);
+        const PictureRead &jessieJames = cache.trainer(30, 0x29);
+        QVERIFY(&jessieJames != &rocket);
+        QVERIFY(jessieJames.picture == placeInFrame(picturerom::jessieJamesPicture()));
+        QCOMPARE(&cache.trainer(30, 0x30), &jessieJames);
+        QVERIFY(
+            cache.trainer(29, 0x29).picture == placeInFrame(picturerom::trainerPicture(Release::Yellow, 29)));
+        QCOMPARE(cache.decoded(), std::size_t(5));
+
+        cache.clear();
+        QCOMPARE(cache.decoded(), std::size_t(0));
+        QVERIFY(cache.species(0x99).picture == speciesPicture(image, yellowPictures, 0x99).picture);
     }
 };
 

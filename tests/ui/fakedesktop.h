@@ -20,6 +20,15 @@ public:
     };
 
     QStringList fileAnswers; // taken in order; empty means cancelled
+    // The filter each save dialog with filters is closed with, in order;
+    // none left keeps the one offered.
+    QList<int> filterAnswers;
+    struct SaveQuestion {
+        QString suggested;
+        QStringList filters;
+        int offered = 0;
+    };
+    QList<SaveQuestion> saveQuestions;
     // Taken in order; none left means Cancel, and "no" to overwriting.
     QList<corvelle::ui::UnsavedAnswer> unsavedAnswers;
     QList<bool> overwriteAnswers;
@@ -44,6 +53,14 @@ public:
     }
     QString saveFileName(QWidget *, const QString &, const QString &) override
     {
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
+    QString saveFileNameWithFilter(QWidget *, const QString &, const QString &suggested,
+        const QStringList &filters, int &filter) override
+    {
+        saveQuestions.append({ suggested, filters, filter });
+        if (!filterAnswers.isEmpty())
+            filter = filterAnswers.takeFirst();
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
     }
     void warning(QWidget *, const QString &caption, const QString &text) override

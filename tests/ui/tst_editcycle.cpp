@@ -12,15 +12,20 @@
 #include "findcontrol.h"
 #include "game/species.h"
 #include "gamefacts/gamefactsrom.h"
+#include "gamefacts/picturerom.h"
 #include "handlerguard.h"
 #include "messages/errors.h"
+#include "messages/messages.h"
+#include "partypictures.h"
 #include "patch/patch.h"
+#include "render/partycard.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -77,6 +82,8 @@ struct Look {
     QList<bool> enabled;
     QString team = QStringLiteral("Pok\u00E9mon Team");
     QStringList memberLevels; // per-member parties only: each row's level field
+    QList<int> pictured; // the pictures shown under the party: 0 the trainer's, 1 to 6 the members'
+    QString prize;
 
     bool operator==(const Look &) const = default;
 };
@@ -89,9 +96,13 @@ char *toString(const Look &l)
     QStringList species;
     for (int s : l.species)
         species << QString::number(s);
+    QStringList pictured;
+    for (int p : l.pictured)
+        pictured << QString::number(p);
     return qstrdup(
         qPrintable(QStringLiteral("[%1|%2] groups %3%4 save %5 classes %6 row %7 indices %8 at %9 "
-                                  "'%10' level '%11' species %12 enabled %13 team '%14' levels %15")
+                                  "'%10' level '%11' species %12 enabled %13 team '%14' levels %15 "
+                                  "pictures %16 '%17'")
                        .arg(l.panel0, l.panel1)
                        .arg(l.group1)
                        .arg(l.group2)
@@ -101,7 +112,7 @@ char *toString(const Look &l)
                        .arg(l.indexCount)
                        .arg(l.index)
                        .arg(l.indexText, l.levelText, species.join(','), enabled.join(""), l.team,
-                           l.memberLevels.join(','))));
+                           l.memberLevels.join(','), pictured.join(','), l.prize)));
 }
 
 // Lets a test look at the ROM file at the moment the Saved box is shown.
@@ -207,8 +218,18 @@ class TestEditCycle : public QObject {
             if (level && level->isVisible())
                 l.memberLevels << (level->isEnabled() ? level->text() : QString());
         }
+        const corvelle::PartyCard &card = pictures()->card();
+        if (card.trainerPicture)
+            l.pictured << 0;
+        for (std::size_t k = 0; k < card.members.size(); ++k) {
+            if (card.members[k].picture)
+                l.pictured << int(k) + 1;
+        }
+        if (card.prize)
+            l.prize = QString::fromStdString(corvelle::messages::prize(*card.prize));
         return l;
     }
+    corvelle::ui::PartyPictures *pictures() { return control<corvelle::ui::PartyPictures>("imgParty"); }
     QList<int> selections()
     {
         QList<int> s;
@@ -1339,6 +1360,141 @@ private slots:
         open(path("other.gb"));
         QCOMPARE(control<QLabel>("lblLocation")->text(), QString());
         QVERIFY(!index->itemData(0, corvelle::ui::DropDownList::PopupTextRole).isValid());
+    }
+
+    // The Red ROM of the game's party layout, with made-up pictures where
+    // the game keeps its own, and the shipped offsets.ini.
+    void writePictureRom(const std::function<void(QByteArray &)> &change = {})
+    {
+        QByteArray rom = gamefacts::build().bytes;
+        picturerom::layPictures(rom, picturerom::Release::RedBlue);
+        if (change)
+            change(rom);
+        gamefacts::fixChecksum(rom);
+        writeRom("red.gb", rom);
+        writeIni(fixture::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini")));
+    }
+    void chooseClass(const char *name)
+    {
+        const auto *classes = control<QListWidget>("lsttrainers");
+        clickClass(classes->row(classes->findItems(QString::fromLatin1(name), Qt::MatchExactly).first()));
+    }
+
+    // Under the party, the trainer's picture with the prize and each
+    // member's picture, drawn pixel for pixel as the game's four shades;
+    // none for an id that no species has. The species lists' popups show
+    // each species' picture, and none for Missingno.
+    void partyPictures()
+    {
+        const gamefacts::Record youngster = gamefacts::build().records.first();
+        QVERIFY(youngster.ids.size() >= 3);
+        writePictureRom([&](QByteArray &rom) { rom[youngster.offset + 2] = char(0x1F); });
+        open(path("red.gb"));
+        QList<int> pictured { 0, 1 };
+        for (int k = 3; k <= int(youngster.ids.size()); ++k)
+            pictured << k;
+        const Look shown = look();
+        QCOMPARE(shown.pictured, pictured);
+        QCOMPARE(shown.prize, QStringLiteral("Prize: \u00A5%1").arg(15 * youngster.levels.first()));
+        QCOMPARE(species(2)->placeholderText(), QStringLiteral("Unknown ($1F)"));
+
+        const corvelle::Picture first = corvelle::placeInFrame(
+            picturerom::speciesPicture(picturerom::Release::RedBlue, youngster.ids[0]));
+        QVERIFY(pictures()->card().members.front().picture == first);
+        const QImage drawn = pictures()->grab().toImage();
+        const QRect place = corvelle::ui::PartyPictures::pictureRect(1);
+        const auto greys = corvelle::paletteColours(corvelle::Palette::Greys);
+        for (int y = 0; y < first.height; ++y) {
+            for (int x = 0; x < first.width; ++x)
+                QCOMPARE(drawn.pixel(place.topLeft() + QPoint(x, y)), greys[first.at(x, y)]);
+        }
+
+        auto *list = species(1);
+        const auto pictureOf = [&](int position) {
+            return list->model()
+                ->index(position, 0)
+                .data(corvelle::ui::DropDownList::PopupPictureRole)
+                .value<QPixmap>()
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const corvelle::Picture bulbasaur
+            = corvelle::placeInFrame(picturerom::speciesPicture(picturerom::Release::RedBlue, 0x99));
+        QCOMPARE(pictureOf(1), corvelle::pictureImage(bulbasaur, corvelle::Palette::Greys));
+        QVERIFY(pictureOf(0).isNull());
+        list->showPopup();
+        QVERIFY(list->view()->sizeHintForRow(0) >= corvelle::frameSide);
+        list->hidePopup();
+    }
+
+    // The prize is the class's money per level × the level of the party's
+    // last Pokémon, as the party is now.
+    void prizeFollowsTheLastLevel()
+    {
+        writePictureRom();
+        open(path("red.gb"));
+        chooseClass("Brock");
+        const int perLevel = picturerom::prizePerLevel(gamefacts::classIdOf("Brock"));
+        const auto prize = [&](int level) { return QStringLiteral("Prize: \u00A5%1").arg(perLevel * level); };
+        const Look stored = look();
+        QCOMPARE(stored.memberLevels.size(), 6);
+        const int last = int(stored.memberLevels.size() - stored.memberLevels.count(QString()) - 1);
+        QCOMPARE(stored.prize, prize(stored.memberLevels[last].mid(3).toInt()));
+
+        control<QSpinBox>(QStringLiteral("txtlevel%1").arg(last + 1))->setValue(50);
+        QCOMPARE(look().prize, prize(50));
+        control<QSpinBox>("txtlevel1")->setValue(60);
+        QCOMPARE(look().prize, prize(50));
+        control<QAction>("mnuUndo")->trigger();
+        control<QAction>("mnuUndo")->trigger();
+        QCOMPARE(look(), stored);
+    }
+
+    void exportPartyCard_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<int>("palette");
+        QTest::newRow("greys") << 0 << int(corvelle::Palette::Greys);
+        QTest::newRow("green") << 1 << int(corvelle::Palette::Green);
+    }
+    void exportPartyCard()
+    {
+        QFETCH(int, filter);
+        QFETCH(int, palette);
+        writePictureRom();
+        open(path("red.gb"));
+        const corvelle::PartyCard shown = pictures()->card();
+        desktop.fileAnswers = QStringList { path("card.png") };
+        desktop.filterAnswers = { filter };
+        control<QAction>("mnuExportCard")->trigger();
+        QCOMPARE(desktop.saveQuestions.size(), 1);
+        QCOMPARE(desktop.saveQuestions[0].suggested, QStringLiteral("Youngster 00.png"));
+        QCOMPARE(desktop.saveQuestions[0].filters.size(), 2);
+        QCOMPARE(desktop.informations.size(), 1);
+        QCOMPARE(desktop.informations[0].text,
+            QStringLiteral("The party card of Youngster 00 was written to card.png."));
+
+        // The card of the party shown, in the palette of the filter chosen,
+        // the trainer's picture drawn at twice its size.
+        const QImage card(path("card.png"));
+        QCOMPARE(card.size(), corvelle::partyCardSize(int(shown.members.size())));
+        const auto colours = corvelle::paletteColours(corvelle::Palette(palette));
+        QCOMPARE(card.pixel(0, 0), colours[0]);
+        const corvelle::Picture &trainer = *shown.trainerPicture;
+        const QPoint at = corvelle::cardTrainerRect().topLeft();
+        for (int y = 0; y < trainer.height; ++y) {
+            for (int x = 0; x < trainer.width; ++x)
+                QCOMPARE(card.pixel(at + QPoint(2 * x + 1, 2 * y + 1)), colours[trainer.at(x, y)]);
+        }
+
+        // Into a folder that is not there: a warning, and nothing written.
+        desktop.fileAnswers = QStringList { path("gone/card.png") };
+        control<QAction>("mnuExportCard")->trigger();
+        QCOMPARE(desktop.warnings.size(), 1);
+        QVERIFY2(
+            desktop.warnings[0].text.contains("Nothing was written"), qPrintable(desktop.warnings[0].text));
+        QCOMPARE(desktop.informations.size(), 1);
+        QVERIFY(errors.isEmpty());
     }
 
     // Installed, the editor finds the sample; Edit INI File then opens the

@@ -63,11 +63,12 @@ private slots:
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
 
-        // 465 x 381 below the menu bar: the controls' area and the status bar.
+        // 465 x 491 below the menu bar: the controls' area, the party's
+        // pictures under it, and the status bar.
         const int menuHeight = window->menuBar()->height();
-        QCOMPARE(window->size(), QSize(465, menuHeight + 381));
-        QCOMPARE(window->centralWidget()->geometry(), QRect(0, menuHeight, 465, 358));
-        QCOMPARE(window->statusBar()->geometry(), QRect(0, menuHeight + 358, 465, 23));
+        QCOMPARE(window->size(), QSize(465, menuHeight + 491));
+        QCOMPARE(window->centralWidget()->geometry(), QRect(0, menuHeight, 465, 468));
+        QCOMPARE(window->statusBar()->geometry(), QRect(0, menuHeight + 468, 465, 23));
 
         const QFont font = window->centralWidget()->font();
         QCOMPARE(font.family(), QStringLiteral("Calibri"));
@@ -96,6 +97,8 @@ private slots:
         QTest::newRow("cmbpoke4") << "cmbpoke4" << true << QRect(134, 112, 107, 23);
         QTest::newRow("cmbpoke5") << "cmbpoke5" << true << QRect(14, 160, 107, 23);
         QTest::newRow("cmbpoke6") << "cmbpoke6" << true << QRect(134, 160, 107, 23);
+        // Not the form's: the pictures, under both groups.
+        QTest::newRow("GroupBox3") << "GroupBox3" << false << QRect(10, 356, 446, 102);
     }
     void controlGeometry()
     {
