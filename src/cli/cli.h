@@ -16,6 +16,11 @@ enum ExitCode {
     exitUsage = 2,
 };
 
+// Whether the command line draws a picture, for which main() makes a
+// QGuiApplication on the offscreen platform in place of a QCoreApplication:
+// the other commands run where Qt Gui has no display to open.
+bool drawsPictures(const QStringList &args);
+
 // Runs one command line (the words after the program's name), writing
 // results to out and messages to err. Never throws.
 int run(const QStringList &args, std::ostream &out, std::ostream &err);

@@ -35,6 +35,13 @@ constexpr OptionSpec commandOptions[] = {
     { "o", "FILE" },
     { "dry-run", nullptr },
     { "apply", nullptr },
+    { "scale", "F" },
+    { "add", "N" },
+    { "from-stage", "S" },
+    { "class", "C" },
+    { "location", "TEXT" },
+    { "width", "W" },
+    { "height", "H" },
 };
 
 struct CommandSpec {
@@ -53,6 +60,9 @@ const CommandSpec commands[] = {
     { "export", 1, "one ROM", { "o" }, {} },
     { "apply", 2, "a ROM and a FILE", { "dry-run", "no-backup" }, {} },
     { "patch", 2, "ORIGINAL and EDITED, or ROM and PATCH with --apply", { "o", "apply" }, { "o" } },
+    { "levels", 1, "one ROM", { "scale", "add", "from-stage", "class", "location", "dry-run", "no-backup" },
+        {} },
+    { "curve", 1, "one ROM", { "o", "width", "height" }, { "o" } },
 };
 
 const CommandSpec *findCommand(const QString &name)
@@ -196,6 +206,13 @@ CommandLine parseCommandLine(const QStringList &args)
     line.output = valueOf("o");
     line.level = valueOf("level");
     line.species = valueOf("species");
+    line.scale = valueOf("scale");
+    line.add = valueOf("add");
+    line.fromStage = valueOf("from-stage");
+    line.className = valueOf("class");
+    line.location = valueOf("location");
+    line.width = valueOf("width");
+    line.height = valueOf("height");
 
     const auto given = line.operands.size();
     if (given < known->operands)
@@ -210,6 +227,8 @@ CommandLine parseCommandLine(const QStringList &args)
         if (!line.level && !line.levels)
             throw UsageError("set needs --level N or --levels N[,N...]", line.command);
     }
+    if (line.command == QLatin1String("levels") && !line.scale && !line.add)
+        throw UsageError("levels needs --scale F or --add N", line.command);
     for (const char *name : known->required) {
         if (!valueOf(name))
             throw UsageError(std::string(known->name) + " needs " + dashed(QString::fromLatin1(name)) + " "

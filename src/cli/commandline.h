@@ -29,7 +29,7 @@ private:
 };
 
 struct CommandLine {
-    QString command; // "dump", "check", "set", "export", "apply", "patch", or empty
+    QString command; // "dump", "check", "set", "export", "apply", "patch", "levels", "curve", or empty
     QStringList operands; // the words after the command that are no options
     QString ini; // --ini, or empty to look the offsets file up
     bool json = false;
@@ -43,6 +43,15 @@ struct CommandLine {
     std::optional<QString> levels;
     std::optional<QString> kind;
     std::optional<QString> species;
+    // levels: the change and the trainers it takes.
+    std::optional<QString> scale;
+    std::optional<QString> add;
+    std::optional<QString> fromStage;
+    std::optional<QString> className;
+    std::optional<QString> location;
+    // curve: the picture's size.
+    std::optional<QString> width;
+    std::optional<QString> height;
 };
 
 // Throws UsageError for an unknown command or option, an option without its

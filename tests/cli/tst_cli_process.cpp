@@ -5,6 +5,7 @@
 
 #include "clitestsupport.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,11 +32,14 @@ private slots:
     void dumpJson();
     void set();
     void refusedSet();
+    void curveWithoutADisplay();
 
 private:
-    clitest::Result cli(const QStringList &args)
+    clitest::Result cli(const QStringList &args,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.setWorkingDirectory(dir_.path());
         process.start(QStringLiteral(CORVELLE_CLI), args);
         clitest::Result result;
@@ -141,6 +145,22 @@ void TestCliProcess::refusedSet()
     QVERIFY2(result.err.startsWith("C 00: A level of 0 would end this party early"), result.err.constData());
     QCOMPARE(result.code, 1);
     QCOMPARE(clitest::readFile(rom_), before);
+}
+
+// Drawing takes Qt Gui's offscreen platform of itself: no display, and no
+// platform named, as on a build server.
+void TestCliProcess::curveWithoutADisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QLatin1String(name));
+    const clitest::Result result
+        = cli({ "curve", "red.gb", "-o", "curve.png", "--width", "300", "--height", "200" }, environment);
+    QCOMPARE(result.code, 0);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QImage(dir_.filePath("curve.png")).size(), QSize(300, 200));
+    // The other commands need no Qt Gui at all.
+    QCOMPARE(cli({ "check", "red.gb" }, environment).code, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCliProcess)
