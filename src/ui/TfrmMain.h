@@ -22,6 +22,7 @@ namespace corvelle::ui {
 class Desktop;
 class LevelSpinBox;
 class TfrmAbout;
+class TfrmTrainers;
 class TrainerIndexModel;
 
 // The editor's main window: the trainer class and index lists, the party
@@ -52,6 +53,10 @@ public:
     // Shows a trainer, as choosing its class and index does.
     void showTrainer(TrainerKey key);
     TrainerKey shownTrainer() const { return shown_; }
+
+signals:
+    // The window took another document, or none (the old one is gone).
+    void documentChanged(corvelle::Document *document);
 
 public slots:
     void mnuOpenClick();
@@ -118,6 +123,7 @@ private:
     std::unique_ptr<Ui::TfrmMain> ui_;
     Desktop &desktop_;
     TfrmAbout *frmAbout_ = nullptr;
+    TfrmTrainers *frmTrainers_ = nullptr; // made when first asked for
     QLabel *statusPanels_[3] = {};
     QComboBox *speciesLists_[6] = {};
     QRect sharedLevelPlaces_[6];
