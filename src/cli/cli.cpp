@@ -214,7 +214,8 @@ written.
 )text";
 
 constexpr const char *curveHelp
-    = R"text(Usage: corvelle-cli curve ROM -o FILE.svg|FILE.png [--width W] [--height H] [--ini FILE]
+    = R"text(Usage: corvelle-cli curve ROM -o FILE.svg|FILE.png [--width W] [--height H]
+                         [--ini FILE]
 
 Draws the game's level curve, as the window's All Trainers shows it: each
 trainer's highest level against the badges the player usually holds on

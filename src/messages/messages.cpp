@@ -315,7 +315,7 @@ std::string levelChangeScope(std::size_t trainers, bool selected)
 {
     const std::string count = std::to_string(trainers) + (trainers == 1 ? " trainer" : " trainers");
     return selected ? "Changes the levels of the " + count + " selected."
-                    : "Changes the levels of the " + count + " the filter shows.";
+                    : "Changes the levels of the " + count + " the table shows.";
 }
 
 std::string noTrainerMatches()

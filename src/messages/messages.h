@@ -88,7 +88,7 @@ std::string differentLevelsQuestion();
 // The overview of every trainer.
 // "214 of 391 trainers", and ", 3 selected" where some are.
 std::string trainersShown(std::size_t shown, std::size_t total, std::size_t selected = 0);
-// Which trainers Change Levels takes: those selected, or those the filter shows.
+// Which trainers Change Levels takes: those selected, or all the table shows.
 std::string levelChangeScope(std::size_t trainers, bool selected);
 std::string noTrainerMatches(); // the command line's selection takes none
 std::string noSuchClass(const std::string &className);

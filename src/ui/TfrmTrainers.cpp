@@ -62,9 +62,11 @@ TfrmTrainers::TfrmTrainers(TfrmMain &main, const QList<QAction *> &saveUndoRedo)
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table->setSortingEnabled(true);
 
-    // The party card is to sit beside the table, as splCard's second pane.
+    // The party card (about 400 × 300) is to sit beside the table, as
+    // splCard's second pane: the table's pane starts tall enough for it.
     ui_->splChart->setStretchFactor(0, 3);
     ui_->splChart->setStretchFactor(1, 2);
+    ui_->splChart->setSizes({ 380, 300 });
 
     if (saveUndoRedo.size() == 3) {
         ui_->mnuFile->insertAction(ui_->mnuExportChart, saveUndoRedo[0]);

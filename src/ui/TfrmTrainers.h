@@ -38,7 +38,7 @@ public:
     void placeBeside(const QWidget &window);
 
     // The trainers Change Levels takes: the rows selected, else every row
-    // the filter lets through; in the table's own order.
+    // the filter lets through; in the game's order.
     std::vector<TrainerKey> chosenTrainers() const;
     bool hasSelection() const;
 

@@ -296,7 +296,7 @@ private slots:
         };
         changeLevels({ { { 1.2, 0 }, std::nullopt }, { { 1.5, 1 }, 1 } });
         QCOMPARE(desktop.questions.last(),
-            QStringLiteral("Changes the levels of the 12 trainers the filter shows."));
+            QStringLiteral("Changes the levels of the 12 trainers the table shows."));
         QCOMPARE(previewed,
             (QStringList { QString::number(changed(youngster.levels[0], 120, 0)) + "*",
                 QString::number(changed(youngster.levels[0], 150, 1)) + "*" }));
