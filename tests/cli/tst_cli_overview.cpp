@@ -7,6 +7,7 @@
 #include "game/species.h"
 #include "gamefacts/gamefactsrom.h"
 #include "messages/messages.h"
+#include "support/levelfacts.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -16,6 +17,7 @@
 #include <functional>
 
 using clitest::Result;
+using levelfacts::keyOf;
 
 namespace {
 
@@ -28,27 +30,6 @@ QString offsetsOf(const QString &release)
 {
     return QStringLiteral(CORVELLE_SOURCE_DIR "/%1")
         .arg(release == "Yellow" ? "offsets-yellow.ini" : "offsets.ini");
-}
-
-// The shipped table's column for each trainer, by "class\tindex".
-QMap<QString, QString> column(const QString &release, const char *table, int field)
-{
-    const QString name = QStringLiteral(CORVELLE_SOURCE_DIR "/resources/data/%1-en-%2.tsv")
-                             .arg(release == "Yellow" ? "yellow" : "red-blue", QLatin1String(table));
-    QMap<QString, QString> values;
-    for (const QByteArray &line : clitest::readFile(name).split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (!line.startsWith('#') && fields.size() > field && fields[0] != "class")
-            values[QString::fromUtf8(fields[0] + '\t' + fields[1])]
-                = QString::fromUtf8(fields[field].trimmed());
-    }
-    return values;
-}
-
-QString keyOf(const gamefacts::Record &record)
-{
-    return record.className + '\t'
-        + QStringLiteral("%1").arg(record.index, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 // As partyText writes a party: "Lv11 Rattata, Ekans" or "Geodude Lv12, Onix Lv14".
@@ -125,8 +106,8 @@ private slots:
 
         const gamefacts::Rom rom = gamefacts::build(gameNamed(release));
         const QString path = romFor(release, release + "-levels.gb");
-        const auto locations = column(release, "trainer-locations", 2);
-        const auto stages = column(release, "progression", 3);
+        const auto locations = levelfacts::tableColumn(release, "trainer-locations", 2);
+        const auto stages = levelfacts::tableColumn(release, "progression", 3);
         QByteArray expected = rom.bytes;
         QList<QByteArray> lines;
         int trainers = 0;
@@ -137,7 +118,7 @@ private slots:
                 continue;
             QList<int> after;
             for (qsizetype m = 0; m < record.levels.size(); ++m) {
-                const int raw = (2 * record.levels[m] * percent + 100) / 200 + add;
+                const int raw = levelfacts::rawLevel(record.levels[m], percent, add);
                 after << std::clamp(raw, 1, 100);
                 levels += after[m] != record.levels[m];
                 clamped += raw != after[m];
@@ -242,7 +223,7 @@ private slots:
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(result.code, 0);
         int staged = 0;
-        for (const QString &stage : column(release, "progression", 3))
+        for (const QString &stage : levelfacts::tableColumn(release, "progression", 3))
             staged += !stage.isEmpty();
         const QString text = QString::fromUtf8(clitest::readFile(svg));
         const auto count = [&](const char *pattern) {

@@ -8,8 +8,8 @@
 #include "messages/messages.h"
 #include "overview/curveplot.h"
 #include "overview/levelchange.h"
+#include "support/levelfacts.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,37 +17,10 @@
 #include <map>
 
 using namespace corvelle;
+using levelfacts::keyOf;
+using levelfacts::rawLevel;
 
 namespace {
-
-// level × percent / 100, halves up, + add, not yet held within 1 to 100:
-// in whole numbers, so that no binary fraction can hide a half.
-int rawLevel(int level, int percent, int add)
-{
-    return (2 * level * percent + 100) / 200 + add;
-}
-
-// A column of one of the shipped tables, by "class\tindex": "Brock\t00".
-std::map<QString, QString> column(const QString &file, int field)
-{
-    QFile table(QStringLiteral(CORVELLE_SOURCE_DIR "/resources/data/") + file);
-    if (!table.open(QIODevice::ReadOnly))
-        qFatal("no table %s", qPrintable(file));
-    std::map<QString, QString> values;
-    for (const QByteArray &line : table.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (line.startsWith('#') || fields.size() <= field || fields[0] == "class")
-            continue;
-        values[QString::fromUtf8(fields[0] + '\t' + fields[1])] = QString::fromUtf8(fields[field].trimmed());
-    }
-    return values;
-}
-
-QString keyOf(const gamefacts::Record &record)
-{
-    return record.className + '\t'
-        + QStringLiteral("%1").arg(record.index, 2, 16, QLatin1Char('0')).toUpper();
-}
 
 // Whether a record is one the selection should take, by its class, where
 // the player meets it, and the stage then ("" for an unused party).
@@ -108,7 +81,7 @@ private slots:
         for (int percent = 0; percent <= 1000; ++percent) {
             for (int level = 1; level <= 100; ++level) {
                 if (corvelle::changedLevel(level, { percent / 100.0, 0 })
-                    != std::clamp(rawLevel(level, percent, 0), 1, 100))
+                    != levelfacts::changedLevel(level, percent, 0))
                     QFAIL(qPrintable(QStringLiteral("%1 % of %2").arg(percent).arg(level)));
             }
         }
@@ -198,9 +171,8 @@ private slots:
         const std::vector<TrainerRow> rows = trainerRows(*document);
         QCOMPARE(rows.size(), std::size_t(rom.records.size()));
 
-        const QString tables = release == "Red" ? "red-blue-en-" : "yellow-en-";
-        const auto locations = column(tables + "trainer-locations.tsv", 2);
-        const auto stages = column(tables + "progression.tsv", 3);
+        const auto locations = levelfacts::tableColumn(release, "trainer-locations", 2);
+        const auto stages = levelfacts::tableColumn(release, "progression", 3);
         const std::vector<TrainerKey> keys = selectTrainers(rows, selection);
         const LevelChangePlan plan = planLevelChange(*document, keys, { percent / 100.0, add });
 
@@ -211,7 +183,7 @@ private slots:
         int clamped = 0;
         std::map<std::pair<QString, int>, QList<int>> after;
         for (const gamefacts::Record &record : rom.records) {
-            if (!chosen(record, locations.at(keyOf(record)), stages.at(keyOf(record))))
+            if (!chosen(record, locations.value(keyOf(record)), stages.value(keyOf(record))))
                 continue;
             ++taken;
             QList<int> levelsAfter;

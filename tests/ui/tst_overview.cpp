@@ -14,6 +14,7 @@
 #include "handlerguard.h"
 #include "levelcurvewidget.h"
 #include "messages/errors.h"
+#include "support/levelfacts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -48,12 +49,6 @@ int holding(const gamefacts::Rom &rom, const char *species)
         count += std::any_of(record.ids.begin(), record.ids.end(),
             [&](std::uint8_t id) { return corvelle::species::labelOf(id) == species; });
     return count;
-}
-
-// level × percent / 100, halves up, + add, within 1 to 100.
-int changed(int level, int percent, int add)
-{
-    return std::clamp((2 * level * percent + 100) / 200 + add, 1, 100);
 }
 
 } // namespace
@@ -298,12 +293,12 @@ private slots:
         QCOMPARE(desktop.questions.last(),
             QStringLiteral("Changes the levels of the 12 trainers the table shows."));
         QCOMPARE(previewed,
-            (QStringList { QString::number(changed(youngster.levels[0], 120, 0)) + "*",
-                QString::number(changed(youngster.levels[0], 150, 1)) + "*" }));
+            (QStringList { QString::number(levelfacts::changedLevel(youngster.levels[0], 120, 0)) + "*",
+                QString::number(levelfacts::changedLevel(youngster.levels[0], 150, 1)) + "*" }));
         QVERIFY2(
             summaries.last().startsWith("12 levels of 12 trainers change"), qPrintable(summaries.last()));
 
-        QCOMPARE(cell(row, 5), QString::number(changed(youngster.levels[0], 150, 1)));
+        QCOMPARE(cell(row, 5), QString::number(levelfacts::changedLevel(youngster.levels[0], 150, 1)));
         QVERIFY(bold(row));
         QCOMPARE(document().changes().size(), std::size_t(12));
         QCOMPARE(QString::fromStdString(document().history().undoText()),
