@@ -555,8 +555,9 @@ void TfrmMain::mnuTrainersClick()
         return;
     // Made when first asked for, beside this window; then it follows the document.
     if (!frmTrainers_) {
-        frmTrainers_ = new TfrmTrainers(*this, { ui_->mnuSave, ui_->mnuUndo, ui_->mnuRedo });
-        connect(this, &TfrmMain::documentChanged, frmTrainers_, &TfrmTrainers::setDocument);
+        frmTrainers_ = std::make_unique<TfrmTrainers>(
+            *this, QList<QAction *> { ui_->mnuSave, ui_->mnuUndo, ui_->mnuRedo });
+        connect(this, &TfrmMain::documentChanged, frmTrainers_.get(), &TfrmTrainers::setDocument);
         frmTrainers_->setDocument(document_.get());
         frmTrainers_->placeBeside(*this);
     }

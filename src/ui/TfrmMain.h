@@ -123,7 +123,9 @@ private:
     std::unique_ptr<Ui::TfrmMain> ui_;
     Desktop &desktop_;
     TfrmAbout *frmAbout_ = nullptr;
-    TfrmTrainers *frmTrainers_ = nullptr; // made when first asked for
+    // Made when first asked for; a window of its own, so that this one can
+    // come in front of it.
+    std::unique_ptr<TfrmTrainers> frmTrainers_;
     QLabel *statusPanels_[3] = {};
     QComboBox *speciesLists_[6] = {};
     QRect sharedLevelPlaces_[6];

@@ -33,11 +33,12 @@ QString fromUtf8(const std::string &text)
 } // namespace
 
 TfrmTrainers::TfrmTrainers(TfrmMain &main, const QList<QAction *> &saveUndoRedo)
-    : QMainWindow(&main, Qt::Window)
-    , ui_(std::make_unique<Ui::TfrmTrainers>())
+    : ui_(std::make_unique<Ui::TfrmTrainers>())
     , main_(main)
 {
     ui_->setupUi(this);
+    // Closing the main window ends the program, this one open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
     model_ = new TrainerTableModel(this);
     filter_ = new TrainerFilterModel(*model_, this);
 

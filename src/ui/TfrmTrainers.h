@@ -27,8 +27,9 @@ class TrainerTableModel;
 class TfrmTrainers : public QMainWindow {
     Q_OBJECT
 public:
-    // The main window's Save, Undo and Redo work here as they do there,
-    // with the same texts.
+    // A window of its own beside the main one, which owns it. The main
+    // window's Save, Undo and Redo work here as they do there, with the
+    // same texts.
     TfrmTrainers(TfrmMain &main, const QList<QAction *> &saveUndoRedo);
     ~TfrmTrainers() override;
 

@@ -17,6 +17,7 @@
 #include "support/levelfacts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -75,18 +76,28 @@ class TestOverview : public QObject {
         return rom;
     }
 
+    // The All Trainers windows there are (a window of its own, not the main one's child).
+    static QList<TfrmTrainers *> overviews()
+    {
+        QList<TfrmTrainers *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *frm = qobject_cast<TfrmTrainers *>(widget))
+                found << frm;
+        }
+        return found;
+    }
     // View › All Trainers, shown and ready.
     TfrmTrainers *overview()
     {
         findControl<QAction>(window.get(), "mnuTrainers")->trigger();
-        auto *frm = window->findChild<TfrmTrainers *>();
-        if (!frm || !QTest::qWaitForWindowExposed(frm))
+        const QList<TfrmTrainers *> found = overviews();
+        if (found.size() != 1 || !QTest::qWaitForWindowExposed(found[0]))
             qFatal("All Trainers did not show");
-        return frm;
+        return found[0];
     }
     template <typename T = QWidget> T *control(const QString &name)
     {
-        return findControl<T>(window->findChild<TfrmTrainers *>(), name);
+        return findControl<T>(overviews().value(0), name);
     }
     QTableView *table() { return control<QTableView>("tblTrainers"); }
     const corvelle::render::CurveData &curve()
@@ -154,6 +165,7 @@ private slots:
     {
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
         window.reset();
+        QVERIFY(overviews().isEmpty()); // the main window took its own with it
         corvelle::ui::setErrorHook({});
         QDir::setCurrent(startDir);
         dir.reset();
@@ -203,7 +215,6 @@ private slots:
             QCOMPARE(this->points(), points);
         // Asked for again, the same window comes forward.
         QCOMPARE(overview(), frm);
-        QCOMPARE(window->findChildren<TfrmTrainers *>().size(), 1);
     }
 
     // Enter or a double-click shows the trainer in the main window, which
