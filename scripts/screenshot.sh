@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes docs/screenshot.png and docs/screenshot-levels.png: the built editor
-# under a private X server with a synthetic ROM open, showing a party that
-# shares one level and then one with a level for each Pokemon, so the
-# README's pictures stay true as the window changes; and docs/party-card.png,
-# that party's card as corvelle-cli draws it.
-# Usage: scripts/screenshot.sh [OUT.png]   (the others: OUT-levels.png, party-card.png beside it)
+# Makes docs/screenshot.png, docs/screenshot-levels.png and
+# docs/screenshot-overview.png: the built editor under a private X server
+# with a synthetic ROM open, showing a party that shares one level, then one
+# with a level for each Pokemon, then View > All Trainers with its table and
+# level curve, so the README's pictures stay true as the windows change; and
+# docs/party-card.png, a party's card as corvelle-cli draws it.
+# Usage: scripts/screenshot.sh [OUT.png]   (the others: OUT-levels.png, OUT-overview.png, party-card.png beside it)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs/screenshot.png}")
@@ -43,6 +44,18 @@ echo "screenshot: $out"
 xdotool key End; sleep 0.5
 import -window "$wid" "${out%.png}-levels.png"
 echo "screenshot: ${out%.png}-levels.png"
+# View > All Trainers: every trainer of the game and its level curve.
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+t
+overview=""
+for _ in $(seq 1 50); do
+  overview=$(xdotool search --onlyvisible --name '^All Trainers$' 2>/dev/null | head -n 1) && [ -n "$overview" ] && break
+  sleep 0.1
+done
+[ -n "$overview" ] || { echo "screenshot: the All Trainers window did not appear" >&2; exit 1; }
+sleep 1
+import -window "$overview" "${out%.png}-overview.png"
+echo "screenshot: ${out%.png}-overview.png"
 "$root/build/src/cli/corvelle-cli" card "$work/demo-red.gb" Lance 00 --palette green --ini offsets.ini \
   -o "$(dirname "$out")/party-card.png"
 echo "party card: $(dirname "$out")/party-card.png"

@@ -48,6 +48,11 @@ public:
     }
     bool askOverwrite(QWidget *, const QString &) override { return false; }
     std::optional<int> askLevel(QWidget *, const QString &, int) override { return std::nullopt; }
+    std::optional<corvelle::ui::LevelChangeChoice> askLevelChange(
+        QWidget *, const QString &, const corvelle::ui::LevelChangePreview &) override
+    {
+        return std::nullopt;
+    }
     bool openLocalFile(const QString &) override { return true; }
     corvelle::ui::StartResult startDetached(const QString &, const QStringList &) override
     {

@@ -4,16 +4,30 @@
 // prefolded rows matched, and the level curve of those that pass drawn into
 // a 900 × 400 image, as the window repaints it. Target: 16 ms a keystroke
 // (one frame at 60 Hz); reported, not enforced.
+//
+// And the levels of all 391 trainers changed at once, on an image laid out
+// as the game's, beside one `set`: as Change Levels makes it (plan, one
+// step, the image made as Save makes it) and as `corvelle-cli levels` runs
+// (read, change, save). Target: at most twice one `set`; the ratios are
+// printed at the end.
+#include "cli.h"
 #include "game/species.h"
+#include "gamefacts/gamefactsrom.h"
+#include "overview/levelchange.h"
 #include "overview/search.h"
 #include "render/levelcurve.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 
+#include <cstdio>
+#include <map>
 #include <optional>
+#include <sstream>
 
 using namespace corvelle;
 using namespace corvelle::render;
@@ -171,6 +185,76 @@ void matchFoldingEachRow(benchmark::State &state)
 }
 BENCHMARK(matchFoldingEachRow)->Unit(benchmark::kMicrosecond);
 
+QTemporaryDir scratch;
+
+QString scratchPath(const char *name)
+{
+    return scratch.filePath(QString::fromLatin1(name));
+}
+
+void write(const QString &file, const QByteArray &bytes)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(file));
+}
+
+int runCli(const QStringList &args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    return cli::run(args + QStringList { "--ini", scratchPath("offsets.ini"), "--no-backup" }, out, err);
+}
+
+void setOne(benchmark::State &state)
+{
+    int level = 0;
+    for (auto _ : state) {
+        if (runCli({ "set", scratchPath("rom.gb"), "Youngster", "00", "--level",
+                QString::number(level++ % 90 + 5), "--species", "Mew,Mew,Mew" })
+            != 0)
+            state.SkipWithError("set failed");
+    }
+}
+
+// Every level one up, then one down again, so that each run changes them all.
+void levelsAll(benchmark::State &state)
+{
+    int turn = 0;
+    for (auto _ : state) {
+        if (runCli({ "levels", scratchPath("rom.gb"), "--add", turn++ % 2 ? "-1" : "1" }) != 0)
+            state.SkipWithError("levels failed");
+    }
+}
+
+void changeLevelsAll(benchmark::State &state)
+{
+    OpenOptions options;
+    options.offsetsFile = scratchPath("offsets.ini");
+    const std::unique_ptr<Document> document = Document::open(scratchPath("window.gb"), options);
+    int turn = 0;
+    for (auto _ : state) {
+        const std::vector<TrainerKey> keys = selectTrainers(trainerRows(*document), {});
+        const LevelChangePlan plan = planLevelChange(*document, keys, { 1.0, turn++ % 2 ? -1 : 1 });
+        document->changeParties(plan.parties, plan.text);
+        benchmark::DoNotOptimize(document->editedImage());
+        if (plan.parties.size() != 391)
+            state.SkipWithError("not every trainer changed");
+    }
+}
+
+// Keeps each benchmark's mean time for the ratios printed at the end.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -178,8 +262,27 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    write(scratchPath("rom.gb"), gamefacts::build().bytes);
+    write(scratchPath("window.gb"), gamefacts::build().bytes);
+    QFile ini(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"));
+    if (!ini.open(QIODevice::ReadOnly))
+        qFatal("no offsets.ini");
+    write(scratchPath("offsets.ini"), ini.readAll());
+    // Youngster 00 takes three members, so that set writes in place.
+    runCli({ "set", scratchPath("rom.gb"), "Youngster", "00", "--level", "9", "--species", "Mew,Mew,Mew" });
+
+    benchmark::RegisterBenchmark("set/one trainer", setOne)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("levels/391 trainers", levelsAll)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Change Levels/391 trainers", changeLevelsAll)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const double set = reporter.seconds["set/one trainer"];
+    for (const char *bulk : { "levels/391 trainers", "Change Levels/391 trainers" }) {
+        if (set > 0 && reporter.seconds[bulk] > 0)
+            std::printf("%s / set of one: %.2f (target <= 2)\n", bulk, reporter.seconds[bulk] / set);
+    }
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "qtdesktop.h"
 
+#include "TfrmChangeLevels.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -112,6 +114,17 @@ bool QtDesktop::askOverwrite(QWidget *parent, const QString &text)
     box.setDefaultButton(QMessageBox::Cancel);
     box.exec();
     return box.clickedButton() == overwrite;
+}
+
+std::optional<ui::LevelChangeChoice> QtDesktop::askLevelChange(
+    QWidget *parent, const QString &scope, const ui::LevelChangePreview &preview)
+{
+    ui::TfrmChangeLevels dialog(parent);
+    dialog.setScope(scope);
+    dialog.setPreview(preview);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
 }
 
 bool QtDesktop::openLocalFile(const QString &path)

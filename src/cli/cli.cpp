@@ -2,6 +2,8 @@
 
 #include "cli.h"
 
+#include "application.h"
+
 #include "commandline.h"
 #include "document/document.h"
 #include "document/romcheck.h"
@@ -9,13 +11,18 @@
 #include "dump.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
+#include "overview/curveplot.h"
+#include "overview/levelchange.h"
+#include "overview/trainerrow.h"
 #include "patch/patch.h"
 #include "picturecommands.h"
+#include "render/overviewcurve.h"
 #include "rom/backup.h"
 #include "rom/savefile.h"
 #include "setparty.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <memory>
 #include <ostream>
@@ -46,6 +53,10 @@ Commands:
                          draws one trainer's party card, with the pictures
   picture ROM (SPECIES | --trainer CLASS | --all) -o FILE.png|DIR
                          writes the Pokemon and trainer pictures the ROM holds
+  levels ROM (--scale F | --add N) [--from-stage S] [--class C] [--location TEXT]
+                         changes the levels of many trainers, all in one save
+  curve ROM -o FILE.svg|FILE.png
+                         draws the game's level curve
 
 Options:
   --ini FILE             the offsets file (default: offsets.ini in the
@@ -215,6 +226,55 @@ is named on standard error and nothing is written for it; with --all every
 other picture is still written, and the exit code is 1.
 )text";
 
+constexpr const char *levelsHelp
+    = R"text(Usage: corvelle-cli levels ROM (--scale F | --add N) [--scale F] [--add N]
+                         [--from-stage S] [--class C] [--location TEXT]
+                         [--dry-run] [--no-backup] [--ini FILE]
+
+Changes the levels of many trainers at once, as the window's Change Levels
+does, and saves the ROM in one save. Prints each changed trainer's party
+before and after ("Lass 02: Lv10 Pidgey -> Lv12 Pidgey"), then how many
+levels changed and how many were held at 1 or 100.
+
+Each level becomes level x scale + add, rounded to the nearest whole level
+(halves up: 115% of 10 is 12), then kept within 1 to 100. A level that the
+change leaves as it is stays as stored. Without --from-stage, --class and
+--location, every trainer's party changes, those no trainer uses too.
+
+  --scale F        a factor (1.2) or a percentage (120%), from 0 to 10
+                   (1000%); 0 with --add N sets every level to N
+  --add N          levels to add, from -99 to 99: --add -3 takes three off
+  --from-stage S   only the trainers the player usually meets holding S
+                   badges or more, 0 to 8 (never a party no trainer uses)
+  --class C        only the trainers of class C, a section name of the
+                   offsets file, such as "Bug Catcher"
+  --location TEXT  only the trainers met where the place's name holds TEXT,
+                   case and accents aside: --location "Mt. Moon"
+  --dry-run        lists what would change, and writes nothing
+  --no-backup      as for set: no ROM.bak before the first save
+
+Every rule of the window's Save applies, as for apply: if any party is
+refused, each refusal is listed with its class and index and nothing is
+written.
+)text";
+
+constexpr const char *curveHelp
+    = R"text(Usage: corvelle-cli curve ROM -o FILE.svg|FILE.png [--width W] [--height H]
+                         [--ini FILE]
+
+Draws the game's level curve, as the window's All Trainers shows it: each
+trainer's highest level against the badges the player usually holds on
+meeting the trainer, and the gym leaders, the Elite Four and the Champion
+joined by a line in the order a play-through meets them. Parties that no
+trainer uses are left out. The picture is written as SVG (one element a
+trainer, with the trainer and its level as its title) or PNG, by the name
+of FILE. It needs no display.
+
+  -o FILE      the picture to write, FILE.svg or FILE.png
+  --width W    its width in pixels, 1 to 10000 (default 1200)
+  --height H   its height in pixels, 1 to 10000 (default 600)
+)text";
+
 const char *helpOf(const QString &command)
 {
     const std::pair<const char *, const char *> helps[] = {
@@ -226,6 +286,8 @@ const char *helpOf(const QString &command)
         { "patch", patchHelp },
         { "card", cardHelp },
         { "picture", pictureHelp },
+        { "levels", levelsHelp },
+        { "curve", curveHelp },
     };
     for (const auto &[name, help] : helps) {
         if (command == QLatin1String(name))
@@ -273,6 +335,16 @@ SaveOptions saveOptions(const CommandLine &line)
     return options;
 }
 
+// Each refusal, then that nothing was written.
+int refused(const std::vector<std::string> &refusals, std::ostream &err)
+{
+    for (const std::string &refusal : refusals)
+        err << terminalText(refusal) << '\n';
+    err << refusals.size() << (refusals.size() == 1 ? " refusal" : " refusals")
+        << ", so nothing was written.\n";
+    return exitFailed;
+}
+
 int exportCommand(const CommandLine &line, std::ostream &out)
 {
     const std::unique_ptr<Document> document = openRom(line);
@@ -301,13 +373,8 @@ int applyCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
             applied.refusals.push_back(refused.what());
         }
     }
-    if (!applied.refusals.empty()) {
-        for (const std::string &refusal : applied.refusals)
-            err << terminalText(refusal) << '\n';
-        err << applied.refusals.size() << (applied.refusals.size() == 1 ? " refusal" : " refusals")
-            << ", so nothing was written.\n";
-        return exitFailed;
-    }
+    if (!applied.refusals.empty())
+        return refused(applied.refusals, err);
     for (const std::string &change : applied.changes)
         out << change << '\n';
     if (applied.changes.empty()) {
@@ -385,8 +452,110 @@ int setCommand(const CommandLine &line, std::ostream &out)
     return exitOk;
 }
 
+// A whole number from least to most; throws UsageError with `what` and the range.
+int wholeNumber(const QString &text, int least, int most, const std::string &what, const QString &command)
+{
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]{1,6}$"));
+    const int value = whole.match(text).hasMatch() ? text.toInt() : least - 1;
+    if (value < least || value > most)
+        throw UsageError(
+            what + " must be a whole number from " + std::to_string(least) + " to " + std::to_string(most),
+            command);
+    return value;
+}
+
+int levelsCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
+{
+    const QString command = QStringLiteral("levels");
+    LevelChange change;
+    if (line.scale) {
+        const std::optional<double> scale = parseScale(*line.scale);
+        if (!scale)
+            throw UsageError(
+                "--scale must be a factor such as 1.2 or a percentage such as 120%, from 0 to 10", command);
+        change.scale = *scale;
+    }
+    if (line.add)
+        change.add = wholeNumber(*line.add, -maxAdd, maxAdd, "--add", command);
+    TrainerSelection selection;
+    if (line.fromStage)
+        selection.fromStage = wholeNumber(*line.fromStage, 0, maxStage, "--from-stage", command);
+    if (line.location)
+        selection.location = line.location->toStdString();
+
+    const std::unique_ptr<Document> document = openRom(line);
+    if (line.className) {
+        selection.className = line.className->toStdString();
+        if (!document->classRow(*selection.className))
+            throw Exception(messages::noSuchClass(*selection.className));
+    }
+    const std::vector<TrainerKey> keys = selectTrainers(trainerRows(*document), selection);
+    if (keys.empty()) {
+        out << messages::noTrainerMatches() << '\n';
+        return exitOk;
+    }
+    const LevelChangePlan plan = planLevelChange(*document, keys, change);
+    if (plan.parties.empty()) {
+        out << "Nothing to change.\n";
+        return exitOk;
+    }
+    if (const std::vector<std::string> refusals = document->refusals(plan.parties); !refusals.empty())
+        return refused(refusals, err);
+    std::vector<std::string> before;
+    for (const auto &[key, edit] : plan.parties)
+        before.push_back(partyText(trainerJson(*document, document->trainer(key))));
+    document->changeParties(plan.parties, plan.text);
+    // Whether the parties fit together is known once the image is made.
+    SaveResult saved;
+    try {
+        if (line.dryRun)
+            document->editedImage();
+        else
+            saved = document->save(saveOptions(line));
+    } catch (const ERefusedEdit &refusal) {
+        return refused({ refusal.what() }, err);
+    }
+    for (std::size_t k = 0; k < plan.parties.size(); ++k) {
+        const TrainerKey key = plan.parties[k].first;
+        out << document->trainerName(key) << ": " << before[k] << " -> "
+            << partyText(trainerJson(*document, document->trainer(key))) << '\n';
+    }
+    out << messages::levelChangeSummary(plan.parties.size(), plan.levels, plan.clamped) << '\n';
+    if (line.dryRun)
+        out << messages::nothingWritten() << '\n';
+    else
+        printSaved(saved, out);
+    return exitOk;
+}
+
+int curveCommand(const CommandLine &line)
+{
+    const QString command = QStringLiteral("curve");
+    if (!render::curveFormatOfName(*line.output))
+        throw UsageError("-o must name a .svg or .png file", command);
+    QSize size = render::chartFileSize;
+    if (line.width)
+        size.setWidth(wholeNumber(*line.width, 1, render::curveMaxSide, "--width", command));
+    if (line.height)
+        size.setHeight(wholeNumber(*line.height, 1, render::curveMaxSide, "--height", command));
+    // Text is laid out by Qt Gui, on the offscreen platform.
+    needDrawing();
+    const std::unique_ptr<Document> document = openRom(line);
+    const std::vector<TrainerRow> rows = trainerRows(*document);
+    std::vector<const TrainerRow *> all;
+    all.reserve(rows.size());
+    for (const TrainerRow &row : rows)
+        all.push_back(&row);
+    render::saveCurve(render::curveDataOf(curvePlot(all)), size, *line.output);
+    return exitOk;
+}
+
 int runCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
 {
+    if (line.command == QLatin1String("levels"))
+        return levelsCommand(line, out, err);
+    if (line.command == QLatin1String("curve"))
+        return curveCommand(line);
     if (line.command == QLatin1String("export"))
         return exportCommand(line, out);
     if (line.command == QLatin1String("apply"))

@@ -38,6 +38,13 @@ constexpr OptionSpec commandOptions[] = {
     { "palette", "greys|green" },
     { "trainer", "CLASS" },
     { "all", nullptr },
+    { "scale", "F" },
+    { "add", "N" },
+    { "from-stage", "S" },
+    { "class", "C" },
+    { "location", "TEXT" },
+    { "width", "W" },
+    { "height", "H" },
 };
 
 struct CommandSpec {
@@ -59,6 +66,9 @@ const CommandSpec commands[] = {
     { "card", 3, "ROM, CLASS and INDEX", { "o", "palette" }, { "o" } },
     // One operand with --trainer or --all, else a SPECIES after the ROM.
     { "picture", 1, "a ROM and a SPECIES, or --trainer CLASS or --all", { "o", "trainer", "all" }, { "o" } },
+    { "levels", 1, "one ROM", { "scale", "add", "from-stage", "class", "location", "dry-run", "no-backup" },
+        {} },
+    { "curve", 1, "one ROM", { "o", "width", "height" }, { "o" } },
 };
 
 const CommandSpec *findCommand(const QString &name)
@@ -202,6 +212,13 @@ CommandLine parseCommandLine(const QStringList &args)
     line.output = valueOf("o");
     line.level = valueOf("level");
     line.species = valueOf("species");
+    line.scale = valueOf("scale");
+    line.add = valueOf("add");
+    line.fromStage = valueOf("from-stage");
+    line.className = valueOf("class");
+    line.location = valueOf("location");
+    line.width = valueOf("width");
+    line.height = valueOf("height");
 
     line.palette = valueOf("palette");
     int wanted = known->operands;
@@ -227,6 +244,8 @@ CommandLine parseCommandLine(const QStringList &args)
         if (!line.level && !line.levels)
             throw UsageError("set needs --level N or --levels N[,N...]", line.command);
     }
+    if (line.command == QLatin1String("levels") && !line.scale && !line.add)
+        throw UsageError("levels needs --scale F or --add N", line.command);
     for (const char *name : known->required) {
         if (!valueOf(name))
             throw UsageError(std::string(known->name) + " needs " + dashed(QString::fromLatin1(name)) + " "

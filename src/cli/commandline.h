@@ -29,7 +29,9 @@ private:
 };
 
 struct CommandLine {
-    QString command; // "dump", "check", "set", "export", "apply", "patch", "card", "picture", or empty
+    // "dump", "check", "set", "export", "apply", "patch", "levels", "curve",
+    // "card", "picture", or empty
+    QString command;
     QStringList operands; // the words after the command that are no options
     QString ini; // --ini, or empty to look the offsets file up
     bool json = false;
@@ -46,6 +48,15 @@ struct CommandLine {
     std::optional<QString> palette; // card --palette
     std::optional<QString> trainer; // picture --trainer CLASS
     bool all = false; // picture --all
+    // levels: the change and the trainers it takes.
+    std::optional<QString> scale;
+    std::optional<QString> add;
+    std::optional<QString> fromStage;
+    std::optional<QString> className;
+    std::optional<QString> location;
+    // curve: the picture's size.
+    std::optional<QString> width;
+    std::optional<QString> height;
 };
 
 // Throws UsageError for an unknown command or option, an option without its

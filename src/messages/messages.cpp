@@ -263,6 +263,25 @@ std::string unsavedCount(std::size_t trainers)
     return std::to_string(trainers) + (trainers == 1 ? " trainer changed" : " trainers changed");
 }
 
+std::string levelChangeSummary(std::size_t trainers, int levels, int clamped)
+{
+    if (levels == 0 && clamped == 0)
+        return "No level changes.";
+    std::string text = std::to_string(levels) + (levels == 1 ? " level of " : " levels of ")
+        + std::to_string(trainers) + (trainers == 1 ? " trainer" : " trainers")
+        + (levels == 1 ? " changes" : " change");
+    if (clamped > 0)
+        text += "; " + std::to_string(clamped) + (clamped == 1 ? " level is" : " levels are")
+            + " held at 1 or 100";
+    return text + ".";
+}
+
+std::string levelChangeRule()
+{
+    return "Each level becomes level \xC3\x97 scale + add, rounded to the nearest whole level (halves up), "
+           "then kept within 1 to 100.";
+}
+
 std::string unsavedQuestion(const std::vector<std::string> &trainers)
 {
     constexpr std::size_t named = 4;
@@ -318,9 +337,35 @@ std::string cardFilterGreen()
     return "PNG pictures, Game Boy green (*.png)";
 }
 
+std::string trainersShown(std::size_t shown, std::size_t total, std::size_t selected)
+{
+    std::string text
+        = std::to_string(shown) + " of " + std::to_string(total) + (total == 1 ? " trainer" : " trainers");
+    if (selected > 0)
+        text += ", " + std::to_string(selected) + " selected";
+    return text;
+}
+
+std::string levelChangeScope(std::size_t trainers, bool selected)
+{
+    const std::string count = std::to_string(trainers) + (trainers == 1 ? " trainer" : " trainers");
+    return selected ? "Changes the levels of the " + count + " selected."
+                    : "Changes the levels of the " + count + " the table shows.";
+}
+
+std::string noTrainerMatches()
+{
+    return "No trainer matches the selection: nothing to change.";
+}
+
 std::string noSuchClass(const std::string &className)
 {
     return "There is no trainer class \"" + className + "\" in the offsets file.";
+}
+
+std::string chartNameRefused()
+{
+    return "Name the chart with .png or .svg at its end.";
 }
 
 } // namespace corvelle::messages

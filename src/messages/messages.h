@@ -78,6 +78,11 @@ std::string partyStep(const std::string &trainer);
 // "Levels of 214 trainers ×1.2", "… +3", "… ×1.2 +3".
 std::string levelsStep(std::size_t trainers, double scale, int add);
 std::string unsavedCount(std::size_t trainers); // "3 trainers changed"
+// What a bulk change of levels does: "1043 levels of 214 trainers change;
+// 12 levels are held at 1 or 100.", or that it changes none.
+std::string levelChangeSummary(std::size_t trainers, int levels, int clamped);
+// How each level is worked out, for the dialog and the command's help.
+std::string levelChangeRule();
 // Asked before the document is closed with changes not saved.
 std::string unsavedQuestion(const std::vector<std::string> &trainers);
 std::string differentLevelsQuestion();
@@ -93,5 +98,12 @@ std::string exportCardCaption(); // "Export Party Card"
 // The save dialog's filters, one for each palette a card is drawn in.
 std::string cardFilterGreys();
 std::string cardFilterGreen();
+// The overview of every trainer.
+// "214 of 391 trainers", and ", 3 selected" where some are.
+std::string trainersShown(std::size_t shown, std::size_t total, std::size_t selected = 0);
+// Which trainers Change Levels takes: those selected, or all the table shows.
+std::string levelChangeScope(std::size_t trainers, bool selected);
+std::string noTrainerMatches(); // the command line's selection takes none
+std::string chartNameRefused(); // "Name the chart with .png or .svg at its end."
 
 } // namespace corvelle::messages

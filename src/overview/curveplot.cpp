@@ -57,4 +57,13 @@ CurvePlot curvePlot(const std::vector<const TrainerRow *> &rows)
     return plot;
 }
 
+bool sameLevels(const CurvePlot &a, const CurvePlot &b)
+{
+    const auto same = [](const std::vector<PlotPoint> &x, const std::vector<PlotPoint> &y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+            [](const PlotPoint &p, const PlotPoint &q) { return p.key == q.key && p.level == q.level; });
+    };
+    return same(a.trainers, b.trainers) && same(a.leaders, b.leaders);
+}
+
 } // namespace corvelle

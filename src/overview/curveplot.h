@@ -27,4 +27,7 @@ struct CurvePlot {
 // The points of the rows given (the ones a filter lets through).
 CurvePlot curvePlot(const std::vector<const TrainerRow *> &rows);
 
+// Whether two plots of the same trainers put every point at the same level.
+bool sameLevels(const CurvePlot &a, const CurvePlot &b);
+
 } // namespace corvelle

@@ -5,7 +5,7 @@
 #include "messages/messages.h"
 #include "offsets/offsetsfile.h"
 
-#include <QString>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -14,16 +14,45 @@ namespace corvelle {
 
 namespace {
 
-int unclamped(int level, const LevelChange &change)
+// Far below a level's half and far above the error of level × scale in
+// doubles, so that 0.29 × 50, a hair below 14.5, still rounds up.
+constexpr double roundingSlack = 1e-9;
+
+// Rounded and moved, not yet kept within 1 to 100; in doubles, as a huge
+// level × scale would not fit an int.
+double unclamped(int level, const LevelChange &change)
 {
-    return static_cast<int>(std::floor(level * change.scale + 0.5)) + change.add;
+    return std::floor(level * change.scale + 0.5 + roundingSlack) + change.add;
+}
+
+int clamped(double level)
+{
+    return static_cast<int>(std::clamp(level, 1.0, double(maxLevel)));
 }
 
 } // namespace
 
+std::optional<double> parseScale(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)\\s*(%?)\\s*$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    double scale = match.captured(1).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    if (!match.captured(2).isEmpty())
+        scale /= 100;
+    if (!std::isfinite(scale) || scale > maxScale)
+        return std::nullopt;
+    return scale;
+}
+
 int changedLevel(int level, const LevelChange &change)
 {
-    return std::clamp(unclamped(level, change), 1, maxLevel);
+    return clamped(unclamped(level, change));
 }
 
 std::vector<TrainerKey> selectTrainers(const std::vector<TrainerRow> &rows, const TrainerSelection &selection)
@@ -47,8 +76,10 @@ LevelChangePlan planLevelChange(
 {
     LevelChangePlan plan;
     const auto next = [&](int level) {
-        const int result = changedLevel(level, change);
-        const int raw = unclamped(level, change);
+        const double raw = unclamped(level, change);
+        if (raw == level)
+            return level;
+        const int result = clamped(raw);
         plan.clamped += raw != result ? 1 : 0;
         plan.levels += result != level ? 1 : 0;
         return result;
@@ -68,6 +99,26 @@ LevelChangePlan planLevelChange(
     }
     plan.text = messages::levelsStep(plan.parties.size(), change.scale, change.add);
     return plan;
+}
+
+TrainerRow withLevels(TrainerRow row, const PartyEdit &edit)
+{
+    if (edit.kind == PartyKind::Simple) {
+        for (PartyMember &member : row.members)
+            member.level = edit.level;
+        row.lowest = row.highest = edit.level;
+    } else {
+        for (std::size_t k = 0; k < row.members.size() && k < edit.members.size(); ++k)
+            row.members[k].level = edit.members[k].level;
+        const auto [low, high] = std::minmax_element(row.members.begin(), row.members.end(),
+            [](const PartyMember &a, const PartyMember &b) { return a.level < b.level; });
+        if (low != row.members.end()) {
+            row.lowest = low->level;
+            row.highest = high->level;
+        }
+    }
+    row.changed = true;
+    return row;
 }
 
 } // namespace corvelle

@@ -5,6 +5,8 @@
 #include "document/document.h"
 #include "overview/trainerrow.h"
 
+#include <QString>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,8 +21,21 @@ struct LevelChange {
     int add = 0;
 };
 
+// What the window's fields and the command line's options take: a factor
+// from 0 to 10 (0 % to 1000 %; 0 with an added number sets every level to
+// it), a number from -99 to 99, a stage from 0 to 8.
+inline constexpr double maxScale = 10.0;
+inline constexpr int maxAdd = 99;
+inline constexpr int maxStage = 8;
+
+// A factor as the user writes it: "1.2", or a percentage, "120%"; none for
+// anything else or a factor outside 0 to maxScale.
+std::optional<double> parseScale(const QString &text);
+
 // level × scale + add, rounded to the nearest whole level (halves up), then
-// kept within 1 to 100.
+// kept within 1 to 100. The rounding forgives the last bits of a binary
+// fraction: 29 % of 50 is 14.5, though 0.29 × 50 comes a hair below it in
+// a double, and rounds up to 15.
 int changedLevel(int level, const LevelChange &change);
 
 // Which trainers a bulk change takes, as the command line names them; an
@@ -41,8 +56,14 @@ struct LevelChangePlan {
 };
 
 // The parties the change makes of the trainers given, for
-// Document::changeParties. Parties that cannot be written are left as they are.
+// Document::changeParties. Parties that cannot be written are left as they
+// are, and so is a level the change leaves alone (another tool's stored
+// level above 100 stays until a change moves it).
 LevelChangePlan planLevelChange(
     const Document &document, const std::vector<TrainerKey> &keys, const LevelChange &change);
+
+// The row with the levels of a planned party, as a preview shows it before
+// the change is made; marked as changed.
+TrainerRow withLevels(TrainerRow row, const PartyEdit &edit);
 
 } // namespace corvelle

@@ -3,6 +3,7 @@
 #include "TfrmMain.h"
 
 #include "TfrmAbout.h"
+#include "TfrmTrainers.h"
 #include "appinfo.h"
 #include "desktop.h"
 #include "game/species.h"
@@ -296,6 +297,7 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
     setStatusText(0, noticeText());
     setEditing(d.offsetsState() == OffsetsState::Loaded);
     showDocument();
+    emit documentChanged(document_.get());
 }
 
 void TfrmMain::closeDocument(const QString &status)
@@ -312,6 +314,7 @@ void TfrmMain::closeDocument(const QString &status)
     showDocument();
     setStatusText(0, noticeText());
     setStatusText(1, status);
+    emit documentChanged(nullptr);
 }
 
 void TfrmMain::showDocument()
@@ -592,7 +595,19 @@ void TfrmMain::mnuExportCardClick()
 
 void TfrmMain::mnuTrainersClick()
 {
-    // The whole game at a glance: made by the overview work.
+    if (!document_ || !ui_->mnuTrainers->isEnabled())
+        return;
+    // Made when first asked for, beside this window; then it follows the document.
+    if (!frmTrainers_) {
+        frmTrainers_ = std::make_unique<TfrmTrainers>(
+            *this, QList<QAction *> { ui_->mnuSave, ui_->mnuUndo, ui_->mnuRedo });
+        connect(this, &TfrmMain::documentChanged, frmTrainers_.get(), &TfrmTrainers::setDocument);
+        frmTrainers_->setDocument(document_.get());
+        frmTrainers_->placeBeside(*this);
+    }
+    frmTrainers_->show();
+    frmTrainers_->raise();
+    frmTrainers_->activateWindow();
 }
 
 void TfrmMain::mnuQuitClick()

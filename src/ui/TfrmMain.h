@@ -25,6 +25,7 @@ class LevelSpinBox;
 class PartyPictures;
 class SpeciesListModel;
 class TfrmAbout;
+class TfrmTrainers;
 class TrainerIndexModel;
 
 // The editor's main window: the trainer class and index lists, the party
@@ -56,6 +57,10 @@ public:
     // Shows a trainer, as choosing its class and index does.
     void showTrainer(TrainerKey key);
     TrainerKey shownTrainer() const { return shown_; }
+
+signals:
+    // The window took another document, or none (the old one is gone).
+    void documentChanged(corvelle::Document *document);
 
 public slots:
     void mnuOpenClick();
@@ -126,6 +131,9 @@ private:
     std::unique_ptr<Ui::TfrmMain> ui_;
     Desktop &desktop_;
     TfrmAbout *frmAbout_ = nullptr;
+    // Made when first asked for; a window of its own, so that this one can
+    // come in front of it.
+    std::unique_ptr<TfrmTrainers> frmTrainers_;
     QLabel *statusPanels_[3] = {};
     QComboBox *speciesLists_[6] = {};
     SpeciesListModel *speciesModel_ = nullptr;

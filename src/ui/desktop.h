@@ -2,9 +2,12 @@
 
 #pragma once
 
+#include "overview/levelchange.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -15,6 +18,15 @@ namespace corvelle::ui {
 
 // What the user chose when an edit would be dropped.
 enum class UnsavedAnswer { Save, Discard, Cancel };
+
+// A bulk change of levels as the user sets it: the arithmetic, and from
+// which stage on (none: every trainer chosen).
+struct LevelChangeChoice {
+    LevelChange change;
+    std::optional<int> fromStage;
+};
+// Shows what a choice would do and says it in a sentence.
+using LevelChangePreview = std::function<QString(const LevelChangeChoice &)>;
 
 struct StartResult {
     bool started = false;
@@ -50,6 +62,11 @@ public:
     virtual std::optional<int> askLevel(QWidget *parent, const QString &text, int value) = 0;
     // True to overwrite the file that the text says was changed.
     virtual bool askOverwrite(QWidget *parent, const QString &text) = 0;
+    // A change of levels for the trainers `scope` names; preview is called
+    // with every choice the user sets while asked. None when cancelled.
+    virtual std::optional<LevelChangeChoice> askLevelChange(
+        QWidget *parent, const QString &scope, const LevelChangePreview &preview)
+        = 0;
 
     // Opens a local file in the program the desktop associates with it.
     virtual bool openLocalFile(const QString &path) = 0;

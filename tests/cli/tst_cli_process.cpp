@@ -34,13 +34,14 @@ private slots:
     void set();
     void refusedSet();
     void cardWithoutDisplay();
+    void curveWithoutADisplay();
 
 private:
-    clitest::Result cli(const QStringList &args, const QProcessEnvironment &environment = {})
+    clitest::Result cli(const QStringList &args,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess process;
-        if (!environment.isEmpty())
-            process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(environment);
         process.setWorkingDirectory(dir_.path());
         process.start(QStringLiteral(CORVELLE_CLI), args);
         clitest::Result result;
@@ -157,6 +158,22 @@ void TestCliProcess::cardWithoutDisplay()
     const clitest::Result result = cli({ "card", "red.gb", "C", "01", "-o", "card.png" }, environment);
     QVERIFY2(result.code == 0, result.err.constData());
     QCOMPARE(QImage(dir_.filePath("card.png")).size(), corvelle::partyCardSize(1));
+}
+
+// Drawing takes Qt Gui's offscreen platform of itself: no display, and no
+// platform named, as on a build server.
+void TestCliProcess::curveWithoutADisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QLatin1String(name));
+    const clitest::Result result
+        = cli({ "curve", "red.gb", "-o", "curve.png", "--width", "300", "--height", "200" }, environment);
+    QCOMPARE(result.code, 0);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QImage(dir_.filePath("curve.png")).size(), QSize(300, 200));
+    // The other commands need no Qt Gui at all.
+    QCOMPARE(cli({ "check", "red.gb" }, environment).code, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCliProcess)

@@ -7,6 +7,9 @@
 #include <QList>
 #include <QMap>
 
+#include <functional>
+#include <utility>
+
 // Answers the windows' questions as a test planned and records what they asked.
 class FakeDesktop : public corvelle::ui::Desktop {
 public:
@@ -33,6 +36,12 @@ public:
     QList<corvelle::ui::UnsavedAnswer> unsavedAnswers;
     QList<bool> overwriteAnswers;
     QList<std::optional<int>> levelAnswers;
+    // Change Levels: each choice is shown to the preview in turn (then
+    // previewSeen runs, as the user would look), and the last one is the
+    // answer unless levelChangeCancelled.
+    QList<corvelle::ui::LevelChangeChoice> levelChangeChoices;
+    bool levelChangeCancelled = false;
+    std::function<void(const QString &summary)> previewSeen;
     QStringList questions; // what was asked, in order
     QList<Message> warnings;
     QList<Message> informations;
@@ -80,6 +89,19 @@ public:
     {
         questions << text;
         return levelAnswers.isEmpty() ? std::nullopt : levelAnswers.takeFirst();
+    }
+    std::optional<corvelle::ui::LevelChangeChoice> askLevelChange(
+        QWidget *, const QString &scope, const corvelle::ui::LevelChangePreview &preview) override
+    {
+        questions << scope;
+        std::optional<corvelle::ui::LevelChangeChoice> answer;
+        for (const corvelle::ui::LevelChangeChoice &choice : std::exchange(levelChangeChoices, {})) {
+            const QString summary = preview(choice);
+            if (previewSeen)
+                previewSeen(summary);
+            answer = choice;
+        }
+        return levelChangeCancelled ? std::nullopt : answer;
     }
     bool askOverwrite(QWidget *, const QString &text) override
     {

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "trainertablemodel.h"
+
+#include "overview/levelchange.h"
+
+#include <QFont>
+
+#include <algorithm>
+
+namespace corvelle::ui {
+
+namespace {
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Past every stage, so that parties no trainer uses sort last.
+constexpr int noStage = 99;
+
+} // namespace
+
+void TrainerTableModel::setDocument(const Document *document)
+{
+    beginResetModel();
+    document_ = document;
+    rows_ = document ? trainerRows(*document) : std::vector<TrainerRow>();
+    saved_ = document ? trainerRows(*document, true) : std::vector<TrainerRow>();
+    preview_.clear();
+    previewing_ = false;
+    endResetModel();
+}
+
+std::optional<int> TrainerTableModel::rowOf(TrainerKey key) const
+{
+    const auto at = std::lower_bound(
+        rows_.begin(), rows_.end(), key, [](const TrainerRow &row, TrainerKey k) { return row.key < k; });
+    if (at == rows_.end() || at->key != key)
+        return std::nullopt;
+    return int(at - rows_.begin());
+}
+
+void TrainerTableModel::trainersChanged(const std::vector<TrainerKey> &keys)
+{
+    if (!document_ || keys.empty())
+        return;
+    int first = rowCount();
+    int last = -1;
+    for (const TrainerKey &key : keys) {
+        const std::optional<int> row = rowOf(key);
+        const Trainer trainer = document_->trainer(key);
+        if (!row || !trainer.found) {
+            // A trainer the table did not hold, or lost: every row anew.
+            setDocument(document_);
+            return;
+        }
+        rows_[std::size_t(*row)] = trainerRowOf(*document_, trainer);
+        first = std::min(first, *row);
+        last = std::max(last, *row);
+    }
+    emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
+}
+
+void TrainerTableModel::savedChanged()
+{
+    if (document_)
+        saved_ = trainerRows(*document_, true);
+}
+
+void TrainerTableModel::setPreview(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties)
+{
+    preview_ = rows_;
+    for (const auto &[key, edit] : parties) {
+        if (const std::optional<int> row = rowOf(key))
+            preview_[std::size_t(*row)] = withLevels(rows_[std::size_t(*row)], edit);
+    }
+    previewing_ = true;
+    allChanged();
+}
+
+void TrainerTableModel::endPreview()
+{
+    if (!previewing_)
+        return;
+    previewing_ = false;
+    preview_.clear();
+    allChanged();
+}
+
+void TrainerTableModel::allChanged()
+{
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+int TrainerTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int TrainerTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TrainerTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const TrainerRow &row = rows()[std::size_t(index.row())];
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (column) {
+        case ClassColumn:
+            return fromUtf8(row.className);
+        case IndexColumn:
+            return QString::fromStdString(indexText(row.key.index));
+        case LocationColumn:
+            return fromUtf8(row.location);
+        case StageColumn:
+            return row.stage ? QVariant(*row.stage) : QVariant();
+        case KindColumn:
+            return row.kind == PartyKind::Simple ? QStringLiteral("simple") : QStringLiteral("per-member");
+        case LevelsColumn:
+            return fromUtf8(levelsText(row));
+        case MembersColumn:
+            return fromUtf8(membersText(row));
+        }
+        return {};
+    case SortRole:
+        switch (column) {
+        case IndexColumn:
+            return row.key.index;
+        case StageColumn:
+            return row.stage.value_or(noStage);
+        case LevelsColumn:
+            return row.highest * 1000 + row.lowest;
+        }
+        return data(index, Qt::DisplayRole);
+    case Qt::ToolTipRole:
+        // The whole party, where the column may cut it off.
+        return column == MembersColumn ? data(index, Qt::DisplayRole) : QVariant();
+    case Qt::TextAlignmentRole:
+        if (column == IndexColumn || column == StageColumn || column == LevelsColumn)
+            return int(Qt::AlignCenter);
+        return {};
+    case Qt::FontRole:
+        if (row.changed) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    }
+    return {};
+}
+
+QVariant TrainerTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == StageColumn)
+        return QStringLiteral("The badges the player usually holds on meeting the trainer");
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const QString titles[ColumnCount] = { QStringLiteral("Class"), QStringLiteral("Index"),
+        QStringLiteral("Location"), QStringLiteral("Stage"), QStringLiteral("Kind"), QStringLiteral("Levels"),
+        QStringLiteral("Pok\u00E9mon") };
+    return section >= 0 && section < ColumnCount ? titles[section] : QVariant();
+}
+
+TrainerFilterModel::TrainerFilterModel(TrainerTableModel &source, QObject *parent)
+    : QSortFilterProxyModel(parent)
+    , source_(source)
+{
+    setSourceModel(&source);
+    setSortRole(TrainerTableModel::SortRole);
+    setSortCaseSensitivity(Qt::CaseInsensitive);
+    setSortLocaleAware(true);
+}
+
+void TrainerFilterModel::setQuery(const QString &text)
+{
+    query_ = SearchQuery(text);
+    invalidateRowsFilter();
+}
+
+bool TrainerFilterModel::accepts(int sourceRow) const
+{
+    const auto &rows = source_.rows();
+    return sourceRow >= 0 && std::size_t(sourceRow) < rows.size()
+        && query_.matches(rows[std::size_t(sourceRow)].search);
+}
+
+bool TrainerFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+{
+    return accepts(sourceRow);
+}
+
+} // namespace corvelle::ui
