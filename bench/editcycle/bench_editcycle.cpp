@@ -206,9 +206,8 @@ int main(int argc, char **argv)
     const double open = median(seconds["open"]), read = median(seconds["read"]);
     const double save = median(seconds["save"]), write = median(seconds["write"]);
     if (read > 0 && write > 0 && open > 0 && save > 0) {
-        std::printf(
-            "open to first party / plain read: %.3f / %.3f ms = %.1f (target: at most 20)\n", open * 1e3,
-            read * 1e3, open / read);
+        std::printf("open to first party / plain read: %.3f / %.3f ms = %.1f (target: at most 20)\n",
+            open * 1e3, read * 1e3, open / read);
         std::printf("save to Saved box / plain write+fsync: %.3f / %.3f ms = %.2f (target: at most 1.5)\n",
             save * 1e3, write * 1e3, save / write);
     }
