@@ -9,13 +9,19 @@
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "overview/levelchange.h"
+#include "partycolumndelegate.h"
 #include "render/overviewcurve.h"
+#include "render/trainercard.h"
 #include "trainertablemodel.h"
 #include "ui_TfrmTrainers.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QSplitter>
 
 #include <algorithm>
 
@@ -45,7 +51,11 @@ TfrmTrainers::TfrmTrainers(TfrmMain &main, const QList<QAction *> &saveUndoRedo)
     QTableView *table = ui_->tblTrainers;
     table->setModel(filter_);
     table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // Rows tall enough for the party's pictures.
+    table->verticalHeader()->setDefaultSectionSize(
+        std::max(fontMetrics().height() + 6, PartyColumnDelegate::pictureSide + 4));
+    partyColumn_ = new PartyColumnDelegate(this);
+    table->setItemDelegateForColumn(TrainerTableModel::MembersColumn, partyColumn_);
     // Wide enough for the longest of each column in the game; the party takes the rest.
     const std::pair<TrainerTableModel::Column, const char *> widest[] = {
         { TrainerTableModel::ClassColumn, "Cooltrainer (m)" },
@@ -63,8 +73,26 @@ TfrmTrainers::TfrmTrainers(TfrmMain &main, const QList<QAction *> &saveUndoRedo)
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table->setSortingEnabled(true);
 
-    // The party card (about 400 × 300) is to sit beside the table, as
-    // splCard's second pane: the table's pane starts tall enough for it.
+    // The party card of the trainer chosen in the table, beside the chart:
+    // the table keeps the window's whole width for its columns.
+    auto *lower = new QSplitter(Qt::Horizontal, ui_->splChart);
+    lower->setObjectName(QStringLiteral("splLower"));
+    lower->setChildrenCollapsible(false);
+    lower->addWidget(ui_->chtCurve);
+    // A card of six Pokémon is taller than the chart: it scrolls, never shrinks.
+    auto *cardArea = new QScrollArea(lower);
+    cardArea->setObjectName(QStringLiteral("scrCard"));
+    cardArea->setFrameShape(QFrame::NoFrame);
+    cardArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    cardArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    card_ = new QLabel;
+    card_->setObjectName(QStringLiteral("lblCard"));
+    cardArea->setWidget(card_);
+    cardArea->setFixedWidth(partyCardSize(0).width() + cardArea->verticalScrollBar()->sizeHint().width());
+    lower->addWidget(cardArea);
+    lower->setStretchFactor(0, 1);
+    lower->setStretchFactor(1, 0);
+    ui_->splChart->addWidget(lower);
     ui_->splChart->setStretchFactor(0, 3);
     ui_->splChart->setStretchFactor(1, 2);
     ui_->splChart->setSizes({ 380, 300 });
@@ -106,6 +134,8 @@ void TfrmTrainers::connectHandlers()
         [this](const QModelIndex &index) { guarded([&] { tblTrainersActivate(index); })(); });
     connect(ui_->tblTrainers->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this] { showRows(); });
+    connect(ui_->tblTrainers->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this] { guarded([this] { showCard(); })(); });
     connect(ui_->chtCurve, &LevelCurveWidget::trainerClicked, this,
         [this](int index) { chtCurveClick(plot_.trainers.at(std::size_t(index)).key); });
     connect(ui_->chtCurve, &LevelCurveWidget::leaderClicked, this,
@@ -118,10 +148,12 @@ void TfrmTrainers::setDocument(Document *document)
         disconnect(document_, nullptr, this, nullptr);
     document_ = document;
     model_->setDocument(document);
+    partyColumn_->setDocument(document);
     if (document) {
         connect(document, &Document::trainersChanged, this, [this](const std::vector<TrainerKey> &keys) {
             model_->trainersChanged(keys);
             showRows();
+            showCard();
         });
         connect(document, &Document::saved, this, [this] {
             model_->savedChanged();
@@ -131,10 +163,31 @@ void TfrmTrainers::setDocument(Document *document)
         connect(document, &QObject::destroyed, this, [this] {
             document_ = nullptr;
             model_->setDocument(nullptr);
+            partyColumn_->setDocument(nullptr);
             showRows();
+            showCard();
         });
     }
     showRows();
+    showCard();
+}
+
+void TfrmTrainers::showCard()
+{
+    if (!document_ || filter_->rowCount() == 0) {
+        card_->clear();
+        card_->adjustSize();
+        return;
+    }
+    // The trainer the table's current row names, or its first row's: the
+    // card never stands empty beside a table of trainers.
+    QModelIndex current = ui_->tblTrainers->currentIndex();
+    if (!current.isValid()) {
+        current = filter_->index(0, 0);
+        ui_->tblTrainers->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
+    card_->setPixmap(QPixmap::fromImage(drawPartyCard(partyCardOf(*document_, keyAt(current)))));
+    card_->adjustSize();
 }
 
 void TfrmTrainers::placeBeside(const QWidget &window)
@@ -224,6 +277,7 @@ void TfrmTrainers::txtFilterChange()
 {
     filter_->setQuery(ui_->txtFilter->text());
     showRows();
+    showCard();
 }
 
 void TfrmTrainers::tblTrainersActivate(const QModelIndex &index)

@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 
+class QLabel;
+
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,7 @@ class TfrmTrainers;
 
 namespace corvelle::ui {
 
+class PartyColumnDelegate;
 class TfrmMain;
 class TrainerFilterModel;
 class TrainerTableModel;
@@ -54,6 +57,7 @@ private:
     void connectHandlers();
     void showRows(); // the count and the chart, after the rows or the filter changed
     void showChart();
+    void showCard(); // the party card of the trainer the table's current row is
     void updateActions();
     TrainerKey keyAt(const QModelIndex &index) const;
     [[noreturn]] void refuse(const std::exception &error, const std::string &safety);
@@ -63,6 +67,8 @@ private:
     Document *document_ = nullptr;
     TrainerTableModel *model_ = nullptr;
     TrainerFilterModel *filter_ = nullptr;
+    PartyColumnDelegate *partyColumn_ = nullptr;
+    QLabel *card_ = nullptr;
     CurvePlot plot_; // the chart's points, to find a clicked one's trainer
 };
 

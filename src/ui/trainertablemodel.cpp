@@ -140,6 +140,12 @@ QVariant TrainerTableModel::data(const QModelIndex &index, int role) const
             return row.highest * 1000 + row.lowest;
         }
         return data(index, Qt::DisplayRole);
+    case SpeciesRole: {
+        QVariantList ids;
+        for (const PartyMember &member : row.members)
+            ids << int(member.id);
+        return column == MembersColumn ? QVariant(ids) : QVariant();
+    }
     case Qt::ToolTipRole:
         // The whole party, where the column may cut it off.
         return column == MembersColumn ? data(index, Qt::DisplayRole) : QVariant();

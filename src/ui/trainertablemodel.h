@@ -34,6 +34,9 @@ public:
     // Numbers where a column holds them, so that 0A sorts after 09 and
     // stage 8 before a party no trainer uses.
     static constexpr int SortRole = Qt::UserRole;
+    // The party column's members, as the species ids the ROM stores (a
+    // QVariantList), for its pictures.
+    static constexpr int SpeciesRole = Qt::UserRole + 1;
 
     using QAbstractTableModel::QAbstractTableModel;
 

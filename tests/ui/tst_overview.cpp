@@ -14,6 +14,7 @@
 #include "handlerguard.h"
 #include "levelcurvewidget.h"
 #include "messages/errors.h"
+#include "render/partycard.h"
 #include "support/levelfacts.h"
 
 #include <QAction>
@@ -234,6 +235,12 @@ private slots:
         QTest::keyClick(table(), Qt::Key_Return);
         QCOMPARE(shown(), QStringLiteral("Misty 00"));
         QCOMPARE(window->shownTrainer(), (corvelle::TrainerKey { *document().classRow("Misty"), 0 }));
+
+        // Beside the chart, the party card of the row the table is on.
+        const QPixmap card = control<QLabel>("lblCard")->pixmap();
+        QCOMPARE(card.size(),
+            corvelle::partyCardSize(
+                int(document().trainer({ *document().classRow("Misty"), 0 }).view.members.size())));
 
         filter("pewter");
         const int jr = rowOf("Jr. Trainer (m) 00");
