@@ -34,8 +34,8 @@ namespace {
 
 constexpr const char *generalHelp = R"text(Usage: corvelle-cli [--ini FILE] COMMAND ...
 
-Dumps, checks and edits the trainer parties of a Pokemon Red or Blue ROM
-image, finding each trainer class through the offsets file.
+Dumps, checks and edits the trainer parties of a Pokemon Red, Blue or Yellow
+ROM image, finding each trainer class through the offsets file.
 
 Commands:
   dump ROM [--json]      every trainer of every class, with its party
@@ -59,9 +59,11 @@ Commands:
                          draws the game's level curve
 
 Options:
-  --ini FILE             the offsets file (default: offsets.ini in the
-                         working directory, else in the user's configuration
-                         folder, else the sample installed with Corvelle)
+  --ini FILE             the offsets file (default: the ROM's release's,
+                         offsets.ini for Red and Blue, offsets-yellow.ini for
+                         Yellow, in the working directory, else in the user's
+                         configuration folder, else the sample installed with
+                         Corvelle)
   -h, --help             this help; COMMAND --help tells more about a command
   --version              the program's name and version
 
@@ -97,8 +99,8 @@ a class offset outside the ROM; a class whose trainers cannot all be found
 inside the ROM; a simple record with no member or more than six; a species id
 that no species has; a class whose last record does not end where the next
 listed class begins, when the two lie back to back (the next one begins after
-it, at most 256 bytes from its end); a ROM that is neither Pokemon Red nor
-Blue.
+it, at most 256 bytes from its end); a ROM that is none of Pokemon Red, Blue
+and Yellow.
 
 Lines that begin "info: " are not findings: whether the game's trainer table
 checks, and so whether party sizes can change, with the bytes left for

@@ -74,7 +74,7 @@ private:
         if (!document_.gameName().empty())
             return;
         const auto variant = image_.byteAt(variantOffset);
-        finding("The ROM is neither Pok\xC3\xA9mon Red nor Pok\xC3\xA9mon Blue: "
+        finding(messages::noKnownGame() + ": "
             + (variant ? "byte 0x13C is " + hex(*variant, 2) : std::string("it has no byte 0x13C")) + ".");
     }
 

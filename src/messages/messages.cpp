@@ -178,17 +178,34 @@ std::string notEnglishStatus()
     return "Not English";
 }
 
-std::string openCaption()
+namespace {
+
+// Every game Corvelle knows, whole ("Pokémon Red") or by colour ("Red"),
+// joined as a sentence joins them.
+std::string games(bool whole, const std::string &last)
 {
-    std::vector<std::string> games;
+    std::vector<std::string> names;
     for (const Release *release : knownReleases()) {
         for (const Variant &variant : release->variants)
-            games.push_back(std::string(variant.gameName.substr(variant.gameName.rfind(' ') + 1)));
+            names.push_back(std::string(
+                whole ? variant.gameName : variant.gameName.substr(variant.gameName.rfind(' ') + 1)));
     }
     std::string list;
-    for (std::size_t k = 0; k < games.size(); ++k)
-        list += (k == 0 ? "" : k + 1 == games.size() ? " or " : ", ") + games[k];
-    return "Open " + pokemon + " " + list + " ROM";
+    for (std::size_t k = 0; k < names.size(); ++k)
+        list += (k == 0 ? "" : k + 1 == names.size() ? last : ", ") + names[k];
+    return list;
+}
+
+} // namespace
+
+std::string openCaption()
+{
+    return "Open " + pokemon + " " + games(false, " or ") + " ROM";
+}
+
+std::string noKnownGame()
+{
+    return "The ROM is none of " + games(true, " and ");
 }
 
 std::string sizesFixedDetail(const std::string &why)

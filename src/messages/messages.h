@@ -61,6 +61,9 @@ std::string sizesFixed(); // "Sizes fixed"
 std::string notEnglishStatus(); // "Not English": a release in another language
 // The open dialog's caption, naming every game Corvelle knows.
 std::string openCaption();
+// check's finding for a ROM of no game Corvelle knows: "The ROM is none of
+// Pokémon Red, Pokémon Blue and Pokémon Yellow".
+std::string noKnownGame();
 std::string sizesFixedDetail(const std::string &why); // "Party sizes cannot change: why."
 
 // Trainers and the steps of the history.

@@ -185,9 +185,9 @@ void TestCli::check_data()
                "C 01 at $404: member 1 has species id $B8, which no species has." };
     QTest::newRow("neither Red nor Blue")
         << one << 'r' << ini("C", 1, "$400")
-        << QList<QByteArray> {
-               "The ROM is neither Pok\xC3\xA9mon Red nor Pok\xC3\xA9mon Blue: byte 0x13C is $72."
-           };
+        << QList<QByteArray> { "The ROM is none of Pok\xC3\xA9mon Red, Pok\xC3\xA9mon Blue and "
+                               "Pok\xC3\xA9mon Yellow: byte 0x13C "
+                               "is $72." };
     // Back to back: the next class begins after this one, at most 256 bytes past its end.
     const QByteArray gap256 = one + QByteArray(256, '\xC9') + one;
     QTest::newRow("a gap within reach")
