@@ -89,20 +89,27 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${CORVELLE_SUMMARY})
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
 Corvelle edits the trainer parties of Pokémon Red, Blue and Yellow ROM
 images (the English releases): the level and the species of each Pokémon a
-trainer sends out, both in parties whose Pokémon share one level and in those
-with a level for each Pokémon, as the gym leaders and the Elite Four have. A party can grow or shrink from one
-to six Pokémon and change its kind: all parties are then laid out anew
-through the game's own table of trainer classes, and the new ROM is read back
-the way the game reads it before anything is written.
+trainer sends out, both in parties whose Pokémon share one level and in
+those with a level for each Pokémon, as the gym leaders and the Elite Four
+have. A party can grow or shrink from one to six Pokémon and change its
+kind: all parties are then laid out anew through the game's own table of
+trainer classes, and the new ROM is read back the way the game reads it
+before anything is written.
 
-The editor keeps the untouched ROM as a backup before its first save, asks
-before unsaved changes are dropped, and never silently overwrites a ROM that
-another program changed. It shows where the player meets each trainer, and
-exports a patch (IPS or BPS) to share instead of a ROM.
+Changes are kept until saved, with undo and redo. The editor keeps the
+untouched ROM as a backup before its first save, asks before unsaved
+changes are dropped, never silently overwrites a ROM that another program
+changed, and opens a ROM it cannot write read-only. It draws the Pokémon
+and the trainers as the game does, from the ROM itself, shows where the
+player meets each trainer, every trainer of the game in one table with the
+game's level curve, changes levels in bulk, and exports a patch (IPS or
+BPS) to share instead of a ROM, and a party card as a picture.
 
 Its command-line companion, corvelle-cli, dumps and checks the parties of a
 ROM, edits them from scripts, exports the whole game's parties as JSON to
-edit and apply again in one save, and makes and applies IPS and BPS patches.
+edit and apply again in one save, changes levels in bulk, draws the level
+curve, party cards and the ROM's pictures, and makes and applies IPS and
+BPS patches.
 
 No game data comes with the package: you need a ROM image of your own.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${CORVELLE_HOMEPAGE})
