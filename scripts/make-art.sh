@@ -67,7 +67,10 @@ convert -size 465x95 gradient:'#FFFFFF-#E6EAF2' \
   -fill "$red" -draw 'rectangle 0,89 154,94' \
   -fill "$blue" -draw 'rectangle 155,89 309,94' \
   -fill "$yellow" -draw 'rectangle 310,89 464,94' \
-  -alpha off -type TrueColor -depth 8 $clean PNG24:banner.png
+  -alpha off -type TrueColor -depth 8 $clean PNG24:"$tmp/banner.png"
+# Kept as raw pixels: the window shows it at start, and reading it costs
+# nothing there, where decoding a PNG costs a few per cent of the start.
+convert "$tmp/banner.png" -strip PPM:banner.ppm
 
 # About picture: the handheld on a small card; the last column and two rows stay plain.
 convert -size 94x120 xc:"$window" \

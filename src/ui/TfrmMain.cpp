@@ -79,7 +79,8 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    ui_->Image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.png")));
+    // Raw pixels, read without decoding at start.
+    ui_->Image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.ppm")));
     setMenuPictures();
 
     speciesLists_[0] = ui_->cmbpoke1;
