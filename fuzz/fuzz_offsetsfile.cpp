@@ -209,12 +209,15 @@ Table tableFromFile(std::string_view text)
     }
 }
 
-bool same(const Table &a, const Table &b)
+// The file's table and the one built from the parse: equal, or both
+// refused, the file's message naming the place before the conversion's own.
+bool same(const Table &fromFile, const Table &b)
 {
+    const Table &a = fromFile;
     if (a.index() != b.index())
         return false;
     if (const auto *message = std::get_if<std::string>(&a))
-        return *message == std::get<std::string>(b);
+        return message->ends_with(std::get<std::string>(b) + ".");
     const auto &x = std::get<ClassTable>(a);
     const auto &y = std::get<ClassTable>(b);
     return x.names == y.names && x.classnumber == y.classnumber && x.classoffset == y.classoffset

@@ -19,6 +19,17 @@ struct Values {
     std::optional<std::int32_t> entry;
 };
 
+// A name as a message can show it: a control byte (a NUL would end the
+// message) shows as "?".
+std::string shown(std::string text)
+{
+    for (char &c : text) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = '?';
+    }
+    return text;
+}
+
 // A key's value as a number; a missing key or one that is no number names
 // its place in the file, as the user will look for it.
 std::int32_t numberOf(const QString &path, const IniSection &section, const std::string &key, bool required)
@@ -34,14 +45,14 @@ std::int32_t numberOf(const QString &path, const IniSection &section, const std:
     if (!entry) {
         if (!required)
             return 0;
-        throw EOffsetsError(place + std::to_string(section.line) + ", [" + section.name + "]: there is no \""
-            + key + "\" key, and \"\" is an invalid integer.");
+        throw EOffsetsError(place + std::to_string(section.line) + ", [" + shown(section.name)
+            + "]: there is no \"" + key + "\" key, and \"\" is an invalid integer.");
     }
     try {
         return strToInt(entry->value);
     } catch (const EConvertError &error) {
-        throw EOffsetsError(place + std::to_string(entry->line) + ", [" + section.name + "] " + entry->key
-            + ": " + error.what() + ".");
+        throw EOffsetsError(place + std::to_string(entry->line) + ", [" + shown(section.name) + "] "
+            + shown(entry->key) + ": " + error.what() + ".");
     }
 }
 

@@ -240,7 +240,7 @@ private slots:
         QTest::newRow("binary garbage in a class")
             << "file" << QByteArray("[\x01\xfe\x7f]\n") + garbage(64 * 1024).replace('=', '-')
             << QStringLiteral(
-                   "offsets.ini, line 1, [\x01\uFFFD\x7f]: there is no \"number\" key, and \"\" is an "
+                   "offsets.ini, line 1, [?\uFFFD\x7f]: there is no \"number\" key, and \"\" is an "
                    "invalid integer.");
 
         QByteArray manyClasses;
