@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "support/ratioreporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -85,18 +87,6 @@ void applyAll(benchmark::State &state)
     }
 }
 
-// Keeps each benchmark's mean time for the ratio printed at the end.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -117,7 +107,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("set/one trainer", setOne)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("apply/391 trainers", applyAll)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    Reporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double set = reporter.seconds["set/one trainer"];

@@ -17,6 +17,8 @@
 #include "overview/search.h"
 #include "render/levelcurve.h"
 
+#include "support/ratioreporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -243,18 +245,6 @@ void changeLevelsAll(benchmark::State &state)
     }
 }
 
-// Keeps each benchmark's mean time for the ratios printed at the end.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -276,7 +266,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("Change Levels/391 trainers", changeLevelsAll)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    Reporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double set = reporter.seconds["set/one trainer"];

@@ -2,10 +2,12 @@
 
 #include "render/levelcurve.h"
 
+#include "render/pictureimage.h"
+
 #include "messages/errors.h"
 #include "rom/romimage.h"
+#include "rom/savefile.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -253,7 +255,7 @@ void writeBytes(const QByteArray &bytes, QIODevice &device)
 
 void saveBytes(const QByteArray &bytes, const QString &path)
 {
-    saveRom(RomImage(bytesOf(bytes)), path);
+    saveFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 } // namespace
@@ -399,13 +401,7 @@ QImage curveImage(const CurveData &data, const QSize &size)
 
 QByteArray curvePng(const CurveData &data, const QSize &size)
 {
-    const QImage image = curveImage(data, size);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buffer, "PNG"))
-        throw EWriteError();
-    return bytes;
+    return pngOf(curveImage(data, size));
 }
 
 QByteArray curveSvg(const CurveData &data, const QSize &size)
