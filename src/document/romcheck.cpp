@@ -4,6 +4,7 @@
 
 #include "messages/messages.h"
 
+#include "game/release.h"
 #include "game/species.h"
 #include "party/classwalk.h"
 #include "party/party.h"
@@ -74,7 +75,7 @@ private:
         if (!document_.gameName().empty())
             return;
         const auto variant = image_.byteAt(variantOffset);
-        finding(messages::noKnownGame() + ": "
+        finding(messages::noKnownGame(knownGames()) + ": "
             + (variant ? "byte 0x13C is " + hex(*variant, 2) : std::string("it has no byte 0x13C")) + ".");
     }
 

@@ -190,6 +190,16 @@ std::optional<RomRelease> releaseOf(const RomImage &image)
     return std::nullopt;
 }
 
+std::vector<std::string> knownGames()
+{
+    std::vector<std::string> games;
+    for (const Release *release : knownReleases()) {
+        for (const Variant &variant : release->variants)
+            games.emplace_back(variant.gameName);
+    }
+    return games;
+}
+
 std::string gameNameOf(const RomImage &image)
 {
     const auto rom = releaseOf(image);

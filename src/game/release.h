@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The releases the program knows, as data: how a ROM of each is recognised,
 // where it keeps its trainer parties, and the files of facts that go with
@@ -105,6 +106,9 @@ struct RomRelease {
 // title says (a ROM whose title another tool changed still opens); none
 // for a letter of no known game or an image too short to hold it.
 std::optional<RomRelease> releaseOf(const RomImage &image);
+
+// Every game's name, "Pokémon Red" first, in the order of the releases.
+std::vector<std::string> knownGames();
 
 // The game's name, or empty for an image of no known game.
 std::string gameNameOf(const RomImage &image);

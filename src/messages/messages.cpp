@@ -2,7 +2,6 @@
 
 #include "messages/messages.h"
 
-#include "game/release.h"
 #include "messages/errors.h"
 
 #include <cstdio>
@@ -180,16 +179,9 @@ std::string notEnglishStatus()
 
 namespace {
 
-// Every game Corvelle knows, whole ("Pokémon Red") or by colour ("Red"),
-// joined as a sentence joins them.
-std::string games(bool whole, const std::string &last)
+// "Red, Blue or Yellow": names joined as a sentence joins them.
+std::string joined(const std::vector<std::string> &names, const std::string &last)
 {
-    std::vector<std::string> names;
-    for (const Release *release : knownReleases()) {
-        for (const Variant &variant : release->variants)
-            names.push_back(std::string(
-                whole ? variant.gameName : variant.gameName.substr(variant.gameName.rfind(' ') + 1)));
-    }
     std::string list;
     for (std::size_t k = 0; k < names.size(); ++k)
         list += (k == 0 ? "" : k + 1 == names.size() ? last : ", ") + names[k];
@@ -198,14 +190,18 @@ std::string games(bool whole, const std::string &last)
 
 } // namespace
 
-std::string openCaption()
+std::string openCaption(const std::vector<std::string> &games)
 {
-    return "Open " + pokemon + " " + games(false, " or ") + " ROM";
+    // "Pokémon Red" is named by its colour after "Open Pokémon".
+    std::vector<std::string> colours;
+    for (const std::string &game : games)
+        colours.push_back(game.substr(game.rfind(' ') + 1));
+    return "Open " + pokemon + " " + joined(colours, " or ") + " ROM";
 }
 
-std::string noKnownGame()
+std::string noKnownGame(const std::vector<std::string> &games)
 {
-    return "The ROM is none of " + games(true, " and ");
+    return "The ROM is none of " + joined(games, " and ");
 }
 
 std::string sizesFixedDetail(const std::string &why)

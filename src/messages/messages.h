@@ -59,11 +59,12 @@ std::string roomLeft(long records, long unused);
 std::string roomLeftDetail(long records, long unused);
 std::string sizesFixed(); // "Sizes fixed"
 std::string notEnglishStatus(); // "Not English": a release in another language
-// The open dialog's caption, naming every game Corvelle knows.
-std::string openCaption();
+// The open dialog's caption, naming the games given ("Pokémon Red", ...):
+// every game Corvelle knows.
+std::string openCaption(const std::vector<std::string> &games);
 // check's finding for a ROM of no game Corvelle knows: "The ROM is none of
 // Pokémon Red, Pokémon Blue and Pokémon Yellow".
-std::string noKnownGame();
+std::string noKnownGame(const std::vector<std::string> &games);
 std::string sizesFixedDetail(const std::string &why); // "Party sizes cannot change: why."
 
 // Trainers and the steps of the history.

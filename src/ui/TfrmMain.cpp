@@ -218,8 +218,8 @@ void TfrmMain::setStatusText(int panel, const QString &text)
 
 void TfrmMain::mnuOpenClick()
 {
-    const QString path = desktop_.openFileName(
-        this, fromUtf8(messages::openCaption()), QStringLiteral("Gameboy ROMs (*.gb,*.gbc) (*.gb *.gbc)"));
+    const QString path = desktop_.openFileName(this, fromUtf8(messages::openCaption(knownGames())),
+        QStringLiteral("Gameboy ROMs (*.gb,*.gbc) (*.gb *.gbc)"));
     if (!path.isEmpty())
         openRom(path);
 }
