@@ -12,6 +12,7 @@
 #include "messages/errors.h"
 #include "robustfixtures.h"
 #include "rom/savefile.h"
+#include "ui/errorcollector.h"
 #include "ui/fakedesktop.h"
 
 #include <QAction>
@@ -188,14 +189,7 @@ private slots:
         desktop.openAnswer = fault != Fault::NoOpener;
         desktop.overwriteAnswers = { true };
         Seen seen;
-        ui::setErrorHook([&](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const EAbort &) {
-            } catch (const std::exception &ex) {
-                seen.errors << QString::fromUtf8(ex.what());
-            }
-        });
+        ui::setErrorHook(collectErrors(seen.errors));
         {
             ui::TfrmMain window(desktop);
             desktop.fileAnswers = { romPath };

@@ -8,6 +8,7 @@
 #include "clicklistwidget.h"
 #include "core/romfixture.h"
 #include "dropdownlist.h"
+#include "errorcollector.h"
 #include "fakedesktop.h"
 #include "findcontrol.h"
 #include "game/species.h"
@@ -265,15 +266,7 @@ private slots:
         desktop = WatchingDesktop();
         errors.clear();
         aborts = 0;
-        corvelle::ui::setErrorHook([this](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const corvelle::EAbort &) {
-                ++aborts;
-            } catch (const std::exception &ex) {
-                errors << QString::fromUtf8(ex.what());
-            }
-        });
+        corvelle::ui::setErrorHook(collectErrors(errors, &aborts));
         window = std::make_unique<TfrmMain>(desktop);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

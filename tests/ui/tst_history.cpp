@@ -5,6 +5,7 @@
 // taken back with Undo and done again with Redo.
 #include "TfrmMain.h"
 #include "core/romfixture.h"
+#include "errorcollector.h"
 #include "fakedesktop.h"
 #include "findcontrol.h"
 #include "gamefacts/gamefactsrom.h"
@@ -83,14 +84,7 @@ private slots:
         QVERIFY(QDir::setCurrent(dir->path()));
         desktop = FakeDesktop();
         errors.clear();
-        corvelle::ui::setErrorHook([this](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const corvelle::EAbort &) {
-            } catch (const std::exception &ex) {
-                errors << QString::fromUtf8(ex.what());
-            }
-        });
+        corvelle::ui::setErrorHook(collectErrors(errors));
         game = gamefacts::build();
         QVERIFY(fixture::writeFile(path("red.gb"), game.bytes));
         QVERIFY(fixture::writeFile(

@@ -7,6 +7,7 @@
 #include "TfrmMain.h"
 #include "TfrmTrainers.h"
 #include "core/romfixture.h"
+#include "errorcollector.h"
 #include "fakedesktop.h"
 #include "findcontrol.h"
 #include "game/species.h"
@@ -150,14 +151,7 @@ private slots:
             QVERIFY(QFile::copy(QStringLiteral(CORVELLE_SOURCE_DIR "/") + ini, path(ini)));
         desktop = FakeDesktop();
         errors.clear();
-        corvelle::ui::setErrorHook([this](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const corvelle::EAbort &) {
-            } catch (const std::exception &ex) {
-                errors << QString::fromUtf8(ex.what());
-            }
-        });
+        corvelle::ui::setErrorHook(collectErrors(errors));
         window = std::make_unique<TfrmMain>(desktop);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
