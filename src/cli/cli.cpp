@@ -15,13 +15,13 @@
 #include "overview/levelchange.h"
 #include "overview/trainerrow.h"
 #include "patch/patch.h"
+#include "patch/patchfile.h"
 #include "picturecommands.h"
 #include "render/overviewcurve.h"
 #include "rom/backup.h"
 #include "rom/savefile.h"
 #include "setparty.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <memory>
@@ -392,28 +392,12 @@ int applyCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
     return exitOk;
 }
 
-// The same file, whatever path names it.
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return first.absoluteFilePath() == second.absoluteFilePath();
-}
-
 int patchCommand(const CommandLine &line)
 {
     const auto bytesOf = [](const QString &path) { return loadRom(path).bytes(); };
     const QString &output = *line.output;
     if (line.applyPatch) {
-        const QString &rom = line.operands.at(0);
-        // The ROM patched is the user's original: never written over.
-        for (const QString &input : { rom, backupPathOf(rom), line.operands.at(1) }) {
-            if (sameFile(output, input))
-                throw ERefusedEdit(messages::outputIsInput(output.toStdString()));
-        }
-        saveFile(output, applyPatch(bytesOf(rom), bytesOf(line.operands.at(1))));
+        applyPatchFile(line.operands.at(0), line.operands.at(1), output);
         return exitOk;
     }
     const std::optional<PatchFormat> format = patchFormatOfName(output);
@@ -441,15 +425,8 @@ int setCommand(const CommandLine &line, std::ostream &out)
         request.kind = parseKind(*line.kind);
 
     const std::unique_ptr<Document> document = openRom(line);
-    const std::optional<int> row = document->classRow(request.className);
-    if (!row)
-        throw Exception(messages::noSuchClass(request.className));
-    const TrainerKey key { *row, request.index };
-    document->requireTrainer(key);
-    const Trainer trainer = document->trainer(key);
-    if (!trainer.found)
-        throw ERefusedEdit(noPartyRefusal);
-    document->setParty(key, setEdit(trainer, request));
+    const TrainerKey key = document->requireParty(request.className, request.index);
+    document->setParty(key, setEdit(document->trainer(key), request));
     printSaved(document->save(saveOptions(line)), out);
     return exitOk;
 }

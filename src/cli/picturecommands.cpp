@@ -131,14 +131,7 @@ int cardCommand(const Document &document, const CommandLine &line)
     } catch (const UsageError &wrong) {
         throw UsageError(wrong.what(), line.command);
     }
-    const std::string className = line.operands.at(1).toStdString();
-    const std::optional<int> row = document.classRow(className);
-    if (!row)
-        throw Exception(messages::noSuchClass(className));
-    const TrainerKey key { *row, index };
-    document.requireTrainer(key);
-    if (!document.trainer(key).found)
-        throw ERefusedEdit(noPartyRefusal);
+    const TrainerKey key = document.requireParty(line.operands.at(1).toStdString(), index);
     needDrawing();
     savePng(drawPartyCard(partyCardOf(document, key, palette)), *line.output);
     return exitOk;

@@ -173,14 +173,18 @@ std::optional<int> Document::classRow(std::string_view name) const
     return std::nullopt;
 }
 
-void Document::requireTrainer(TrainerKey key) const
+TrainerKey Document::requireParty(std::string_view className, std::int32_t index) const
 {
-    const std::int32_t number = classes_.classes.classnumber.at(static_cast<std::size_t>(key.row));
-    if (key.index >= 0 && key.index < number)
-        return;
-    throw Exception(className(key.row) + " has "
-        + (number > 0 ? "trainers 00 to " + indexText(number - 1) : std::string("no trainer"))
-        + ": there is no trainer " + indexText(key.index) + ".");
+    const std::optional<int> row = classRow(className);
+    if (!row)
+        throw Exception(messages::noSuchClass(std::string(className)));
+    const std::int32_t number = classes_.classes.classnumber.at(static_cast<std::size_t>(*row));
+    if (index < 0 || index >= number)
+        throw Exception(messages::noSuchTrainer(this->className(*row), number, index));
+    const TrainerKey key { *row, index };
+    if (!trainer(key).found)
+        throw ERefusedEdit(noPartyRefusal);
+    return key;
 }
 
 int Document::trainerCount(int row) const

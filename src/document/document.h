@@ -97,8 +97,10 @@ public:
     // The row of a class named as offsets.ini lookups match names (A-Z in
     // any case); none where there is no such class.
     std::optional<int> classRow(std::string_view name) const;
-    // Throws Exception saying why, where the class has no such trainer.
-    void requireTrainer(TrainerKey key) const;
+    // The trainer of the class named (as classRow matches names) at that
+    // index, whose party can be shown: throws Exception saying why where
+    // there is no such class or trainer, ERefusedEdit where no party is found.
+    TrainerKey requireParty(std::string_view className, std::int32_t index) const;
     // The indices the class offers: its number, but never more than records
     // could fit between its offset and the image's end; a class with
     // trainers always offers 00, so an offset past the end shows no party.

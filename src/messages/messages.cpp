@@ -19,6 +19,14 @@ std::string sentence(std::string text)
     return text;
 }
 
+// A trainer index as the window lists it: 00, 0A, 100.
+std::string hexIndex(long index)
+{
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%02lX", static_cast<unsigned long>(index));
+    return digits;
+}
+
 } // namespace
 
 std::string saved()
@@ -156,6 +164,11 @@ std::string keptChanged(const std::string &kept)
     return "The version another program had written was kept as " + kept + ".";
 }
 
+std::string overwriteQuestion(const std::string &changed)
+{
+    return changed + "\nOverwrite it with your changes?";
+}
+
 std::string roomLeft(long records, long unused)
 {
     return std::to_string(records) + " + " + std::to_string(unused);
@@ -211,9 +224,7 @@ std::string sizesFixedDetail(const std::string &why)
 
 std::string trainerName(const std::string &className, long index)
 {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02lX", static_cast<unsigned long>(index));
-    return className + " " + digits;
+    return className + " " + hexIndex(index);
 }
 
 std::string levelStep(const std::string &trainer, int level)
@@ -374,6 +385,13 @@ std::string noTrainerMatches()
 std::string noSuchClass(const std::string &className)
 {
     return "There is no trainer class \"" + className + "\" in the offsets file.";
+}
+
+std::string noSuchTrainer(const std::string &className, long trainers, long index)
+{
+    return className + " has "
+        + (trainers > 0 ? "trainers 00 to " + hexIndex(trainers - 1) : std::string("no trainer"))
+        + ": there is no trainer " + hexIndex(index) + ".";
 }
 
 std::string chartNameRefused()

@@ -52,6 +52,8 @@ std::string outputIsInput(const std::string &output);
 std::string backupWritten(const std::string &backup);
 std::string foreignBackup(const std::string &backup, const std::string &when);
 std::string keptChanged(const std::string &kept);
+// Asked before a save writes over another program's change.
+std::string overwriteQuestion(const std::string &changed);
 
 // Where party sizes can change: the room left ("0 + 1050"), what it means,
 // or why they are fixed.
@@ -71,6 +73,8 @@ std::string sizesFixedDetail(const std::string &why); // "Party sizes cannot cha
 std::string trainerName(const std::string &className, long index); // "Lass 02"
 // A class named on the command line that the offsets file does not list.
 std::string noSuchClass(const std::string &className);
+// "Lass has trainers 00 to 02: there is no trainer 03."
+std::string noSuchTrainer(const std::string &className, long trainers, long index);
 std::string levelStep(const std::string &trainer, int level); // "Level of Lass 02 to 42"
 std::string memberLevelStep(const std::string &trainer, int member, const std::string &species, int level);
 std::string speciesStep(const std::string &trainer, int member, const std::string &species);

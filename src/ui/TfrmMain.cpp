@@ -429,8 +429,7 @@ void TfrmMain::mnuSaveClick()
             result = document_->save(options);
             break;
         } catch (const EChangedOnDisk &changed) {
-            if (!desktop_.askOverwrite(this,
-                    QString::fromUtf8(changed.what()) + QStringLiteral("\nOverwrite it with your changes?")))
+            if (!desktop_.askOverwrite(this, fromUtf8(messages::overwriteQuestion(changed.what()))))
                 throw EAbort();
             options.overwriteChanged = true;
         } catch (const ERefusedEdit &refused) {
