@@ -6,6 +6,7 @@
 #include "TfrmTrainers.h"
 #include "appinfo.h"
 #include "desktop.h"
+#include "editkeys.h"
 #include "handlerguard.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
@@ -138,7 +139,9 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuRemove, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRemoveClick));
     connect(ui_->mnuEachLevel, &QAction::triggered, this, guarded(this, &TfrmMain::mnuEachLevelClick));
     ui_->mnuUndo->setShortcut(QKeySequence::Undo);
-    ui_->mnuRedo->setShortcut(QKeySequence::Redo);
+    ui_->mnuRedo->setShortcuts(redoKeys());
+    // Ctrl+Q beside the form's Alt+F4, as desktops quit.
+    ui_->mnuQuit->setShortcuts({ ui_->mnuQuit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q) });
     // The party group's context menu: the Party menu's actions, where the party is.
     ui_->GroupBox2->setContextMenuPolicy(Qt::ActionsContextMenu);
     ui_->GroupBox2->addActions({ ui_->mnuAdd, ui_->mnuRemove, ui_->mnuEachLevel });

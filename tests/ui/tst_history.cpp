@@ -270,6 +270,14 @@ private slots:
         press(QKeySequence::Undo);
         QCOMPARE(species(2)->currentIndex(), before);
         QCOMPARE(level->value(), 42);
+
+        // Ctrl+Y redoes as the platform's Redo does, from the field as from a list.
+        QTest::keyClick(level, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(species(2)->currentIndex(), 25);
+        QVERIFY(!control<QAction>("mnuRedo")->isEnabled());
+        press(QKeySequence::Undo);
+        QTest::keyClick(species(1), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(species(2)->currentIndex(), 25);
     }
 
     // Closing with a change of size: Save lays the parties out anew, or,
