@@ -3,13 +3,13 @@
 #include "TfrmMain.h"
 
 #include "TfrmAbout.h"
-#include "TfrmTrainers.h"
 #include "appinfo.h"
 #include "desktop.h"
 #include "editkeys.h"
 #include "handlerguard.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
+#include "overviewwindow.h"
 #include "partyeditor.h"
 #include "partypictures.h"
 #include "render/trainercard.h"
@@ -540,16 +540,16 @@ void TfrmMain::mnuTrainersClick()
     if (!document_ || !ui_->mnuTrainers->isEnabled())
         return;
     // Made when first asked for, beside this window; then it follows the document.
-    if (!frmTrainers_) {
-        frmTrainers_ = std::make_unique<TfrmTrainers>(
+    if (!overview_) {
+        overview_ = std::make_unique<OverviewWindow>(
             *this, QList<QAction *> { ui_->mnuSave, ui_->mnuUndo, ui_->mnuRedo });
-        connect(this, &TfrmMain::documentChanged, frmTrainers_.get(), &TfrmTrainers::setDocument);
-        frmTrainers_->setDocument(document_.get());
-        frmTrainers_->placeBeside(*this);
+        connect(this, &TfrmMain::documentChanged, overview_.get(), &OverviewWindow::setDocument);
+        overview_->setDocument(document_.get());
+        overview_->placeBeside(*this);
     }
-    frmTrainers_->show();
-    frmTrainers_->raise();
-    frmTrainers_->activateWindow();
+    overview_->show();
+    overview_->raise();
+    overview_->activateWindow();
 }
 
 void TfrmMain::mnuQuitClick()

@@ -23,7 +23,7 @@ class PartyEditor;
 class PartyPictures;
 class StatusPanels;
 class TfrmAbout;
-class TfrmTrainers;
+class OverviewWindow;
 class TrainerIndexModel;
 
 // The editor's main window: the trainer class and index lists, the party
@@ -112,7 +112,7 @@ private:
     TfrmAbout *frmAbout_ = nullptr;
     // Made when first asked for; a window of its own, so that this one can
     // come in front of it.
-    std::unique_ptr<TfrmTrainers> frmTrainers_;
+    std::unique_ptr<OverviewWindow> overview_;
     std::unique_ptr<StatusPanels> status_;
     PartyEditor *partyEditor_ = nullptr;
     QGroupBox *picturesGroup_ = nullptr;
