@@ -3,7 +3,7 @@
 #include "levelchangedialog.h"
 
 #include "messages/messages.h"
-#include "ui_levelchangedialog.h"
+#include "ui_LevelChangeDialog.h"
 
 #include <QPushButton>
 

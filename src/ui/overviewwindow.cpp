@@ -13,7 +13,7 @@
 #include "render/overviewcurve.h"
 #include "render/trainercard.h"
 #include "trainertablemodel.h"
-#include "ui_overviewwindow.h"
+#include "ui_OverviewWindow.h"
 
 #include <QHeaderView>
 #include <QLabel>
