@@ -5,6 +5,7 @@
 #include "TfrmAbout.h"
 #include "appinfo.h"
 #include "desktop.h"
+#include "document/partyclipboard.h"
 #include "editkeys.h"
 #include "handlerguard.h"
 #include "messages/errors.h"
@@ -18,6 +19,7 @@
 #include "ui_TfrmMain.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -130,6 +132,8 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuQuit, &QAction::triggered, this, guarded(this, &TfrmMain::mnuQuitClick));
     connect(ui_->mnuUndo, &QAction::triggered, this, guarded(this, &TfrmMain::mnuUndoClick));
     connect(ui_->mnuRedo, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRedoClick));
+    connect(ui_->mnuCopyParty, &QAction::triggered, this, guarded(this, &TfrmMain::mnuCopyPartyClick));
+    connect(ui_->mnuPasteParty, &QAction::triggered, this, guarded(this, &TfrmMain::mnuPastePartyClick));
     connect(ui_->mnuINI, &QAction::triggered, this, guarded(this, &TfrmMain::mnuINIClick));
     connect(ui_->mnuAbout, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAboutClick));
     connect(ui_->mnuExportPatch, &QAction::triggered, this, guarded(this, &TfrmMain::mnuExportPatchClick));
@@ -140,6 +144,9 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuEachLevel, &QAction::triggered, this, guarded(this, &TfrmMain::mnuEachLevelClick));
     ui_->mnuUndo->setShortcut(QKeySequence::Undo);
     ui_->mnuRedo->setShortcuts(redoKeys());
+    // A focused text field takes these keys first, for its own text.
+    ui_->mnuCopyParty->setShortcut(QKeySequence::Copy);
+    ui_->mnuPasteParty->setShortcut(QKeySequence::Paste);
     // Ctrl+Q beside the form's Alt+F4, as desktops quit.
     ui_->mnuQuit->setShortcuts({ ui_->mnuQuit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q) });
     // The party group's context menu: the Party menu's actions, where the party is.
@@ -413,6 +420,23 @@ void TfrmMain::mnuRedoClick()
         showTrainer(keys.front());
 }
 
+void TfrmMain::mnuCopyPartyClick()
+{
+    if (partyShown())
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(copiedParty(*document_, shown_)));
+}
+
+void TfrmMain::mnuPastePartyClick()
+{
+    if (!document_ || !ui_->mnuPasteParty->isEnabled())
+        return;
+    try {
+        pasteParty(*document_, shown_, QGuiApplication::clipboard()->text().toUtf8());
+    } catch (const ERefusedEdit &refused) {
+        refuse(refused, {});
+    }
+}
+
 void TfrmMain::showTrainer(TrainerKey key)
 {
     if (!document_ || key.row < 0 || key.row >= document_->classCount())
@@ -434,6 +458,8 @@ void TfrmMain::updatePartyActions()
     ui_->mnuEachLevel->setEnabled(can.changeKind);
     ui_->mnuEachLevel->setChecked(
         can.changeKind && document_->trainer(shown_).edit.kind == PartyKind::PerMember);
+    ui_->mnuCopyParty->setEnabled(partyShown());
+    ui_->mnuPasteParty->setEnabled(can.edit);
     ui_->mnuExportCard->setEnabled(partyShown());
 }
 
