@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <cstdio>
 
 using namespace corvelle;
@@ -89,6 +90,8 @@ void readTables(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    // The document looks for offsets files beside the program too.
+    QCoreApplication app(argc, argv);
     write(path("rom.gb"), gamefacts::build().bytes);
     scratch::copy(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"), path("offsets.ini"));
 
