@@ -6,6 +6,7 @@
 #include "game/picturefacts.h"
 #include "game/release.h"
 #include "game/species.h"
+#include "layout/specialmovelayout.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "offsets/offsetsfile.h"
@@ -66,13 +67,16 @@ std::string joined(const std::vector<std::string> &lines)
 }
 
 // A backup is this ROM's when it differs from the ROM as opened only where
-// Corvelle writes parties: an earlier state of the same ROM.
+// Corvelle writes parties and special moves: an earlier state of the same
+// ROM.
 bool ofThisRom(
     const std::vector<std::uint8_t> &backup, const std::vector<std::uint8_t> &opened, const Release &layout)
 {
     if (backup.size() != opened.size())
         return false;
     std::vector<Area> ours { layout.tableArea(), layout.records, layout.unused };
+    const std::vector<Area> special = specialMoveAreas(*layout.moves);
+    ours.insert(ours.end(), special.begin(), special.end());
     std::sort(ours.begin(), ours.end(), [](const Area &a, const Area &b) { return a.begin < b.begin; });
     std::size_t from = 0;
     for (const Area &area : ours) {
@@ -144,6 +148,7 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
     // Every release has its pictures' facts; nothing is decoded yet.
     d.pictures_ = std::make_unique<PictureCache>(d.image_, *d.release_->pictures);
     d.moves_ = std::make_unique<MoveTables>(d.image_, *d.release_->moves);
+    d.specialMoves_ = d.moves_->specialMoves();
     return document;
 }
 
@@ -161,7 +166,7 @@ void Document::withChange(Trainer &found) const
 {
     const PartyView stored = viewParty(image_, found.party);
     const auto change = changed_.find(found.key);
-    found.changed = change != changed_.end();
+    found.changed = change != changed_.end() || specialChanged_.count(found.key) > 0;
     found.edit = found.changed ? change->second : editOf(stored);
     found.view = found.changed ? overlaid(stored, found.edit) : stored;
 }
@@ -246,6 +251,13 @@ BuiltParty Document::builtParty(TrainerKey key) const
     return builtPartyOf(trainer(key));
 }
 
+PartyOwner Document::ownerOf(const Trainer &trainer) const
+{
+    const std::optional<GameClass> trainerClass = gameClass(trainer.key.row);
+    return { trainerClass ? trainerClass->classId : 0, trainer.key.index,
+        trainer.view.kind == PartyKind::PerMember, className(trainer.key.row), trainerName(trainer.key) };
+}
+
 BuiltParty Document::builtPartyOf(const Trainer &trainer) const
 {
     if (!trainer.found)
@@ -254,10 +266,7 @@ BuiltParty Document::builtPartyOf(const Trainer &trainer) const
     members.reserve(trainer.view.members.size());
     for (const PartyMember &member : trainer.view.members)
         members.push_back({ member.id, member.level });
-    const std::optional<GameClass> trainerClass = gameClass(trainer.key.row);
-    const PartyOwner owner { trainerClass ? trainerClass->classId : 0, trainer.key.index,
-        trainer.view.kind == PartyKind::PerMember, className(trainer.key.row), trainerName(trainer.key) };
-    return moves_->party(members, owner);
+    return moves_->party(members, ownerOf(trainer), specialMoves_);
 }
 
 BuiltMember Document::builtMember(std::uint8_t species, int level) const
@@ -270,9 +279,128 @@ const MoveNames &Document::moveNames() const
     return moves_->names();
 }
 
-const SpecialMoves &Document::specialMoves() const
+const SpecialMoves &Document::storedSpecialMoves() const
 {
     return moves_->specialMoves();
+}
+
+std::string Document::specialMovesLocked(const Trainer &shown) const
+{
+    if (!shown.view.notWritable.empty())
+        return shown.view.notWritable;
+    // Yellow's list is rewritten only where the game keeps it or where a
+    // layout moved it: other bytes may be anyone's.
+    const auto *listFacts = std::get_if<TrainerMoveFacts>(&release_->moves->specialMoves);
+    const auto list = listFacts ? trainerMoveListArea(image_, *listFacts) : std::nullopt;
+    if (list && list->begin != listFacts->home.begin && !moveListInUnused(image_, *release_))
+        return messages::moveListElsewhere(list->begin);
+    return {};
+}
+
+SpecialMoveSlot Document::specialMoveSlot(TrainerKey key, int member, int slot) const
+{
+    const Trainer shown = trainer(key);
+    if (!shown.found)
+        return { std::nullopt, false, false, noPartyRefusal, {} };
+    const int members = static_cast<int>(shown.view.members.size());
+    SpecialMoveSlot rule
+        = corvelle::specialMoveSlot(specialMoves_, *release_->moves, ownerOf(shown), members, member, slot);
+    if (std::string locked = specialMovesLocked(shown); !locked.empty() && (rule.set || rule.move)) {
+        rule.set = false;
+        rule.asLearned = !rule.move;
+        rule.why = std::move(locked);
+    }
+    return rule;
+}
+
+SpecialMoves Document::withSpecialMove(const SpecialMoves &from, TrainerKey key, int members, int member,
+    int slot, std::optional<std::uint8_t> move) const
+{
+    const Trainer shown = trainer(key);
+    if (!shown.found)
+        throw ERefusedEdit(noPartyRefusal);
+    if (move && !moveNames().nameOf(*move))
+        throw ERefusedEdit(messages::notAMove(*move));
+    SpecialMoves changed
+        = corvelle::withSpecialMove(from, *release_->moves, ownerOf(shown), members, member, slot, move);
+    if (const std::string locked = specialMovesLocked(shown); !locked.empty() && changed != from)
+        throw ERefusedEdit(locked);
+    return changed;
+}
+
+void Document::checkSpecialMovesRoom(const SpecialMoves &moves) const
+{
+    const auto *list = std::get_if<TrainerMoveList>(&moves);
+    const auto *facts = std::get_if<TrainerMoveFacts>(&release_->moves->specialMoves);
+    if (!list || !facts || static_cast<std::int32_t>(moveListBytes(*list).size()) <= facts->home.size())
+        return;
+    // The parties as they are now, less any change that saving would refuse.
+    std::vector<PartyChange> parties;
+    for (const auto &[key, edit] : changed_) {
+        if (!refusalOf(key, edit))
+            parties.push_back({ trainer(key).party, edit,
+                classes_.classes.classentry.at(static_cast<std::size_t>(key.row)) });
+    }
+    try {
+        corvelle::editedImage(image_, parties, sizes(), *release_, &moves);
+    } catch (const ENoRoom &noRoom) {
+        throw ERefusedEdit(messages::noRoomForSpecialMove(static_cast<long>(noRoom.missing())));
+    }
+}
+
+void Document::setSpecialMove(TrainerKey key, int member, int slot, std::optional<std::uint8_t> move)
+{
+    const Trainer shown = trainer(key);
+    const int members = static_cast<int>(shown.view.members.size());
+    const SpecialMoves changed = withSpecialMove(specialMoves_, key, members, member, slot, move);
+    if (changed == specialMoves_)
+        return;
+    checkSpecialMovesRoom(changed);
+    push(messages::specialMoveStep(trainerName(key)), {}, {}, std::make_pair(key, changed));
+}
+
+bool Document::specialMovesChanged() const
+{
+    return specialMoves_ != moves_->specialMoves();
+}
+
+std::vector<TrainerKey> Document::changedTrainers() const
+{
+    std::set<TrainerKey> keys = specialChanged_;
+    for (const auto &change : changed_)
+        keys.insert(change.first);
+    return { keys.begin(), keys.end() };
+}
+
+void Document::addTrainersOf(
+    std::vector<TrainerKey> &keys, int classId, std::optional<std::int32_t> index) const
+{
+    for (int row = 0; row < classCount(); ++row) {
+        const std::optional<GameClass> trainerClass = gameClass(row);
+        if (!trainerClass || trainerClass->classId != classId)
+            continue;
+        const std::int32_t number = classes_.classes.classnumber[std::size_t(row)];
+        if (index) {
+            if (*index < number)
+                keys.push_back({ row, *index });
+        } else {
+            for (std::int32_t k = 0; k < number; ++k)
+                keys.push_back({ row, k });
+        }
+    }
+}
+
+std::vector<TrainerKey> Document::setSpecialMoves(const SpecialMoves &moves)
+{
+    std::vector<TrainerKey> touched;
+    for (const SpecialMovesOwner &owner : ownersChanged(specialMoves_, moves, *release_->moves))
+        addTrainersOf(touched, owner.classId, owner.index);
+    specialMoves_ = moves;
+    std::vector<TrainerKey> changed;
+    for (const SpecialMovesOwner &owner : ownersChanged(moves_->specialMoves(), moves, *release_->moves))
+        addTrainersOf(changed, owner.classId, owner.index);
+    specialChanged_ = { changed.begin(), changed.end() };
+    return touched;
 }
 
 Trainer Document::trainer(TrainerKey key) const
@@ -332,7 +460,9 @@ std::optional<int> Document::stage(TrainerKey key) const
 bool Document::classChanged(int row) const
 {
     const auto first = changed_.lower_bound(TrainerKey { row, 0 });
-    return first != changed_.end() && first->first.row == row;
+    const auto special = specialChanged_.lower_bound(TrainerKey { row, 0 });
+    return (first != changed_.end() && first->first.row == row)
+        || (special != specialChanged_.end() && special->row == row);
 }
 
 PartyEdit Document::current(TrainerKey key) const
@@ -373,7 +503,8 @@ FileActions Document::fileActions() const
     return can;
 }
 
-void Document::setCurrent(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties)
+std::vector<TrainerKey> Document::setCurrent(
+    const std::vector<std::pair<TrainerKey, PartyEdit>> &parties, const SpecialMoves *specialMoves)
 {
     const bool wasModified = isModified();
     std::vector<TrainerKey> keys;
@@ -383,15 +514,23 @@ void Document::setCurrent(const std::vector<std::pair<TrainerKey, PartyEdit>> &p
             changed_[key] = edit;
         keys.push_back(key);
     }
+    if (specialMoves) {
+        for (const TrainerKey &key : setSpecialMoves(*specialMoves)) {
+            if (std::find(keys.begin(), keys.end(), key) == keys.end())
+                keys.push_back(key);
+        }
+    }
     emit trainersChanged(keys);
     if (wasModified != isModified())
         emit modifiedChanged(isModified());
+    return keys;
 }
 
-void Document::push(
-    std::string text, std::string mergeId, const std::vector<std::pair<TrainerKey, PartyEdit>> &parties)
+void Document::push(std::string text, std::string mergeId,
+    const std::vector<std::pair<TrainerKey, PartyEdit>> &parties,
+    const std::optional<std::pair<TrainerKey, SpecialMoves>> &specialMoves)
 {
-    UndoStep step { std::move(text), {}, std::move(mergeId) };
+    UndoStep step { std::move(text), {}, std::move(mergeId), std::nullopt };
     std::vector<std::pair<TrainerKey, PartyEdit>> afters;
     for (const auto &[key, after] : parties) {
         PartyEdit before = current(key);
@@ -400,9 +539,11 @@ void Document::push(
         step.changes.push_back({ key, std::move(before), after });
         afters.emplace_back(key, after);
     }
-    if (step.changes.empty())
+    if (specialMoves && specialMoves->second != specialMoves_)
+        step.special = SpecialMovesChange { specialMoves->first, specialMoves_, specialMoves->second };
+    if (step.changes.empty() && !step.special)
         return;
-    setCurrent(afters);
+    setCurrent(afters, step.special ? &step.special->after : nullptr);
     history_.push(std::move(step));
 }
 
@@ -475,15 +616,15 @@ void Document::setKind(TrainerKey key, PartyKind kind, std::optional<int> shared
         {}, { { key, *edit } });
 }
 
-void Document::changeParties(
-    const std::vector<std::pair<TrainerKey, PartyEdit>> &parties, const std::string &text)
+void Document::changeParties(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties,
+    const std::string &text, const std::optional<std::pair<TrainerKey, SpecialMoves>> &specialMoves)
 {
     std::vector<std::pair<TrainerKey, PartyEdit>> editableOnes;
     for (const auto &party : parties) {
         if (editable(party.first))
             editableOnes.push_back(party);
     }
-    push(text, {}, editableOnes);
+    push(text, {}, editableOnes, specialMoves);
 }
 
 std::vector<TrainerKey> Document::undo()
@@ -499,12 +640,17 @@ std::vector<TrainerKey> Document::redo()
 std::vector<TrainerKey> Document::apply(const UndoStep &step, bool forward)
 {
     std::vector<std::pair<TrainerKey, PartyEdit>> parties;
-    std::vector<TrainerKey> keys;
-    for (const TrainerChange &change : step.changes) {
+    for (const TrainerChange &change : step.changes)
         parties.emplace_back(change.key, forward ? change.after : change.before);
-        keys.push_back(change.key);
+    const SpecialMoves *special = nullptr;
+    if (step.special)
+        special = forward ? &step.special->after : &step.special->before;
+    std::vector<TrainerKey> keys = setCurrent(parties, special);
+    // The trainer the step was made on comes first: it is the one shown.
+    if (step.special && step.changes.empty()) {
+        std::erase(keys, step.special->key);
+        keys.insert(keys.begin(), step.special->key);
     }
-    setCurrent(parties);
     return keys;
 }
 
@@ -544,7 +690,8 @@ EditedImage Document::editedImage() const
     for (const auto &[key, edit] : changed_)
         parties.push_back(
             { trainer(key).party, edit, classes_.classes.classentry.at(static_cast<std::size_t>(key.row)) });
-    return corvelle::editedImage(image_, parties, sizes(), *release_);
+    return corvelle::editedImage(
+        image_, parties, sizes(), *release_, specialMovesChanged() ? &specialMoves_ : nullptr);
 }
 
 SaveResult Document::save(const SaveOptions &options)
@@ -560,17 +707,20 @@ SaveResult Document::save(const SaveOptions &options)
     result.report = saveRomFile(edited.image, file_, asked);
     backupChecked_ = true;
     readOnly_.reset();
-    result.trainers = static_cast<int>(changed_.size());
+    const std::vector<TrainerKey> keys = changedTrainers();
+    result.trainers = static_cast<int>(keys.size());
     result.relaidOut = edited.table.has_value();
+    const bool specialWritten = specialMovesChanged();
+    const bool wasModified = isModified();
     image_ = std::move(edited.image);
     pictures_->clear(); // they were of the bytes replaced
     moves_ = std::make_unique<MoveTables>(image_, *release_->moves);
-    if (result.relaidOut)
-        resolve(); // the classes after a changed one have moved
-    std::vector<TrainerKey> keys;
-    for (const auto &change : changed_)
-        keys.push_back(change.first);
-    const bool wasModified = isModified();
+    // The classes after a changed one have moved; a special-move table
+    // moved shares the unused space.
+    if (result.relaidOut || specialWritten)
+        resolve();
+    specialMoves_ = moves_->specialMoves();
+    specialChanged_.clear();
     changed_.clear();
     history_.setClean();
     emit trainersChanged(keys);

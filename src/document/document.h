@@ -6,6 +6,7 @@
 #include "document/undostack.h"
 #include "game/movetables.h"
 #include "game/picturecache.h"
+#include "game/specialmoverules.h"
 #include "layout/partychange.h"
 #include "offsets/classentries.h"
 #include "offsets/offsetsplaces.h"
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -146,7 +148,8 @@ public:
     // The trainer's party as the game will build it for battle: the party
     // now, unsaved changes included, each member with its four moves and
     // five stats from the tables of the image as last read or saved, then
-    // the special moves of that image. Empty where no party is found.
+    // the special moves now (unsaved changes included). Empty where no
+    // party is found.
     // Reads no byte of the image: the tables were read once.
     BuiltParty builtParty(TrainerKey key) const;
     // The same for a trainer already found (as walk() gives them).
@@ -156,8 +159,30 @@ public:
     // The move names of the image (the carried ones where it has none),
     // for lists and for names typed on the command line.
     const MoveNames &moveNames() const;
-    // The special moves as the image holds them.
-    const SpecialMoves &specialMoves() const;
+    // The special moves now, unsaved changes included; and as the image
+    // holds them.
+    const SpecialMoves &specialMoves() const { return specialMoves_; }
+    const SpecialMoves &storedSpecialMoves() const;
+
+    // What may be done with the special move of a member's move slot (both
+    // counted from 0) of the party now: whether a move may be put there,
+    // whether it may be left as learned, and why not (a sentence for a
+    // tooltip). A party not found or read-only takes none.
+    SpecialMoveSlot specialMoveSlot(TrainerKey key, int member, int slot) const;
+    // Puts a special move into the slot, or, with none, leaves the slot as
+    // learned: one step of the history ("Special Move of Brock 00"); a
+    // change that changes nothing adds none. Throws ERefusedEdit with
+    // specialMoveSlot's reason, for a move id that names no move, or where
+    // no room is left for Yellow's table beside the parties.
+    void setSpecialMove(TrainerKey key, int member, int slot, std::optional<std::uint8_t> move);
+    // The special moves `from` with that change made to a trainer whose
+    // party would have `members` members, as setSpecialMove checks it (room
+    // aside). For changes of many trainers made in one step.
+    SpecialMoves withSpecialMove(const SpecialMoves &from, TrainerKey key, int members, int member, int slot,
+        std::optional<std::uint8_t> move) const;
+    // Throws ERefusedEdit where Yellow's table, as given, leaves no room
+    // beside the parties now.
+    void checkSpecialMovesRoom(const SpecialMoves &moves) const;
 
     Trainer trainer(TrainerKey key) const;
     // The trainer as it would be with that party (a preview), where it has one.
@@ -186,8 +211,11 @@ public:
     void setKind(TrainerKey key, PartyKind kind, std::optional<int> sharedLevel = std::nullopt);
     // The level a per-member party's members share; none when they differ.
     std::optional<int> commonLevel(TrainerKey key) const;
-    // Many trainers in one step (apply, bulk changes).
-    void changeParties(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties, const std::string &text);
+    // Many trainers in one step (apply, bulk changes), and the special
+    // moves with them where given (as withSpecialMove makes them; key is the
+    // trainer the step is shown with).
+    void changeParties(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties, const std::string &text,
+        const std::optional<std::pair<TrainerKey, SpecialMoves>> &specialMoves = std::nullopt);
     // What may be done to the trainer's party now: edits to a party found
     // and writable; its size and kind where it holds one to six members and
     // sizes can change. A ROM that cannot be written takes edits too: they
@@ -195,8 +223,13 @@ public:
     PartyActions actions(TrainerKey key) const;
     FileActions fileActions() const;
 
-    bool isModified() const { return !changed_.empty(); }
+    bool isModified() const { return !changed_.empty() || specialMovesChanged(); }
+    // The parties changed and not saved.
     const std::map<TrainerKey, PartyEdit> &changes() const { return changed_; }
+    bool specialMovesChanged() const;
+    // Every trainer with an unsaved change: of its party, or of the special
+    // moves it gets (a class's shared move counts for each of its trainers).
+    std::vector<TrainerKey> changedTrainers() const;
     bool classChanged(int row) const;
 
     const UndoStack &history() const { return history_; }
@@ -239,10 +272,21 @@ private:
     PartyEdit current(TrainerKey key) const;
     // The found trainer's view and party now, from its stored record and change.
     void withChange(Trainer &found) const;
-    // Sets the party now of each trainer; the stored one drops the change.
-    void setCurrent(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties);
-    void push(
-        std::string text, std::string mergeId, const std::vector<std::pair<TrainerKey, PartyEdit>> &parties);
+    // Sets the party now of each trainer (the stored one drops the change),
+    // and the special moves where given; the trainers that touched.
+    std::vector<TrainerKey> setCurrent(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties,
+        const SpecialMoves *specialMoves = nullptr);
+    void push(std::string text, std::string mergeId,
+        const std::vector<std::pair<TrainerKey, PartyEdit>> &parties,
+        const std::optional<std::pair<TrainerKey, SpecialMoves>> &specialMoves = std::nullopt);
+    // Sets the special moves now; the trainers whose special moves that changes.
+    std::vector<TrainerKey> setSpecialMoves(const SpecialMoves &moves);
+    // The trainers of the game's class id: that one, or all where none.
+    void addTrainersOf(std::vector<TrainerKey> &keys, int classId, std::optional<std::int32_t> index) const;
+    PartyOwner ownerOf(const Trainer &trainer) const;
+    // Why the trainer's special moves cannot change, whatever the game's
+    // rules: a read-only party, a table where Corvelle does not write.
+    std::string specialMovesLocked(const Trainer &trainer) const;
     // Each trainer of the step to its party before it, or after it.
     std::vector<TrainerKey> apply(const UndoStep &step, bool forward);
     std::optional<Trainer> editable(TrainerKey key) const;
@@ -265,6 +309,8 @@ private:
     std::unique_ptr<PictureCache> pictures_;
     // Of image_: read at open and after each save.
     std::unique_ptr<MoveTables> moves_;
+    SpecialMoves specialMoves_; // now
+    std::set<TrainerKey> specialChanged_; // whose special moves differ from the stored ones
 };
 
 // The party as stored, as an edit that changes nothing.

@@ -29,8 +29,13 @@ void UndoStack::push(UndoStep step)
         else
             same->after = std::move(change.after);
     }
+    if (step.special)
+        top.special = top.special ? SpecialMovesChange { top.special->key, std::move(top.special->before),
+            std::move(step.special->after) }
+                                  : std::move(step.special);
     if (std::all_of(top.changes.begin(), top.changes.end(),
-            [](const TrainerChange &change) { return change.before == change.after; })) {
+            [](const TrainerChange &change) { return change.before == change.after; })
+        && (!top.special || top.special->before == top.special->after)) {
         steps_.pop_back();
         --index_;
     }

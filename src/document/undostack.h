@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/trainerkey.h"
+#include "game/specialmoves.h"
 #include "party/party.h"
 
 #include <QObject>
@@ -16,7 +17,8 @@
 // done, steps undone that can be redone, and the step at which the file was
 // last saved (the clean state). A step is what it did to each trainer it
 // touched: the party before and after, whole, so that undoing it gives back
-// exactly what was there, whatever was saved in between.
+// exactly what was there, whatever was saved in between; the same for the
+// special moves, where it changed them.
 namespace corvelle {
 
 struct TrainerChange {
@@ -25,12 +27,21 @@ struct TrainerChange {
     PartyEdit after;
 };
 
+// The special moves before and after a step, whole; `key` is the trainer
+// the step was made on.
+struct SpecialMovesChange {
+    TrainerKey key;
+    SpecialMoves before;
+    SpecialMoves after;
+};
+
 struct UndoStep {
     std::string text; // "Level of Lass 02 to 42"
     std::vector<TrainerChange> changes;
     // Steps with the same id in a row are one step, as typing in a field is
     // one change; empty for a step that stands alone.
     std::string mergeId;
+    std::optional<SpecialMovesChange> special;
 };
 
 class UndoStack : public QObject {

@@ -24,6 +24,7 @@ const MoveFacts redBlueMoves {
     .dvs = { { 0xF36E, 0x3EB26 } },
     .specialMoves = GymTeamMoveFacts {
         .bank = 0x0E,
+        .tables = { 0x39D22, 0x39D3B },
         .lone = { 0x39CBA, loadHlOpcode },
         // Each gym's script picks the entry of its badge's number.
         .loneUsers = gymLeaders,
@@ -51,7 +52,7 @@ const MoveFacts yellowMoves {
     .learnsets = { 0x3B1E5, 0x0E },
     .names = { 0x2F5A, 0x3756 },
     .dvs = { { 0xF1EA, 0x3ECAC } },
-    .specialMoves = TrainerMoveFacts { 0x0E, { 0x39C1A, loadHlOpcode } },
+    .specialMoves = TrainerMoveFacts { 0x0E, { 0x39C1A, loadHlOpcode }, { 0x39C6B, 0x39DD1 } },
 };
 
 } // namespace corvelle

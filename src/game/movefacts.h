@@ -89,6 +89,7 @@ struct ChampionFacts {
 // TeamMoves by class, then the champion's code; every move into one slot.
 struct GymTeamMoveFacts {
     int bank = 0; // where the code and the tables lie
+    Area tables; // where the release keeps both tables, back to back
     Operand lone; // ld hl, LoneMoves
     std::span<const TrainerRef> loneUsers; // entry n (from 0) serves that trainer
     Operand team; // ld hl, TeamMoves
@@ -102,6 +103,7 @@ struct GymTeamMoveFacts {
 struct TrainerMoveFacts {
     int bank = 0;
     Operand list;
+    Area home; // where the release keeps it: between the party code and the trainer table
 };
 
 struct MoveFacts {

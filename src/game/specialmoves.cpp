@@ -7,6 +7,7 @@
 #include "messages/messages.h"
 
 #include <algorithm>
+#include <set>
 
 namespace corvelle {
 
@@ -21,15 +22,10 @@ std::optional<std::uint8_t> operandOf(const RomImage &image, const Operand &oper
     return image.byteAt(operand.at);
 }
 
-// Where an `ld hl` of the code leads, in its bank; none where the code is
-// not the release's or the address is outside the bank's window.
 std::optional<BankReader> tableAt(const RomImage &image, const Operand &operand, int bank)
 {
-    const auto low = operandOf(image, operand);
-    const auto high = image.byteAt(operand.at + 1);
-    if (!low || !high)
-        return std::nullopt;
-    return BankReader::at(image, bank, *low | *high << 8);
+    const auto at = tableOffsetOf(image, operand, bank);
+    return at ? std::optional<BankReader>(BankReader(image, bank, *at)) : std::nullopt;
 }
 
 GymTeamMoves readGymTeam(const RomImage &image, const GymTeamMoveFacts &facts)
@@ -85,7 +81,9 @@ GymTeamMoves readGymTeam(const RomImage &image, const GymTeamMoveFacts &facts)
 // An entry: class, number, then (member, slot, move) up to a member 0x00.
 // A 0x00 anywhere else would end the entry early for the game's walk past
 // it, so the list is not read on from there.
-TrainerMoveList readTrainerList(const RomImage &image, const TrainerMoveFacts &facts)
+// Where the list was read whole, `span` is left holding its bytes, the 0xFF
+// included.
+TrainerMoveList readTrainerList(const RomImage &image, const TrainerMoveFacts &facts, Area *span = nullptr)
 {
     TrainerMoveList list;
     std::optional<BankReader> table = tableAt(image, facts.list, facts.bank);
@@ -94,6 +92,7 @@ TrainerMoveList readTrainerList(const RomImage &image, const TrainerMoveFacts &f
         return list;
     }
     BankReader &bytes = *table;
+    const std::int32_t begin = bytes.offset();
     const auto stop = [&](bool runsOff, std::int32_t at) {
         list.problem = runsOff ? messages::specialTableRunsOff(messages::trainerMoveTable())
                                : messages::specialTableMalformed(messages::trainerMoveTable(), at);
@@ -101,8 +100,11 @@ TrainerMoveList readTrainerList(const RomImage &image, const TrainerMoveFacts &f
     };
     for (;;) {
         const auto classId = bytes.next();
-        if (classId == listEnd)
+        if (classId == listEnd) {
+            if (span)
+                *span = { begin, bytes.offset() };
             return list;
+        }
         const auto number = classId ? bytes.next() : std::nullopt;
         if (!number)
             return stop(true, 0);
@@ -220,11 +222,102 @@ void applyTrainerList(
 
 } // namespace
 
+std::optional<std::int32_t> tableOffsetOf(const RomImage &image, const Operand &operand, int bank)
+{
+    const auto low = operandOf(image, operand);
+    const auto high = image.byteAt(operand.at + 1);
+    if (!low || !high)
+        return std::nullopt;
+    const int address = *low | *high << 8;
+    if (address < BankReader::windowBegin || address >= BankReader::windowBegin + BankReader::bankSize)
+        return std::nullopt;
+    return bank * BankReader::bankSize + (address - BankReader::windowBegin);
+}
+
 SpecialMoves readSpecialMoves(const RomImage &image, const MoveFacts &facts)
 {
     if (const auto *gym = std::get_if<GymTeamMoveFacts>(&facts.specialMoves))
         return readGymTeam(image, *gym);
     return readTrainerList(image, std::get<TrainerMoveFacts>(facts.specialMoves));
+}
+
+std::optional<Area> trainerMoveListArea(const RomImage &image, const TrainerMoveFacts &facts)
+{
+    Area span;
+    if (!readTrainerList(image, facts, &span).problem.empty() || span.size() == 0)
+        return std::nullopt;
+    return span;
+}
+
+std::vector<Area> specialMoveAreas(const MoveFacts &facts)
+{
+    const auto operand = [](const Operand &at, int size) { return Area { at.at, at.at + size }; };
+    if (const auto *gym = std::get_if<GymTeamMoveFacts>(&facts.specialMoves)) {
+        const ChampionFacts &champion = gym->champion;
+        std::vector<Area> areas { gym->tables };
+        for (const Operand &at : { champion.firstMove, champion.starterA, champion.moveA, champion.starterB,
+                 champion.moveB, champion.otherwise })
+            areas.push_back(operand(at, 1));
+        return areas;
+    }
+    const auto &list = std::get<TrainerMoveFacts>(facts.specialMoves);
+    return { list.home, operand(list.list, 2) };
+}
+
+std::vector<SpecialMovesOwner> ownersChanged(
+    const SpecialMoves &before, const SpecialMoves &after, const MoveFacts &facts)
+{
+    std::set<std::pair<int, std::int32_t>> owners; // index -1: the whole class
+    if (const auto *gymFacts = std::get_if<GymTeamMoveFacts>(&facts.specialMoves)) {
+        const auto *a = std::get_if<GymTeamMoves>(&before);
+        const auto *b = std::get_if<GymTeamMoves>(&after);
+        if (!a || !b)
+            return {};
+        for (const auto *moves : { a, b }) {
+            for (const LoneMove &lone : moves->lone) {
+                const auto same = [&](const LoneMove &other) { return other.trainer == lone.trainer; };
+                const auto inA = std::find_if(a->lone.begin(), a->lone.end(), same);
+                const auto inB = std::find_if(b->lone.begin(), b->lone.end(), same);
+                if (inA == a->lone.end() || inB == b->lone.end() || *inA != *inB)
+                    owners.insert({ lone.trainer.classId, lone.trainer.index });
+            }
+            // The game takes a class's first entry.
+            for (const TeamMove &team : moves->team) {
+                const auto same = [&](const TeamMove &other) { return other.classId == team.classId; };
+                const auto inA = std::find_if(a->team.begin(), a->team.end(), same);
+                const auto inB = std::find_if(b->team.begin(), b->team.end(), same);
+                if (inA == a->team.end() || inB == b->team.end() || *inA != *inB)
+                    owners.insert({ team.classId, -1 });
+            }
+        }
+        if (a->champion != b->champion)
+            owners.insert({ gymFacts->champion.classId, -1 });
+    } else {
+        const auto *a = std::get_if<TrainerMoveList>(&before);
+        const auto *b = std::get_if<TrainerMoveList>(&after);
+        if (!a || !b)
+            return {};
+        // Only the first entry of a trainer counts, as in the game's walk.
+        const auto firstOf = [](const TrainerMoveList &list, const TrainerMoves &of) -> const TrainerMoves * {
+            const auto found
+                = std::find_if(list.entries.begin(), list.entries.end(), [&](const TrainerMoves &entry) {
+                      return entry.classId == of.classId && entry.number == of.number;
+                  });
+            return found == list.entries.end() ? nullptr : &*found;
+        };
+        for (const auto *list : { a, b }) {
+            for (const TrainerMoves &entry : list->entries) {
+                const TrainerMoves *inA = firstOf(*a, entry);
+                const TrainerMoves *inB = firstOf(*b, entry);
+                if (!inA || !inB || inA->writes != inB->writes)
+                    owners.insert({ entry.classId, entry.number - 1 });
+            }
+        }
+    }
+    std::vector<SpecialMovesOwner> changed;
+    for (const auto &[classId, index] : owners)
+        changed.push_back({ classId, index < 0 ? std::nullopt : std::optional<std::int32_t>(index) });
+    return changed;
 }
 
 void applySpecialMoves(BuiltParty &party, const SpecialMoves &moves, const MoveFacts &facts,

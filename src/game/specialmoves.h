@@ -8,6 +8,7 @@
 #include "rom/romimage.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -87,6 +88,32 @@ using SpecialMoves = std::variant<GymTeamMoves, TrainerMoveList>;
 
 // The tables of the kind the release has, found through the game's code.
 SpecialMoves readSpecialMoves(const RomImage &image, const MoveFacts &facts);
+
+// Where an `ld hl` of the code leads, as a file offset in its bank; none
+// where the code is not the release's or the address is outside the
+// bank's window.
+std::optional<std::int32_t> tableOffsetOf(const RomImage &image, const Operand &operand, int bank);
+
+// Where the list of Yellow's kind lies, its 0xFF included; none where the
+// game's walk of it does not reach its end.
+std::optional<Area> trainerMoveListArea(const RomImage &image, const TrainerMoveFacts &facts);
+
+// The bytes an edit of the special moves may write, outside the bank's
+// unused space: the release's tables where it keeps them, and the code's
+// operands.
+std::vector<Area> specialMoveAreas(const MoveFacts &facts);
+
+// A trainer whose special moves differ between two values of the tables:
+// its class id, and its index where only that trainer's differ (none: every
+// trainer of the class, where the class shares an entry).
+struct SpecialMovesOwner {
+    int classId = 0;
+    std::optional<std::int32_t> index;
+
+    bool operator==(const SpecialMovesOwner &) const = default;
+};
+std::vector<SpecialMovesOwner> ownersChanged(
+    const SpecialMoves &before, const SpecialMoves &after, const MoveFacts &facts);
 
 // Whose party it is, as the game and the user know the trainer.
 struct PartyOwner {

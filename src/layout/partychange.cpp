@@ -3,6 +3,7 @@
 #include "layout/partychange.h"
 
 #include "layout/partylayout.h"
+#include "layout/specialmovelayout.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 
@@ -25,6 +26,37 @@ ERefusedEdit sizesFixed(const ERefusedEdit &refused, const SizeChange &sizes)
 bool inPlace(const RomImage &image, const PartyChange &change)
 {
     return !change.party.found || fitsInPlace(recordOf(image, change.party), change.edit);
+}
+
+// Whether Yellow's list fits beside the parties where they lie now: at its
+// home, or at the end of the unused space past every party there. Where
+// the parties cannot move to make room, throws ENoRoom, or ERefusedEdit
+// where the unused space is not known to be free.
+bool listFitsBesideParties(
+    const RomImage &image, const TrainerMoveList &list, const SizeChange &sizes, const Release &release)
+{
+    const auto &facts = std::get<TrainerMoveFacts>(release.moves->specialMoves);
+    const auto size = static_cast<std::int32_t>(moveListBytes(list).size());
+    if (size <= facts.home.size())
+        return true;
+    TableCheck check;
+    if (!sizes.table) {
+        check = checkTrainerTable(image, release);
+        if (!check.table)
+            throw ERefusedEdit(messages::unusedSpaceNotFree(check.problem));
+    }
+    const TrainerTable &table = sizes.table ? *sizes.table : *check.table;
+    std::int32_t partiesEnd = release.unused.begin;
+    for (const ClassSpan &span : table.classes) {
+        if (span.area == PartyArea::Unused && span.length > 0)
+            partiesEnd = std::max(partiesEnd, span.offset + span.length);
+    }
+    const std::int32_t spot = release.unused.end - size;
+    if (partiesEnd <= spot)
+        return true;
+    if (!sizes.table)
+        throw ENoRoom(partiesEnd - spot, true);
+    return false; // laid out anew, the parties may leave room
 }
 
 } // namespace
@@ -50,10 +82,12 @@ void checkChange(const RomImage &image, const PartyChange &change, const SizeCha
 }
 
 EditedImage editedImage(const RomImage &image, const std::vector<PartyChange> &changes,
-    const SizeChange &sizes, const Release &release)
+    const SizeChange &sizes, const Release &release, const SpecialMoves *specialMoves)
 {
     const auto fits = [&](const PartyChange &change) { return inPlace(image, change); };
-    if (std::all_of(changes.begin(), changes.end(), fits) || !sizes.table) {
+    const TrainerMoveList *list = specialMoves ? std::get_if<TrainerMoveList>(specialMoves) : nullptr;
+    if ((std::all_of(changes.begin(), changes.end(), fits) || !sizes.table)
+        && (!list || listFitsBesideParties(image, *list, sizes, release))) {
         EditedImage edited { image, std::nullopt };
         for (const PartyChange &change : changes) {
             try {
@@ -63,6 +97,13 @@ EditedImage editedImage(const RomImage &image, const std::vector<PartyChange> &c
                     throw;
                 throw sizesFixed(refused, sizes);
             }
+        }
+        if (specialMoves) {
+            writeSpecialMoves(edited.image, *specialMoves, release);
+            // A list moved into the unused space must not fix the sizes.
+            if (list && checkTrainerTable(image, release).table
+                && !checkTrainerTable(edited.image, release).table)
+                throw ERefusedEdit(messages::specialMovesNotWritten());
         }
         return edited;
     }
@@ -75,7 +116,10 @@ EditedImage editedImage(const RomImage &image, const std::vector<PartyChange> &c
         records.push_back({ *change.classId, change.party.partyindex,
             editedRecord(recordOf(image, change.party), change.edit) });
     }
-    LaidOut out = layOutParties(image, *sizes.table, records, release);
+    LaidOut out = layOutParties(
+        image, *sizes.table, records, release, list ? std::optional<TrainerMoveList>(*list) : std::nullopt);
+    if (specialMoves && !list)
+        writeSpecialMoves(out.image, *specialMoves, release);
     return { std::move(out.image), std::move(out.table) };
 }
 

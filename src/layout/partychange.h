@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "game/specialmoves.h"
 #include "layout/trainertable.h"
 #include "party/party.h"
 #include "rom/romimage.h"
@@ -44,9 +45,12 @@ void checkChange(const RomImage &image, const PartyChange &change, const SizeCha
 // its record's size and kind they are written in place; otherwise all are
 // laid out anew in one go, which needs `sizes` (where sizes are fixed an edit
 // of another size is refused as writeParty refuses it, with the reason they
-// are fixed); the table is the release's. Throws ERefusedEdit or ENoRoom;
-// the image given never changes.
+// are fixed); the table is the release's. Special moves given are written
+// too (specialmovelayout.h): where Yellow's list needs the end of the
+// unused space and a party lies there, the parties are laid out anew where
+// they can be. Throws ERefusedEdit or ENoRoom; the image given never
+// changes.
 EditedImage editedImage(const RomImage &image, const std::vector<PartyChange> &changes,
-    const SizeChange &sizes, const Release &release);
+    const SizeChange &sizes, const Release &release, const SpecialMoves *specialMoves = nullptr);
 
 } // namespace corvelle

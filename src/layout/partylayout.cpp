@@ -3,7 +3,9 @@
 #include "layout/partylayout.h"
 
 #include "layout/placement.h"
+#include "layout/specialmovelayout.h"
 #include "messages/errors.h"
+#include "messages/messages.h"
 #include "party/classwalk.h"
 #include "party/party.h"
 
@@ -126,9 +128,10 @@ bool readsAsAsked(const RomImage &image, const std::vector<ClassRecords> &classe
     return true;
 }
 
-bool sameOutside(const RomImage &before, const RomImage &after, const Release &release)
+bool sameOutside(
+    const RomImage &before, const RomImage &after, const Release &release, std::vector<Area> changed)
 {
-    std::array<Area, 3> changed { release.tableArea(), release.records, release.unused };
+    changed.insert(changed.end(), { release.tableArea(), release.records, release.unused });
     std::sort(changed.begin(), changed.end(), [](const Area &a, const Area &b) { return a.begin < b.begin; });
     if (before.size() != after.size())
         return false;
@@ -146,7 +149,8 @@ bool sameOutside(const RomImage &before, const RomImage &after, const Release &r
 } // namespace
 
 LaidOut layOutParties(const RomImage &image, const TrainerTable &table,
-    const std::vector<RecordChange> &changes, const Release &release)
+    const std::vector<RecordChange> &changes, const Release &release,
+    const std::optional<TrainerMoveList> &moveList)
 {
     if (checkTrainerTable(image, release).table != table)
         refuse("The trainer table no longer matches this ROM");
@@ -156,18 +160,38 @@ LaidOut layOutParties(const RomImage &image, const TrainerTable &table,
     for (const auto &change : changes)
         apply(classes, change, release);
 
+    // Yellow's list goes along where it changes or lies in the unused space,
+    // whose end it then keeps from the parties.
+    const auto *listFacts
+        = release.moves ? std::get_if<TrainerMoveFacts>(&release.moves->specialMoves) : nullptr;
+    std::optional<TrainerMoveList> list = listFacts ? moveList : std::nullopt;
+    if (!list && listFacts && moveListInUnused(image, release))
+        list = std::get<TrainerMoveList>(readSpecialMoves(image, *release.moves));
+    std::int32_t reserved = 0;
+    if (list) {
+        const auto size = static_cast<std::int32_t>(moveListBytes(*list).size());
+        reserved = size > listFacts->home.size() ? size : 0;
+    }
+
     std::vector<std::int32_t> sizes;
     for (const auto &records : classes)
         sizes.push_back(bytesOf(records));
-    const Placement placement = placeClasses(sizes, release.records.size(), release.unused.size());
+    const Placement placement = placeClasses(sizes, release.records.size(), release.unused.size() - reserved);
     if (placement.areas.empty())
-        throw ENoRoom(placement.missing);
+        throw ENoRoom(placement.missing, reserved > 0);
 
     LaidOut out { image, {} };
     out.table = write(out.image, classes, placement, release);
-    if (!readsAsAsked(out.image, classes, release) || !sameOutside(image, out.image, release)
+    out.table.unusedLeft -= reserved;
+    if (list)
+        writeMoveList(out.image, *list, *listFacts, release);
+    if (!readsAsAsked(out.image, classes, release)
+        || !sameOutside(
+            image, out.image, release, list ? specialMoveAreas(*release.moves) : std::vector<Area>())
         || checkTrainerTable(out.image, release).table != out.table)
         refuse("The parties did not read back as they were laid out");
+    if (list && readSpecialMoves(out.image, *release.moves) != SpecialMoves(*list))
+        throw ERefusedEdit(messages::specialMovesNotWritten());
     return out;
 }
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "game/release.h"
+#include "game/specialmoves.h"
 #include "layout/trainertable.h"
 #include "rom/romimage.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Lays the parties of every class out anew, so that a party can change its
@@ -35,7 +37,12 @@ struct LaidOut {
 // records no longer fit, and ERefusedEdit for a change of no trainer, a
 // record holding 0x00, or a result that does not read back as asked; the
 // image given is never changed.
+// Yellow's special-move list, given (edited) or where it lies in the unused
+// space, is written too (specialmovelayout.h): where it no longer fits its
+// home, the parties keep off the end of the unused space that it takes,
+// and the list, its home and its operand are read back as well.
 LaidOut layOutParties(const RomImage &image, const TrainerTable &table,
-    const std::vector<RecordChange> &changes, const Release &release);
+    const std::vector<RecordChange> &changes, const Release &release,
+    const std::optional<TrainerMoveList> &moveList = std::nullopt);
 
 } // namespace corvelle

@@ -13,8 +13,9 @@
 // The game's trainer pointer table as a ROM holds it, checked against a
 // release before any party is moved: every class's records where its entry
 // points, inside one area, apart from the others, and nothing but zeros in
-// the bytes no class uses. Those bytes are ours to fill; any other byte may
-// belong to someone.
+// the bytes no class uses, except Yellow's special-move list where a layout
+// moved it into the unused space. Those bytes are ours to fill; any other
+// byte may belong to someone.
 namespace corvelle {
 
 enum class PartyArea { Records, Unused };

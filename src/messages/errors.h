@@ -167,11 +167,13 @@ public:
 
 // The parties no longer fit the bank's party areas however they are laid
 // out; `missing` bytes more would be needed.
+// With `specialMoves`, the special-move table takes its share of the
+// unused space too.
 class ENoRoom : public ERefusedEdit {
 public:
-    explicit ENoRoom(std::int64_t missing)
-        : ERefusedEdit("The parties need " + std::to_string(missing)
-            + (missing == 1 ? " more byte" : " more bytes")
+    explicit ENoRoom(std::int64_t missing, bool specialMoves = false)
+        : ERefusedEdit(std::string(specialMoves ? "The parties and the special moves" : "The parties")
+            + " need " + std::to_string(missing) + (missing == 1 ? " more byte" : " more bytes")
             + " than the record area and the unused space hold, so nothing was written.")
         , missing_(missing)
     {

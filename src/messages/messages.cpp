@@ -600,4 +600,118 @@ std::string trainerMove(const std::string &trainer, const std::string &move, int
     return trainer + "'s special moves: " + moveInSlot(move, slot, member);
 }
 
+std::string specialMoveStep(const std::string &trainer)
+{
+    return "Special Move of " + trainer;
+}
+
+std::string specialMovesNeedPerMember()
+{
+    return "The game gives special moves only to parties with a level for each " + pokemon
+        + "; this party shares one level.";
+}
+
+std::string noSuchMember(const std::string &trainer, int members, int member)
+{
+    return trainer + "'s party has " + std::to_string(members) + " " + pokemon + ": there is no "
+        + ordinal(member) + ".";
+}
+
+std::string noSuchMoveSlot(int slot)
+{
+    return "A " + pokemon + " has four move slots: there is no " + ordinal(slot) + ".";
+}
+
+std::string notAMove(int id)
+{
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "$%02X", static_cast<unsigned>(id));
+    return std::string(digits) + " is not a move.";
+}
+
+std::string notAGameClass()
+{
+    return "This class is not one of the game's, so it has no special moves.";
+}
+
+std::string noSpecialMovesHere()
+{
+    return "Only the gym leaders, the Elite Four and the champion have special moves in this game.";
+}
+
+std::string gymMoveSlotOnly(const std::string &className, int slot)
+{
+    return className + "'s gym gives its special move in the " + ordinal(slot) + " move slot only.";
+}
+
+std::string gymMoveStays(const std::string &className)
+{
+    return className
+        + "'s gym always gives one special move: choose another move for it, or give it to "
+          "another "
+        + pokemon + ".";
+}
+
+std::string classMoveSlotOnly(const std::string &className, int slot, int member)
+{
+    return className + "'s class gives its special move in the " + ordinal(slot) + " slot of the "
+        + ordinal(member) + " " + pokemon + " only.";
+}
+
+std::string classMoveShared(const std::string &className)
+{
+    return "The move is the class's: every party of " + className + " with a level for each " + pokemon
+        + " has it.";
+}
+
+std::string classMoveStays(const std::string &className)
+{
+    return className + "'s class always gives this move: choose another one.";
+}
+
+std::string championSlotsOnly(const std::string &className, int slot, int first, int starter)
+{
+    return className + " gets special moves in the " + ordinal(slot) + " slot of the " + ordinal(first)
+        + " and the " + ordinal(starter) + " " + pokemon + " only.";
+}
+
+std::string championMoveShared(const std::string &className)
+{
+    return "Every party of " + className + " has this move.";
+}
+
+std::string championMoveStays(const std::string &className)
+{
+    return "The game always gives " + className + " this move: choose another one.";
+}
+
+std::string trainerNumberTooHigh(const std::string &trainer)
+{
+    return "The special-move table counts a class's trainers up to FE, so " + trainer + " cannot have any.";
+}
+
+std::string moveListElsewhere(long offset)
+{
+    return "The special-move table lies at " + hex(offset)
+        + ", neither where the game keeps it nor in the bank's unused space, so it is not changed.";
+}
+
+std::string unusedSpaceNotFree(const std::string &why)
+{
+    return "The special-move table no longer fits where the game keeps it, and the bank's unused space "
+           "cannot take it: "
+        + why + ".";
+}
+
+std::string noRoomForSpecialMove(long missing)
+{
+    return "There is no room for this special move: the special moves and the parties need "
+        + std::to_string(missing) + (missing == 1 ? " more byte" : " more bytes") + " than the bank holds.";
+}
+
+std::string specialMovesNotWritten()
+{
+    return "The special moves did not read back as they were written, so nothing was written.";
+}
+
 } // namespace corvelle::messages

@@ -153,4 +153,27 @@ std::string championStarterMove(
     const std::string &className, const std::string &starter, const std::string &move, int slot, int member);
 std::string trainerMove(const std::string &trainer, const std::string &move, int slot, int member);
 
+// Special moves changed by the user: the step, and why a slot takes none
+// (tooltips and refusals alike). Slots and members count from 1.
+std::string specialMoveStep(const std::string &trainer); // "Special Move of Brock 00"
+std::string specialMovesNeedPerMember();
+std::string noSuchMember(const std::string &trainer, int members, int member);
+std::string noSuchMoveSlot(int slot);
+std::string notAMove(int id); // "$A6 is not a move."
+std::string notAGameClass();
+std::string noSpecialMovesHere();
+std::string gymMoveSlotOnly(const std::string &className, int slot);
+std::string gymMoveStays(const std::string &className);
+std::string classMoveSlotOnly(const std::string &className, int slot, int member);
+std::string classMoveShared(const std::string &className);
+std::string classMoveStays(const std::string &className);
+std::string championSlotsOnly(const std::string &className, int slot, int first, int starter);
+std::string championMoveShared(const std::string &className);
+std::string championMoveStays(const std::string &className);
+std::string trainerNumberTooHigh(const std::string &trainer);
+std::string moveListElsewhere(long offset);
+std::string unusedSpaceNotFree(const std::string &why);
+std::string noRoomForSpecialMove(long missing);
+std::string specialMovesNotWritten(); // they did not read back as written
+
 } // namespace corvelle::messages

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "layout/specialmovelayout.h"
+
+#include "messages/errors.h"
+#include "messages/messages.h"
+
+namespace corvelle {
+
+namespace {
+
+void fill(RomImage &image, const Area &area, std::uint8_t value)
+{
+    for (std::int32_t at = area.begin; at < area.end; ++at)
+        image.setByte(at, value);
+}
+
+void writeGymTeamMoves(
+    RomImage &image, const GymTeamMoves &moves, const GymTeamMoveFacts &facts, const MoveFacts &all)
+{
+    const auto stored = readSpecialMoves(image, all);
+    const auto *read = std::get_if<GymTeamMoves>(&stored);
+    const auto lone = tableOffsetOf(image, facts.lone, facts.bank);
+    const auto team = tableOffsetOf(image, facts.team, facts.bank);
+    // Only moves and members change: the tables keep their sizes.
+    if (!read || !lone || !team || !read->loneProblem.empty() || !read->teamProblem.empty()
+        || !read->championProblem.empty() || read->lone.size() != moves.lone.size()
+        || read->team.size() != moves.team.size())
+        throw ERefusedEdit(messages::specialMovesNotWritten());
+    for (std::size_t k = 0; k < moves.lone.size(); ++k) {
+        image.setByte(*lone + 2 * std::int32_t(k), moves.lone[k].member);
+        image.setByte(*lone + 2 * std::int32_t(k) + 1, moves.lone[k].move);
+    }
+    for (std::size_t k = 0; k < moves.team.size(); ++k) {
+        image.setByte(*team + 2 * std::int32_t(k), moves.team[k].classId);
+        image.setByte(*team + 2 * std::int32_t(k) + 1, moves.team[k].move);
+    }
+    const ChampionFacts &champion = facts.champion;
+    const ChampionMoves &given = moves.champion;
+    image.setByte(champion.firstMove.at, given.firstMove);
+    image.setByte(champion.starterA.at, given.starterA);
+    image.setByte(champion.moveA.at, given.moveA);
+    image.setByte(champion.starterB.at, given.starterB);
+    image.setByte(champion.moveB.at, given.moveB);
+    image.setByte(champion.otherwise.at, given.otherwise);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> moveListBytes(const TrainerMoveList &list)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const TrainerMoves &entry : list.entries) {
+        bytes.push_back(entry.classId);
+        bytes.push_back(entry.number);
+        for (const MoveWrite &write : entry.writes) {
+            bytes.push_back(write.member);
+            bytes.push_back(write.slot);
+            bytes.push_back(write.move);
+        }
+        bytes.push_back(0x00);
+    }
+    bytes.push_back(0xFF);
+    return bytes;
+}
+
+Area moveListSpot(std::int32_t size, const TrainerMoveFacts &facts, const Release &release)
+{
+    if (size <= facts.home.size())
+        return { facts.home.begin, facts.home.begin + size };
+    return { release.unused.end - size, release.unused.end };
+}
+
+void writeMoveList(
+    RomImage &image, const TrainerMoveList &list, const TrainerMoveFacts &facts, const Release &release)
+{
+    const std::vector<std::uint8_t> bytes = moveListBytes(list);
+    const Area spot = moveListSpot(static_cast<std::int32_t>(bytes.size()), facts, release);
+    if (const auto old = trainerMoveListArea(image, facts)) {
+        const bool unused = release.unused.contains(old->begin) && old->end <= release.unused.end;
+        // Bytes elsewhere may be anyone's.
+        if (!unused && old->begin != facts.home.begin)
+            throw ERefusedEdit(messages::moveListElsewhere(old->begin));
+        if (unused)
+            fill(image, *old, 0x00);
+    }
+    fill(image, facts.home, 0x00);
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+        image.setByte(spot.begin + std::int32_t(k), bytes[k]);
+    const std::uint16_t address = release.addressOf(spot.begin);
+    image.setByte(facts.list.at, static_cast<std::uint8_t>(address & 0xFF));
+    image.setByte(facts.list.at + 1, static_cast<std::uint8_t>(address >> 8));
+}
+
+std::optional<Area> moveListInUnused(const RomImage &image, const Release &release)
+{
+    const auto *facts = release.moves ? std::get_if<TrainerMoveFacts>(&release.moves->specialMoves) : nullptr;
+    const auto area = facts ? trainerMoveListArea(image, *facts) : std::nullopt;
+    if (!area || !release.unused.contains(area->begin) || area->end > release.unused.end)
+        return std::nullopt;
+    return area;
+}
+
+void writeSpecialMoves(RomImage &image, const SpecialMoves &moves, const Release &release)
+{
+    const MoveFacts &facts = *release.moves;
+    const auto *gymFacts = std::get_if<GymTeamMoveFacts>(&facts.specialMoves);
+    const auto *listFacts = std::get_if<TrainerMoveFacts>(&facts.specialMoves);
+    const auto *gym = std::get_if<GymTeamMoves>(&moves);
+    const auto *list = std::get_if<TrainerMoveList>(&moves);
+    if (gym && gymFacts)
+        writeGymTeamMoves(image, *gym, *gymFacts, facts);
+    else if (list && listFacts)
+        writeMoveList(image, *list, *listFacts, release);
+    else
+        throw ERefusedEdit(messages::specialMovesNotWritten());
+    if (readSpecialMoves(image, facts) != moves)
+        throw ERefusedEdit(messages::specialMovesNotWritten());
+}
+
+} // namespace corvelle
