@@ -166,9 +166,10 @@ void Document::withChange(Trainer &found) const
 {
     const PartyView stored = viewParty(image_, found.party);
     const auto change = changed_.find(found.key);
-    found.changed = change != changed_.end() || specialChanged_.count(found.key) > 0;
-    found.edit = found.changed ? change->second : editOf(stored);
-    found.view = found.changed ? overlaid(stored, found.edit) : stored;
+    const bool partyChanged = change != changed_.end();
+    found.changed = partyChanged || specialChanged_.count(found.key) > 0;
+    found.edit = partyChanged ? change->second : editOf(stored);
+    found.view = partyChanged ? overlaid(stored, found.edit) : stored;
 }
 
 std::optional<int> Document::classRow(std::string_view name) const

@@ -14,7 +14,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -390,6 +393,70 @@ inline QByteArray gameWalk(const QByteArray &rom, int classId, int trainer, cons
         p = rom.indexOf('\0', p) + 1;
     const qsizetype end = p > 0 ? rom.indexOf('\0', p) : -1;
     return end < 0 || end >= game.unusedEnd ? QByteArray() : rom.mid(p, end - p);
+}
+
+// The move slots the game's code overwrites in a trainer's party, read from
+// the bytes as the facts say the code reads its special-move tables,
+// without the editor's code: "member/slot move", both counted from 1, the
+// move in hex, in member and slot order. The party is the one gameWalk
+// finds; empty where it finds none.
+inline QStringList gameSpecialMoves(const QByteArray &rom, int classId, int trainer, const Game &game = red)
+{
+    const QByteArray party = gameWalk(rom, classId, trainer, game);
+    if (party.isEmpty())
+        return {};
+    const bool perMember = std::uint8_t(party[0]) == 0xFF;
+    const int members = perMember ? int(party.size() - 1) / 2 : int(party.size() - 1);
+    const auto byte = [&](qsizetype at) { return std::uint8_t(rom[at]); };
+    const auto word = [&](qsizetype at) { return byte(at) | byte(at + 1) << 8; };
+    QMap<QPair<int, int>, int> writes;
+    if (game.moves->yellow) {
+        // Entries of class, number, (member, slot, move)..., 0x00; 0xFF ends
+        // the list; the first entry of the trainer counts.
+        for (qsizetype p = offsetOfAddress(word(0x39C1A)); byte(p) != 0xFF;) {
+            const bool match = byte(p) == classId && byte(p + 1) == trainer + 1;
+            for (p += 2; byte(p) != 0x00; p += 3) {
+                if (match)
+                    writes[{ byte(p), byte(p + 1) }] = byte(p + 2);
+            }
+            ++p;
+            if (match)
+                break;
+        }
+    } else if (perMember) {
+        // LoneMoves entry n serves the gym whose script picks it.
+        const QList<QPair<int, int>> gyms
+            = { { 34, 0 }, { 35, 0 }, { 36, 0 }, { 37, 0 }, { 38, 0 }, { 40, 0 }, { 39, 0 }, { 29, 2 } };
+        const qsizetype gym = gyms.indexOf(QPair<int, int>(classId, trainer));
+        qsizetype team = offsetOfAddress(word(0x39CD2));
+        while (byte(team) != 0xFF && byte(team) != classId)
+            team += 2;
+        if (gym >= 0) {
+            const qsizetype entry = offsetOfAddress(word(0x39CBA)) + 2 * gym;
+            writes[{ byte(entry) + 1, 3 }] = byte(entry + 1);
+        } else if (byte(team) != 0xFF) {
+            writes[{ 5, 3 }] = byte(team + 1);
+        } else if (classId == 0x2B) {
+            writes[{ 1, 3 }] = byte(0x39CEA);
+            const std::uint8_t starters[] = { 0xB1, 0x99, 0xB0 };
+            if (trainer < 3) {
+                const std::uint8_t starter = starters[trainer];
+                writes[{ 6, 3 }] = starter == byte(0x39CF2) ? byte(0x39CF4)
+                    : starter == byte(0x39CF8)              ? byte(0x39CFA)
+                                                            : byte(0x39CFE);
+            }
+        }
+    }
+    QStringList moves;
+    for (auto write = writes.begin(); write != writes.end(); ++write) {
+        if (write.key().first <= members)
+            moves << QStringLiteral("%1/%2 %3")
+                         .arg(write.key().first)
+                         .arg(write.key().second)
+                         .arg(write.value(), 2, 16, QLatin1Char('0'))
+                         .toUpper();
+    }
+    return moves;
 }
 
 } // namespace gamefacts
