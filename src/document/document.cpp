@@ -95,7 +95,8 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
     // A ROM of no known game (for check) is read as Red and Blue are.
     d.release_ = release ? release->release : &redBlueRelease;
     d.gameName_ = release ? std::string(release->variant->gameName) : std::string();
-    if (const std::optional<std::int64_t> claimed = release ? cutShortOf(d.image_) : std::nullopt) {
+    if (const std::optional<std::int64_t> claimed
+        = release ? cutShortOf(d.image_, release->release->romSize) : std::nullopt) {
         d.cutShort_ = messages::romCutShort(utf8(path), d.gameName_, d.image_.size(), *claimed);
         d.cutShortReason_ = messages::cutShortReason(d.image_.size(), *claimed);
     }

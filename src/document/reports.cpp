@@ -25,17 +25,6 @@ std::string named(const BackupFile &file)
         + ")";
 }
 
-std::string lines(const std::vector<std::string> &parts)
-{
-    std::string text;
-    for (const std::string &part : parts) {
-        if (!text.empty())
-            text.push_back('\n');
-        text.append(part);
-    }
-    return text;
-}
-
 } // namespace
 
 std::string savedReport(const SaveResult &result)
@@ -56,7 +45,7 @@ std::string savedReport(const SaveResult &result)
     }
     if (!result.report.keptChanged.isEmpty())
         parts.push_back(messages::keptChanged(nameOf(result.report.keptChanged)));
-    return lines(parts);
+    return messages::lines(parts);
 }
 
 std::string patchReport(const PatchResult &result, const QString &target)
@@ -71,7 +60,7 @@ std::string patchReport(const PatchResult &result, const QString &target)
             foreign.push_back(nameOf(file.path));
         parts.push_back(messages::patchPassesForeignBackups(foreign));
     }
-    return lines(parts);
+    return messages::lines(parts);
 }
 
 } // namespace corvelle

@@ -38,6 +38,18 @@ std::string hexIndex(long index)
 
 } // namespace
 
+std::string lines(const std::vector<std::string> &parts)
+{
+    // Appended, not concatenated: GCC 12 warns falsely of "\n" + a string.
+    std::string text;
+    for (const std::string &part : parts) {
+        if (!text.empty())
+            text.push_back('\n');
+        text.append(part);
+    }
+    return text;
+}
+
 std::string saved()
 {
     return "Trainer Battle data saved successfully!";

@@ -12,6 +12,8 @@
 // separated by "\n"; the window's message boxes show them as they are.
 namespace corvelle::messages {
 
+// Lines of one message, in order.
+std::string lines(const std::vector<std::string> &parts);
 // After a successful save.
 std::string saved();
 // What a failed save, open or export leaves the user with.

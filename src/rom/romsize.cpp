@@ -13,10 +13,10 @@ std::optional<std::int64_t> headerRomSize(const RomImage &image)
     return std::int64_t { 0x8000 } << *code;
 }
 
-std::optional<std::int64_t> cutShortOf(const RomImage &image)
+std::optional<std::int64_t> cutShortOf(const RomImage &image, std::int64_t released)
 {
     const std::optional<std::int64_t> claimed = headerRomSize(image);
-    if (!claimed || image.size() >= *claimed)
+    if (!claimed || *claimed < released || image.size() >= *claimed)
         return std::nullopt;
     return claimed;
 }

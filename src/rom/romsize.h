@@ -18,7 +18,10 @@ inline constexpr std::int32_t romSizeCodeOffset = 0x148;
 // or an image too short to hold it.
 std::optional<std::int64_t> headerRomSize(const RomImage &image);
 
-// The size the header gives where the image is shorter: a file cut short.
-std::optional<std::int64_t> cutShortOf(const RomImage &image);
+// The size the header gives where the image is shorter and the header
+// gives at least `released`, the size of the game it claims to be: a file
+// cut short. (A header that gives less is none of that game's: it tells
+// nothing of how long the file should be.)
+std::optional<std::int64_t> cutShortOf(const RomImage &image, std::int64_t released);
 
 } // namespace corvelle

@@ -251,8 +251,8 @@ void TfrmMain::openRom(const QString &path)
     }
     if (opened->offsetsState() != OffsetsState::Loaded && document_) {
         // A file the user must mend: the ROM open before stays open, with its changes.
-        desktop_.warning(
-            this, warningCaption, fromUtf8(opened->offsetsProblem() + "\n" + messages::previousStaysOpen()));
+        desktop_.warning(this, warningCaption,
+            fromUtf8(messages::lines({ opened->offsetsProblem(), messages::previousStaysOpen() })));
         throw EAbort();
     }
     if (opened->offsetsState() == OffsetsState::Invalid) {
@@ -263,10 +263,10 @@ void TfrmMain::openRom(const QString &path)
     adopt(std::move(opened));
     const Document &document = *document_;
     if (document.offsetsState() != OffsetsState::Loaded) {
-        std::string text = document.offsetsProblem();
+        std::vector<std::string> text { document.offsetsProblem() };
         if (document.offsetsState() == OffsetsState::Empty)
-            text += "\n" + messages::offsetsMendAndReopen();
-        desktop_.warning(this, warningCaption, fromUtf8(text));
+            text.push_back(messages::offsetsMendAndReopen());
+        desktop_.warning(this, warningCaption, fromUtf8(messages::lines(text)));
         throw EAbort();
     }
     if (document.readOnly())
