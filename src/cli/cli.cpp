@@ -471,8 +471,8 @@ int levelsCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
     }
     const std::vector<TrainerKey> keys = selectTrainers(trainerRows(*document), selection);
     if (keys.empty()) {
-        out << messages::noTrainerMatches() << '\n';
-        return exitOk;
+        err << messages::noTrainerMatches() << '\n';
+        return exitFailed;
     }
     const LevelChangePlan plan = planLevelChange(*document, keys, change);
     if (plan.parties.empty()) {
