@@ -407,7 +407,8 @@ std::string pasteStep(const std::string &trainer)
 
 std::string noPartyToPaste()
 {
-    return "The clipboard holds no party. Copy one with Edit \xE2\x80\xBA Copy Party, or copy a trainer's line "
+    return "The clipboard holds no party. Copy one with Edit \xE2\x80\xBA Copy Party, or copy a trainer's "
+           "line "
            "of a file that corvelle-cli export wrote.";
 }
 
