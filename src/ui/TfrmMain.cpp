@@ -18,6 +18,7 @@
 #include "statuspanels.h"
 #include "trainerindexmodel.h"
 #include "ui_TfrmMain.h"
+#include "whenshown.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,8 +28,10 @@
 #include <QGroupBox>
 #include <QListView>
 #include <QMenu>
+#include <QResource>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace corvelle::ui {
 
@@ -51,6 +54,22 @@ QString fromUtf8(const std::string &text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
+
+// The banner is kept as raw pixels (a binary PPM) and taken as it is, with
+// no image reader: it is in the first frame.
+QPixmap bannerPixmap()
+{
+    const QByteArray bytes = QResource(QStringLiteral(":/images/banner.ppm")).uncompressedData();
+    int width = 0;
+    int height = 0;
+    int header = 0;
+    if (std::sscanf(bytes.constData(), "P6 %d %d 255%n", &width, &height, &header) != 2 || header <= 0
+        || qsizetype(header) + 1 + qsizetype(width) * height * 3 > bytes.size())
+        return QPixmap();
+    const auto *pixels = reinterpret_cast<const uchar *>(bytes.constData() + header + 1);
+    // Made a pixmap while the bytes are still there.
+    return QPixmap::fromImage(QImage(pixels, width, height, width * 3, QImage::Format_RGB888));
+}
 } // namespace
 
 TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
@@ -67,9 +86,9 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    // Raw pixels, read without decoding at start.
-    ui_->Image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.ppm")));
-    setMenuPictures();
+    ui_->Image1->setPixmap(bannerPixmap());
+    // The menus' pictures are seen only once a menu opens.
+    whenShown(this, [this] { setMenuPictures(); });
 
     partyEditor_ = ui_->GroupBox2;
     setTabOrder(ui_->cmbIndex, partyEditor_->firstControl());

@@ -243,6 +243,8 @@ private slots:
                     { "mnuRoomLeft", "No ROM Loaded", QKeySequence(), false, false } } },
             { "mnuHelp", "&Help", { { "mnuAbout", "About", QKeySequence(), true, true } } },
         };
+        // The pictures come once the window is shown: no menu is open before.
+        QTRY_VERIFY(!control<QAction>("mnuOpen")->icon().isNull());
         const QList<QAction *> bar = window->menuBar()->actions();
         QCOMPARE(bar.size(), expected.size());
         for (int m = 0; m < bar.size(); ++m) {
