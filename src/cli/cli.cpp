@@ -6,6 +6,7 @@
 
 #include "commandline.h"
 #include "document/document.h"
+#include "document/reports.h"
 #include "document/romcheck.h"
 #include "document/trainerjson.h"
 #include "dump.h"
@@ -315,18 +316,18 @@ std::unique_ptr<Document> openRom(const CommandLine &line, bool anyRom = false)
     options.offsetsFile = line.ini;
     options.anyRom = anyRom;
     std::unique_ptr<Document> document = Document::open(line.operands.at(0), options);
-    if (document->offsetsState() != OffsetsState::Loaded)
+    // check tells what it can of a ROM of no known game or one cut short.
+    const bool checked = anyRom && document->gameName().empty();
+    if (document->offsetsState() != OffsetsState::Loaded && !checked)
         throw Exception(document->offsetsProblem());
+    if (document->cutShort() && !anyRom)
+        throw Exception(*document->cutShort());
     return document;
 }
 
 void printSaved(const SaveResult &result, std::ostream &out)
 {
-    out << messages::saved() << '\n';
-    if (result.report.backup && result.report.backup->state == Backup::Foreign)
-        out << messages::foreignBackup(result.report.backup->path.toStdString(),
-            result.report.backup->modified.toString(Qt::ISODate).toStdString())
-            << '\n';
+    out << savedReport(result) << '\n';
 }
 
 SaveOptions saveOptions(const CommandLine &line)
@@ -470,8 +471,8 @@ int levelsCommand(const CommandLine &line, std::ostream &out, std::ostream &err)
     }
     const std::vector<TrainerKey> keys = selectTrainers(trainerRows(*document), selection);
     if (keys.empty()) {
-        out << messages::noTrainerMatches() << '\n';
-        return exitOk;
+        err << messages::noTrainerMatches() << '\n';
+        return exitFailed;
     }
     const LevelChangePlan plan = planLevelChange(*document, keys, change);
     if (plan.parties.empty()) {

@@ -47,12 +47,11 @@ public:
     int run()
     {
         checkVariant();
-        checkTrainerTable();
-        std::vector<std::optional<std::int32_t>> ends(static_cast<std::size_t>(table_.size()));
-        for (int c = 0; c < table_.size(); ++c)
-            ends[static_cast<std::size_t>(c)] = checkClass(c);
-        for (int c = 0; c < table_.size(); ++c)
-            checkBackToBack(c, ends[static_cast<std::size_t>(c)]);
+        if (const std::optional<std::string> &cutShort = document_.cutShort())
+            finding(*cutShort);
+        // The classes are a release's: of a ROM of none, nothing can be said of them.
+        if (!document_.gameName().empty())
+            checkClasses();
         checkChecksum();
         summarize();
         return findings_;
@@ -77,6 +76,16 @@ private:
         const auto variant = image_.byteAt(variantOffset);
         finding(messages::noKnownGame(knownGames()) + ": "
             + (variant ? "byte 0x13C is " + hex(*variant, 2) : std::string("it has no byte 0x13C")) + ".");
+    }
+
+    void checkClasses()
+    {
+        checkTrainerTable();
+        std::vector<std::optional<std::int32_t>> ends(static_cast<std::size_t>(table_.size()));
+        for (int c = 0; c < table_.size(); ++c)
+            ends[static_cast<std::size_t>(c)] = checkClass(c);
+        for (int c = 0; c < table_.size(); ++c)
+            checkBackToBack(c, ends[static_cast<std::size_t>(c)]);
     }
 
     void checkTrainerTable()

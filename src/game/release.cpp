@@ -43,6 +43,7 @@ constexpr std::array<TrainerRef, 15> leaders = [] {
 constexpr Release redBlueRelease {
     .games = "Pok\xC3\xA9mon Red or Blue",
     .variants = redBlueVariants,
+    .romSize = 0x100000,
     .bank = 0x0E,
     .tableOffset = 0x39D3B,
     .records = { 0x39D99, 0x3A52E },
@@ -110,6 +111,7 @@ constexpr Release redBlueRelease {
 constexpr Release yellowRelease {
     .games = "Pok\xC3\xA9mon Yellow",
     .variants = yellowVariants,
+    .romSize = 0x100000,
     .bank = 0x0E,
     .tableOffset = 0x39DD1,
     .records = { 0x39E2F, 0x3A5B2 },

@@ -77,6 +77,7 @@ inline constexpr std::array<TrainerRef, 8> gymLeaders { {
 struct Release {
     std::string_view games; // as a sentence names them, "Pokémon Red or Blue"
     std::span<const Variant> variants;
+    std::int64_t romSize = 0; // as released (the header may give more for a hack)
     int bank = 0;
     std::int32_t tableOffset = 0; // one 16-bit little-endian address per class
     Area records; // the parties, back to back, class after class

@@ -111,7 +111,8 @@ TableCheck checkTrainerTable(const RomImage &image, const Release &release)
         const std::string title = titleOf(image);
         if (title == rom->variant->title)
             return problem(why);
-        const std::string expected = "\"" + std::string(rom->variant->title) + "\"";
+        std::string expected(1, '"'); // appended: GCC 12 warns falsely of "\"" + a string
+        expected.append(rom->variant->title).push_back('"');
         TableCheck other = problem("this is not the English release that " + std::string(release.offsetsFile)
             + " describes: its title is "
             + (title.empty() ? "not " + expected : "\"" + title + "\", not " + expected)

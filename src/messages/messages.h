@@ -12,6 +12,8 @@
 // separated by "\n"; the window's message boxes show them as they are.
 namespace corvelle::messages {
 
+// Lines of one message, in order.
+std::string lines(const std::vector<std::string> &parts);
 // After a successful save.
 std::string saved();
 // What a failed save, open or export leaves the user with.
@@ -40,18 +42,49 @@ std::string noOpener(const std::string &path);
 std::string readOnlyStatus(); // for the title and the status bar
 std::string readOnlyReason(const std::string &reason); // Save's tooltip
 std::string openedReadOnly(const std::string &path, const std::string &reason);
+// The same where the file's folder is what cannot be written.
+std::string folderReadOnly(const std::string &reason); // "its folder cannot be written (...)"
+std::string openedInReadOnlyFolder(
+    const std::string &folder, const std::string &path, const std::string &reason);
+// Why a file in that folder cannot be made or replaced.
+std::string folderNotWritable(const std::string &folder, const std::string &reason);
 
-// Patches.
+// Files of a size no ROM of the game has. "3221225472 bytes (3 GiB)".
+std::string byteCount(long long bytes);
+std::string romTooLarge(const std::string &path, long long bytes, long long largest);
+// Shorter than the size its header gives the game it claims to be.
+std::string romCutShort(const std::string &path, const std::string &game, long long bytes, long long claimed);
+std::string cutShortReason(long long bytes, long long claimed); // "it is cut short (...)"
+std::string openedCutShort(const std::string &cutShort);
+
+// Where a release's offsets file was looked for, in order.
+std::string offsetsLookedFor(const std::vector<std::string> &folders);
+
+// Patches. Export Patch's report: what the patch turns into the ROM as
+// shown, and whether that holds changes not saved yet.
 std::string patchNameRefused(); // "Name the patch with .bps or .ips at its end."
 std::string patchWritten(const std::string &original, const std::string &target);
-std::string patchLeavesOutUnsaved();
-std::string patchFromForeignBackup(const std::string &backup);
+std::string patchAgainstOpened(const std::string &rom); // "red.gb as it was opened"
+std::string patchHoldsUnsaved(bool unsaved);
+// Backups there that are another ROM's, and so were not taken.
+std::string patchPassesForeignBackups(const std::vector<std::string> &backups);
 std::string outputIsInput(const std::string &output);
+
+// Save As.
+std::string saveAsCaption(); // "Save ROM As"
+std::string saveAsOwnBackup(const std::string &backup);
+std::string savedAs(const std::string &path);
 
 // Backups and outside changes, told after a save.
 std::string backupWritten(const std::string &backup);
-std::string foreignBackup(const std::string &backup, const std::string &when);
+// Files of the backup's name that hold another ROM, each "name (date)": kept
+// as they are, beside this ROM's backup under the name given.
+std::string foreignBackups(const std::vector<std::string> &foreign, const std::string &backup);
 std::string keptChanged(const std::string &kept);
+// Why no backup could be written under its name.
+std::string backupNameIsFolder(); // "A folder has its name."
+std::string backupNameIsBrokenLink();
+std::string backupNamesTaken(const std::string &last);
 // Asked before a save writes over another program's change.
 std::string overwriteQuestion(const std::string &changed);
 

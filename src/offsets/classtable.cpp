@@ -3,6 +3,7 @@
 #include "offsets/classtable.h"
 
 #include "messages/errors.h"
+#include "messages/messages.h"
 #include "offsets/offsetsfile.h"
 
 #include <QString>
@@ -105,9 +106,12 @@ std::string homepage()
     return CORVELLE_HOMEPAGE;
 }
 
-std::string configNotFoundText(const std::string &fileName)
+std::string configNotFoundText(const std::string &fileName, const std::vector<std::string> &searched)
 {
-    return "Configuration file, " + fileName + ", not found.\r\nPlease re-download from " + homepage();
+    const std::string where
+        = searched.empty() ? std::string() : messages::offsetsLookedFor(searched) + "\r\n";
+    return "Configuration file, " + fileName + ", not found.\r\n" + where + "Please re-download from "
+        + homepage();
 }
 
 } // namespace corvelle

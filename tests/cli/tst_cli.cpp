@@ -183,8 +183,9 @@ void TestCli::check_data()
         << QByteArray("\x05\x99\x1F\x00\xFF\x09\xB8\x00", 8) << 'R' << ini("C", 2, "$400")
         << QList<QByteArray> { "C 00 at $400: member 2 has species id $1F, which no species has.",
                "C 01 at $404: member 1 has species id $B8, which no species has." };
-    QTest::newRow("neither Red nor Blue")
-        << one << 'r' << ini("C", 1, "$400")
+    // Nothing is said of classes of a game the ROM is not.
+    QTest::newRow("none of the games")
+        << one << 'r' << ini("C", 1, "$400") + ini("D", 1, "$1000")
         << QList<QByteArray> { "The ROM is none of Pok\xC3\xA9mon Red, Pok\xC3\xA9mon Blue and "
                                "Pok\xC3\xA9mon Yellow: byte 0x13C "
                                "is $72." };
@@ -220,6 +221,11 @@ void TestCli::check()
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.findings(), findings);
     QCOMPARE(result.code, findings.isEmpty() ? 0 : 1);
+    if (variant == 'r') {
+        for (const QByteArray &line : result.outLines())
+            QVERIFY2(
+                !line.startsWith("info: ") || line.startsWith("info: the global checksum"), line.constData());
+    }
     const QByteArray summary = result.outLines().last();
     if (findings.isEmpty())
         QVERIFY2(summary.startsWith("OK: Pok\xC3\xA9mon "), summary.constData());

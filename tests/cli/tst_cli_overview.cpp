@@ -140,6 +140,7 @@ private slots:
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(result.code, 0);
         QCOMPARE(result.outLines(), lines);
+        gamefacts::fixChecksum(expected); // kept right, as it was
         QCOMPARE(clitest::readFile(path), expected);
         QCOMPARE(clitest::readFile(path + ".bak"), rom.bytes);
     }
@@ -186,7 +187,7 @@ private slots:
         QTest::newRow("no such class") << QStringList { "levels", "ROM", "--add", "1", "--class",
             "Nobody" } << 1 << QByteArray("There is no trainer class \"Nobody\" in the offsets file.");
         QTest::newRow("no trainer met there") << QStringList { "levels", "ROM", "--add", "1", "--location",
-            "Mars" } << 0 << QByteArray("No trainer matches the selection: nothing to change.");
+            "Mars" } << 1 << QByteArray("No trainer matches the selection: nothing to change.");
         QTest::newRow("no picture named")
             << QStringList { "curve", "ROM" } << 2 << QByteArray("corvelle-cli: curve needs -o FILE");
         QTest::newRow("a picture of another kind") << QStringList { "curve", "ROM", "-o",
