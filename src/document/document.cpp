@@ -105,7 +105,7 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
     RomImage image = loadRom(path);
     const std::optional<RomRelease> release = releaseOf(image);
     if (!release && !options.anyRom)
-        throw EInvalidRom(invalidRomText());
+        throw EInvalidRom(messages::invalidRom());
 
     std::unique_ptr<Document> document(new Document);
     Document &d = *document;
@@ -127,7 +127,7 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
             d.offsetsState_ = OffsetsState::Loaded;
         } else if (d.offsetsFile_.isEmpty() || !QFileInfo(d.offsetsFile_).isFile()) {
             d.offsetsState_ = OffsetsState::Missing;
-            d.offsetsProblem_ = configNotFoundText(shownName);
+            d.offsetsProblem_ = messages::offsetsNotFound(shownName, homepage());
         } else {
             d.offsetsState_ = OffsetsState::Empty;
             d.offsetsProblem_ = messages::offsetsEmpty(utf8(d.offsetsFile_));
@@ -155,6 +155,16 @@ const std::string &Document::className(int row) const
     return classes_.classes.names.at(static_cast<std::size_t>(row));
 }
 
+std::int32_t Document::classOffset(int row) const
+{
+    return classes_.classes.classoffset.at(static_cast<std::size_t>(row));
+}
+
+std::int32_t Document::trainerNumber(int row) const
+{
+    return classes_.classes.classnumber.at(static_cast<std::size_t>(row));
+}
+
 void Document::withChange(Trainer &found) const
 {
     const PartyView stored = viewParty(image_, found.party);
@@ -178,7 +188,7 @@ TrainerKey Document::requireParty(std::string_view className, std::int32_t index
     const std::optional<int> row = classRow(className);
     if (!row)
         throw Exception(messages::noSuchClass(std::string(className)));
-    const std::int32_t number = classes_.classes.classnumber.at(static_cast<std::size_t>(*row));
+    const std::int32_t number = trainerNumber(*row);
     if (index < 0 || index >= number)
         throw Exception(messages::noSuchTrainer(this->className(*row), number, index));
     const TrainerKey key { *row, index };
@@ -191,8 +201,8 @@ int Document::trainerCount(int row) const
 {
     if (row < 0 || row >= classCount())
         return 0;
-    const std::int64_t number = classes_.classes.classnumber[std::size_t(row)];
-    const std::int64_t offset = classes_.classes.classoffset[std::size_t(row)];
+    const std::int64_t number = trainerNumber(row);
+    const std::int64_t offset = classOffset(row);
     const std::int64_t room = image_.size() - std::max<std::int64_t>(offset, 0);
     if (number < 1)
         return 0;
@@ -242,7 +252,7 @@ Trainer Document::trainer(TrainerKey key) const
     if (key.row < 0 || key.row >= classCount() || key.index < 0)
         return trainer;
     trainer.party.partyindex = key.index;
-    trainer.found = findParty(image_, classes_.classes.classoffset[std::size_t(key.row)], trainer.party);
+    trainer.found = findParty(image_, classOffset(key.row), trainer.party);
     if (!trainer.found)
         return trainer;
     withChange(trainer);
@@ -251,15 +261,14 @@ Trainer Document::trainer(TrainerKey key) const
 
 ClassWalk Document::walk(int row, const std::function<void(const Trainer &)> &visit) const
 {
-    return walkClass(image_, classes_.classes.classoffset.at(std::size_t(row)),
-        classes_.classes.classnumber.at(std::size_t(row)), [&](const Party &party) {
-            Trainer found;
-            found.key = { row, party.partyindex };
-            found.found = true;
-            found.party = party;
-            withChange(found);
-            visit(found);
-        });
+    return walkClass(image_, classOffset(row), trainerNumber(row), [&](const Party &party) {
+        Trainer found;
+        found.key = { row, party.partyindex };
+        found.found = true;
+        found.party = party;
+        withChange(found);
+        visit(found);
+    });
 }
 
 std::string Document::trainerName(TrainerKey key) const

@@ -6,6 +6,7 @@
 #include "party/party.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace corvelle {
 
@@ -18,7 +19,9 @@ std::string classText(const Release &release, int classId)
 
 std::string bankText(const Release &release)
 {
-    return "bank $" + indexText(release.bank);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "$%02X", static_cast<unsigned>(release.bank));
+    return "bank " + std::string(digits);
 }
 
 TableCheck problem(std::string text)

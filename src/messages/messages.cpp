@@ -3,6 +3,7 @@
 #include "messages/messages.h"
 
 #include "messages/errors.h"
+#include "messages/trainerindex.h"
 
 #include <cstdio>
 
@@ -17,14 +18,6 @@ std::string sentence(std::string text)
     if (!text.empty() && text.back() != '.' && text.back() != '!' && text.back() != '?')
         text += '.';
     return text;
-}
-
-// A trainer index as the window lists it: 00, 0A, 100.
-std::string hexIndex(long index)
-{
-    char digits[24];
-    std::snprintf(digits, sizeof digits, "%02lX", static_cast<unsigned long>(index));
-    return digits;
 }
 
 } // namespace
@@ -80,6 +73,16 @@ std::string offsetsEmptyStatus()
 std::string offsetsInvalidStatus()
 {
     return "INI File Invalid";
+}
+
+std::string invalidRom()
+{
+    return "Invalid ROM.\nPlease select a " + pokemon + " Red, Blue or Yellow ROM.";
+}
+
+std::string offsetsNotFound(const std::string &fileName, const std::string &homepage)
+{
+    return "Configuration file, " + fileName + ", not found.\nPlease re-download from " + homepage;
 }
 
 std::string offsetsEmpty(const std::string &fileName)
@@ -224,7 +227,7 @@ std::string sizesFixedDetail(const std::string &why)
 
 std::string trainerName(const std::string &className, long index)
 {
-    return className + " " + hexIndex(index);
+    return className + " " + indexText(index);
 }
 
 std::string levelStep(const std::string &trainer, int level)
@@ -390,8 +393,8 @@ std::string noSuchClass(const std::string &className)
 std::string noSuchTrainer(const std::string &className, long trainers, long index)
 {
     return className + " has "
-        + (trainers > 0 ? "trainers 00 to " + hexIndex(trainers - 1) : std::string("no trainer"))
-        + ": there is no trainer " + hexIndex(index) + ".";
+        + (trainers > 0 ? "trainers 00 to " + indexText(trainers - 1) : std::string("no trainer"))
+        + ": there is no trainer " + indexText(index) + ".";
 }
 
 std::string chartNameRefused()

@@ -27,6 +27,9 @@ std::string invalidRomStatus(); // "Invalid ROM"
 std::string offsetsMissingStatus(); // "INI File Missing"
 std::string offsetsEmptyStatus(); // "INI File Empty"
 std::string offsetsInvalidStatus(); // "INI File Invalid"
+// A file of no game Corvelle knows, and no offsets file where it was looked for.
+std::string invalidRom();
+std::string offsetsNotFound(const std::string &fileName, const std::string &homepage);
 // A file that is there but lists no class.
 std::string offsetsEmpty(const std::string &fileName);
 // Said after an offsets file's problem: the ROM is open, but nothing can be chosen.

@@ -105,9 +105,4 @@ std::string homepage()
     return CORVELLE_HOMEPAGE;
 }
 
-std::string configNotFoundText(const std::string &fileName)
-{
-    return "Configuration file, " + fileName + ", not found.\r\nPlease re-download from " + homepage();
-}
-
 } // namespace corvelle

@@ -376,7 +376,7 @@ void TfrmMain::showRoomLeft()
     if (!sizes.table) {
         // A release in another language is told plainly: its parties are not where this one's are.
         panel->setText(fromUtf8(
-            d->classes().table.otherRelease ? messages::notEnglishStatus() : messages::sizesFixed()));
+            d->tableCheck().otherRelease ? messages::notEnglishStatus() : messages::sizesFixed()));
         panel->setToolTip(fromUtf8(messages::sizesFixedDetail(sizes.whyNot)));
         ui_->mnuRoomLeft->setText(panel->toolTip());
         return;

@@ -42,10 +42,10 @@ using corvelle::ui::TfrmMain;
 namespace {
 
 const QString invalidRomText
-    = QStringLiteral("Invalid ROM.\r\nPlease select a Pok\u00E9mon Red, Blue or Yellow ROM.");
+    = QStringLiteral("Invalid ROM.\nPlease select a Pok\u00E9mon Red, Blue or Yellow ROM.");
 QString configNotFoundText()
 {
-    return QStringLiteral("Configuration file, offsets.ini, not found.\r\nPlease re-download from ")
+    return QStringLiteral("Configuration file, offsets.ini, not found.\nPlease re-download from ")
         + corvelle::ui::homepage();
 }
 
