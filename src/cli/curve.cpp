@@ -30,7 +30,9 @@ int runCurve(const CommandLine &line, std::ostream &, std::ostream &)
     all.reserve(rows.size());
     for (const TrainerRow &row : rows)
         all.push_back(&row);
-    render::saveCurve(render::curveDataOf(curvePlot(all)), size, output);
+    render::CurveData chart = render::curveDataOf(curvePlot(all));
+    chart.title = render::curveTitle(*document);
+    render::saveCurve(chart, size, output);
     return exitOk;
 }
 

@@ -228,10 +228,12 @@ inline constexpr const char *curveHelp
 Draws the game's level curve, as the window's All Trainers shows it: each
 trainer's highest level against the badges the player usually holds on
 meeting the trainer, and the gym leaders, the Elite Four and the Champion
-joined by a line in the order a play-through meets them. Parties that no
-trainer uses are left out. The picture is written as SVG (one element a
-trainer, with the trainer and its level as its title) or PNG, by the name
-of FILE. It needs no display.
+joined by a line in the order a play-through meets them (the Champion's
+three parties, of which the player meets one, stand above each other and
+the line meets them once). Parties that no trainer uses are left out; the
+ROM's file name and game stand above the chart. The picture is written as
+SVG (one element a trainer, with the trainer and its level as its title) or
+PNG, by the name of FILE. It needs no display.
 
   -o FILE      the picture to write, FILE.svg or FILE.png
   --width W    its width in pixels, 1 to 10000 (default 1200)

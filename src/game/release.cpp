@@ -18,9 +18,9 @@ constexpr std::array<Variant, 1> yellowVariants { {
 } };
 
 // Brock, Misty, Lt. Surge, Erika, Koga, Sabrina, Blaine, Giovanni at his gym,
-// Lorelei, Bruno, Agatha, Lance, and the Champion in each of his three
+// Lorelei, Bruno, Agatha, Lance, and the Champion with one of his three
 // teams: the same trainers in all three games.
-constexpr std::array<TrainerRef, 15> leaders { {
+constexpr std::array<Battle, 13> leaders { {
     { 34, 0 },
     { 35, 0 },
     { 36, 0 },
@@ -33,9 +33,7 @@ constexpr std::array<TrainerRef, 15> leaders { {
     { 33, 0 },
     { 46, 0 },
     { 47, 0 },
-    { 43, 0 },
-    { 43, 1 },
-    { 43, 2 },
+    { 43, 0, 3 },
 } };
 
 } // namespace

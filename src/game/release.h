@@ -51,10 +51,19 @@ struct Variant {
 
 struct PictureFacts;
 
-// A trainer of the game, by its class's entry in the trainer table.
-struct TrainerRef {
+// A battle of a play-through: a trainer of the game, by its class's entry
+// in the trainer table and its index, or where the game picks one of
+// several parties (by the player's starter), `parties` trainers of the
+// class from that index on.
+struct Battle {
     int classId = 0; // 1 to 47
     std::int32_t index = 0;
+    int parties = 1;
+
+    constexpr bool holds(int trainerClass, std::int32_t trainer) const
+    {
+        return trainerClass == classId && trainer >= index && trainer < index + parties;
+    }
 };
 
 struct Release {
@@ -71,7 +80,7 @@ struct Release {
     std::string_view progressionFile;
     // The gym leaders, the Elite Four and the Champion, in the order a usual
     // play-through meets them: the line of the game's level curve.
-    std::span<const TrainerRef> leaders;
+    std::span<const Battle> leaders;
     // Where the release keeps its pictures and prize money.
     const PictureFacts *pictures = nullptr;
 

@@ -402,4 +402,49 @@ std::string chartNameRefused()
     return "Name the chart with .png or .svg at its end.";
 }
 
+std::string chartTitle(const std::string &romFile, const std::string &game, const std::string &filter)
+{
+    std::string title = curveUntitled() + " of " + romFile;
+    if (!game.empty())
+        title += ", " + game;
+    if (!filter.empty())
+        title += ": trainers matching \"" + filter + "\"";
+    return title;
+}
+
+std::string curvePointLevel(int level)
+{
+    return "Level " + std::to_string(level);
+}
+
+std::string curveTrainers()
+{
+    return "Trainers";
+}
+
+std::string curveLeaders(bool narrow)
+{
+    return narrow ? "Leaders" : "Gym leaders, Elite Four, Champion";
+}
+
+std::string curveSaved()
+{
+    return "As saved";
+}
+
+std::string curveBadgesAxis()
+{
+    return "Badges";
+}
+
+std::string curveLevelAxis()
+{
+    return "Level";
+}
+
+std::string curveUntitled()
+{
+    return "Level curve";
+}
+
 } // namespace corvelle::messages

@@ -10,8 +10,9 @@ namespace corvelle {
 
 std::string indexText(std::int64_t index)
 {
-    char digits[24];
-    std::snprintf(digits, sizeof digits, "%02llX", static_cast<unsigned long long>(index));
+    // Indices are 32-bit: a negative one, which no trainer has, shows as such.
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(static_cast<std::uint32_t>(index)));
     return digits;
 }
 
