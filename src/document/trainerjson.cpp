@@ -28,11 +28,6 @@ const char *kindName(PartyKind kind)
     return kind == PartyKind::Simple ? "simple" : "per-member";
 }
 
-std::string compact(const QJsonObject &object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
-}
-
 QString indexString(std::int64_t index)
 {
     return QString::fromStdString(indexText(index));
@@ -50,8 +45,9 @@ int levelOf(const QJsonValue &value, const char *what)
     return value.toInt();
 }
 
-// The edit an entry asks for, of the party as it stands.
-PartyEdit editOf(const QJsonObject &object, const PartyView &stored)
+} // namespace
+
+PartyEdit partyEditOf(const QJsonObject &object, const PartyView &stored)
 {
     static const QRegularExpression unknown(QStringLiteral("^Unknown \\(\\$([0-9A-Fa-f]{2})\\)$"));
     PartyEdit edit;
@@ -86,8 +82,6 @@ PartyEdit editOf(const QJsonObject &object, const PartyView &stored)
     return edit;
 }
 
-} // namespace
-
 QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool offset)
 {
     const PartyView &view = trainer.view;
@@ -116,6 +110,11 @@ QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool o
     return object;
 }
 
+std::string jsonLine(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
 std::string partyText(const QJsonObject &trainer)
 {
     const bool perMember = trainer.value("kind").toString() == QLatin1String("per-member");
@@ -133,14 +132,14 @@ std::string partyText(const QJsonObject &trainer)
 TrainerListWriter::TrainerListWriter(std::ostream &out, const QJsonObject &head)
     : out_(out)
 {
-    std::string opening = compact(head);
+    std::string opening = jsonLine(head);
     opening.pop_back(); // the closing brace
     out_ << opening << (head.isEmpty() ? "" : ",") << "\"trainers\":[";
 }
 
 void TrainerListWriter::add(const QJsonObject &trainer)
 {
-    out_ << (first_ ? "\n" : ",\n") << compact(trainer);
+    out_ << (first_ ? "\n" : ",\n") << jsonLine(trainer);
     first_ = false;
 }
 
@@ -193,7 +192,7 @@ Applied applyTrainers(Document &document, const QByteArray &json)
                 asked.remove("location");
             if (asked == current)
                 continue;
-            const PartyEdit edit = editOf(entry, trainer.view);
+            const PartyEdit edit = partyEditOf(entry, trainer.view);
             // The rules of saving, told here in the file's order.
             if (const std::optional<std::string> why = document.refusalOf(key, edit))
                 refuse(*why);

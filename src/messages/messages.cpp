@@ -42,9 +42,11 @@ std::string failure(const std::exception &error, const std::string &safety)
     std::string text = sentence(error.what());
     if (const auto *file = dynamic_cast<const EFileError *>(&error); file && !file->reason().empty())
         text += "\n" + sentence(file->reason());
-    // A refusal says already that nothing was written.
+    // A refusal says already that nothing was written: it is not said twice.
     const bool said
         = text.find("nothing was") != std::string::npos || text.find("Nothing was") != std::string::npos;
+    if (said && safety == changesKept())
+        return text + "\nYour changes are still here.";
     if (!safety.empty() && !(said && safety == nothingWritten()))
         text += "\n" + safety;
     return text;
@@ -270,6 +272,22 @@ std::string sharedLevelStep(const std::string &trainer, int level)
 std::string partyStep(const std::string &trainer)
 {
     return "Party of " + trainer;
+}
+
+std::string pasteStep(const std::string &trainer)
+{
+    return "Paste Party to " + trainer;
+}
+
+std::string noPartyToPaste()
+{
+    return "The clipboard holds no party. Copy one with Edit \xE2\x80\xBA Copy Party, or copy a trainer's line "
+           "of a file that corvelle-cli export wrote.";
+}
+
+std::string cannotPasteHere(const std::string &trainer)
+{
+    return trainer + " has no party that can be changed, so nothing was pasted.";
 }
 
 std::string levelsStep(std::size_t trainers, double scale, int add)
