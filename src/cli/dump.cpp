@@ -62,6 +62,13 @@ std::string indexes(const Lost &lost)
                                    : indexText(lost.first) + "-" + indexText(lost.last);
 }
 
+// "$39D99". Appended, not added to a literal, which GCC 12 warns of
+// without cause.
+std::string offsetCell(std::int32_t offset)
+{
+    return std::string("$").append(offsetText(offset));
+}
+
 // dump's columns, in order: what each says of a trainer with a party, and
 // of the trainers the ROM ends before ("-" where it gives nothing).
 struct Column {
@@ -79,8 +86,8 @@ const Column columns[] = {
         [](const Document &, const Lost &l) { return indexes(l); },
     },
     {
-        [](const Document &, const Trainer &t) { return "$" + offsetText(t.party.partyoffset); },
-        [](const Document &, const Lost &l) { return "$" + offsetText(l.offset); },
+        [](const Document &, const Trainer &t) { return offsetCell(t.party.partyoffset); },
+        [](const Document &, const Lost &l) { return offsetCell(l.offset); },
     },
     {
         [](const Document &, const Trainer &t) {

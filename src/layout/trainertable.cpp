@@ -114,7 +114,8 @@ TableCheck checkTrainerTable(const RomImage &image, const Release &release)
         const std::string title = titleOf(image);
         if (title == rom->variant->title)
             return problem(why);
-        const std::string expected = "\"" + std::string(rom->variant->title) + "\"";
+        // Appended, not added to a literal, which GCC 12 warns of without cause.
+        const std::string expected = std::string("\"").append(rom->variant->title).append("\"");
         TableCheck other = problem("this is not the English release that " + std::string(release.offsetsFile)
             + " describes: its title is "
             + (title.empty() ? "not " + expected : "\"" + title + "\", not " + expected)
