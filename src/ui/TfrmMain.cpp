@@ -12,11 +12,13 @@
 #include "messages/messages.h"
 #include "overviewwindow.h"
 #include "partyeditor.h"
+#include "partymovesview.h"
 #include "partypictures.h"
 #include "render/trainercard.h"
 #include "statuspanels.h"
 #include "trainerindexmodel.h"
 #include "ui_TfrmMain.h"
+#include "whenshown.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,13 +28,21 @@
 #include <QGroupBox>
 #include <QListView>
 #include <QMenu>
+#include <QResource>
+#include <QScreen>
+#include <QSettings>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace corvelle::ui {
 
 namespace {
 constexpr int clientWidth = 465;
+// Beside the form's controls, from the top to the pictures' bottom: the
+// moves and stats of the party shown.
+const QRect movesPlace(465, 4, 440, 454);
+constexpr int movesClientWidth = 915;
 // Below the menu bar: the form's controls, the party's pictures, the status bar.
 constexpr int clientHeight = 491;
 constexpr std::array<int, StatusPanels::count> panelWidths { 260, 130,
@@ -45,10 +55,27 @@ const QRect picturesPlace(10, 356, 446, 102);
 const QPoint picturesInGroup(10, 22);
 
 const QString warningCaption = QStringLiteral("Warning");
+const QString movesViewKey = QStringLiteral("view/movesAndStats");
 
 QString fromUtf8(const std::string &text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The banner is kept as raw pixels (a binary PPM) and taken as it is, with
+// no image reader: it is in the first frame.
+QPixmap bannerPixmap()
+{
+    const QByteArray bytes = QResource(QStringLiteral(":/images/banner.ppm")).uncompressedData();
+    int width = 0;
+    int height = 0;
+    int header = 0;
+    if (std::sscanf(bytes.constData(), "P6 %d %d 255%n", &width, &height, &header) != 2 || header <= 0
+        || qsizetype(header) + 1 + qsizetype(width) * height * 3 > bytes.size())
+        return QPixmap();
+    const auto *pixels = reinterpret_cast<const uchar *>(bytes.constData() + header + 1);
+    // Made a pixmap while the bytes are still there.
+    return QPixmap::fromImage(QImage(pixels, width, height, width * 3, QImage::Format_RGB888));
 }
 } // namespace
 
@@ -66,9 +93,9 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    // Raw pixels, read without decoding at start.
-    ui_->Image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.ppm")));
-    setMenuPictures();
+    ui_->Image1->setPixmap(bannerPixmap());
+    // The menus' pictures are seen only once a menu opens.
+    whenShown(this, [this] { setMenuPictures(); });
 
     partyEditor_ = ui_->GroupBox2;
     setTabOrder(ui_->cmbIndex, partyEditor_->firstControl());
@@ -91,7 +118,8 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     showDocument();
 
     move(491, 192);
-    setFixedSize(clientWidth, ui_->MainMenu1->sizeHint().height() + clientHeight);
+    ui_->mnuMovesView->setChecked(QSettings().value(movesViewKey, true).toBool());
+    fitWidth();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -114,8 +142,30 @@ void TfrmMain::setMenuPictures()
     }
 }
 
+void TfrmMain::fitWidth()
+{
+    const bool moves = ui_->mnuMovesView->isChecked();
+    movesView_->setVisible(moves);
+    setFixedSize(moves ? movesClientWidth : clientWidth, ui_->MainMenu1->sizeHint().height() + clientHeight);
+    // Wider, the window must still stand whole on its screen.
+    if (const QScreen *screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (frame.right() > room.right() && frame.width() <= room.width())
+            move(std::max(room.left(), room.right() + 1 - frame.width()), y());
+    }
+}
+
+void TfrmMain::mnuMovesViewClick()
+{
+    QSettings().setValue(movesViewKey, ui_->mnuMovesView->isChecked());
+    fitWidth();
+}
+
 void TfrmMain::buildPartyPictures()
 {
+    movesView_ = new PartyMovesView(ui_->centralwidget);
+    movesView_->setGeometry(movesPlace);
     picturesGroup_ = new QGroupBox(fromUtf8(messages::picturesCaption()), ui_->centralwidget);
     picturesGroup_->setObjectName(QStringLiteral("GroupBox3"));
     picturesGroup_->setGeometry(picturesPlace);
@@ -139,6 +189,7 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuExportPatch, &QAction::triggered, this, guarded(this, &TfrmMain::mnuExportPatchClick));
     connect(ui_->mnuExportCard, &QAction::triggered, this, guarded(this, &TfrmMain::mnuExportCardClick));
     connect(ui_->mnuTrainers, &QAction::triggered, this, guarded(this, &TfrmMain::mnuTrainersClick));
+    connect(ui_->mnuMovesView, &QAction::triggered, this, guarded(this, &TfrmMain::mnuMovesViewClick));
     connect(ui_->mnuAdd, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAddClick));
     connect(ui_->mnuRemove, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRemoveClick));
     connect(ui_->mnuEachLevel, &QAction::triggered, this, guarded(this, &TfrmMain::mnuEachLevelClick));
@@ -236,6 +287,7 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
     connect(&d, &Document::modifiedChanged, this, [this] { showDocument(); });
     connect(&d.history(), &UndoStack::changed, this, [this] { updateHistoryActions(); });
     partyEditor_->setDocument(&d);
+    movesView_->setDocument(&d);
     shown_ = {};
     QStringList names;
     names.reserve(d.classCount());
@@ -254,6 +306,7 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
 void TfrmMain::closeDocument(const QString &status)
 {
     partyEditor_->setDocument(nullptr);
+    movesView_->setDocument(nullptr);
     document_.reset();
     shown_ = {};
     ui_->lsttrainers->clear();
@@ -325,8 +378,8 @@ void TfrmMain::showRoomLeft()
     const SizeChange sizes = d->sizes();
     if (!sizes.table) {
         // A release in another language is told plainly: its parties are not where this one's are.
-        panel->setText(fromUtf8(
-            d->tableCheck().otherRelease ? messages::notEnglishStatus() : messages::sizesFixed()));
+        panel->setText(
+            fromUtf8(d->tableCheck().otherRelease ? messages::notEnglishStatus() : messages::sizesFixed()));
         panel->setToolTip(fromUtf8(messages::sizesFixedDetail(sizes.whyNot)));
         ui_->mnuRoomLeft->setText(panel->toolTip());
         return;
@@ -447,6 +500,7 @@ void TfrmMain::showTrainer(TrainerKey key)
     ui_->cmbIndex->setCurrentIndex(key.index < indexModel_->rowCount() ? key.index : -1);
     shown_ = key;
     partyEditor_->showTrainer(key);
+    movesView_->showTrainer(key);
     showTrainerState();
 }
 
