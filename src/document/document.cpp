@@ -86,7 +86,7 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
     RomImage image = loadRom(path);
     const std::optional<RomRelease> release = releaseOf(image);
     if (!release && !options.anyRom)
-        throw EInvalidRom(invalidRomText());
+        throw EInvalidRom(messages::invalidRom());
 
     std::unique_ptr<Document> document(new Document);
     Document &d = *document;
@@ -119,7 +119,7 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
                 for (const QString &folder : searchedFolders(places))
                     searched.push_back(utf8(folder));
             }
-            d.offsetsProblem_ = configNotFoundText(shownName, searched);
+            d.offsetsProblem_ = messages::offsetsNotFound(shownName, searched, homepage());
         } else {
             d.offsetsState_ = OffsetsState::Empty;
             d.offsetsProblem_ = messages::offsetsEmpty(utf8(d.offsetsFile_));
@@ -175,6 +175,16 @@ const std::string &Document::className(int row) const
     return classes_.classes.names.at(static_cast<std::size_t>(row));
 }
 
+std::int32_t Document::classOffset(int row) const
+{
+    return classes_.classes.classoffset.at(static_cast<std::size_t>(row));
+}
+
+std::int32_t Document::trainerNumber(int row) const
+{
+    return classes_.classes.classnumber.at(static_cast<std::size_t>(row));
+}
+
 void Document::withChange(Trainer &found) const
 {
     const PartyView stored = viewParty(image_, found.party);
@@ -198,7 +208,7 @@ TrainerKey Document::requireParty(std::string_view className, std::int32_t index
     const std::optional<int> row = classRow(className);
     if (!row)
         throw Exception(messages::noSuchClass(std::string(className)));
-    const std::int32_t number = classes_.classes.classnumber.at(static_cast<std::size_t>(*row));
+    const std::int32_t number = trainerNumber(*row);
     if (index < 0 || index >= number)
         throw Exception(messages::noSuchTrainer(this->className(*row), number, index));
     const TrainerKey key { *row, index };
@@ -211,8 +221,8 @@ int Document::trainerCount(int row) const
 {
     if (row < 0 || row >= classCount())
         return 0;
-    const std::int64_t number = classes_.classes.classnumber[std::size_t(row)];
-    const std::int64_t offset = classes_.classes.classoffset[std::size_t(row)];
+    const std::int64_t number = trainerNumber(row);
+    const std::int64_t offset = classOffset(row);
     const std::int64_t room = image_.size() - std::max<std::int64_t>(offset, 0);
     if (number < 1)
         return 0;
@@ -300,7 +310,7 @@ Trainer Document::trainer(TrainerKey key) const
     if (key.row < 0 || key.row >= classCount() || key.index < 0)
         return trainer;
     trainer.party.partyindex = key.index;
-    trainer.found = findParty(image_, classes_.classes.classoffset[std::size_t(key.row)], trainer.party);
+    trainer.found = findParty(image_, classOffset(key.row), trainer.party);
     if (!trainer.found)
         return trainer;
     withChange(trainer);
@@ -319,15 +329,14 @@ Trainer Document::trainer(TrainerKey key, const PartyEdit &asIf) const
 
 ClassWalk Document::walk(int row, const std::function<void(const Trainer &)> &visit) const
 {
-    return walkClass(image_, classes_.classes.classoffset.at(std::size_t(row)),
-        classes_.classes.classnumber.at(std::size_t(row)), [&](const Party &party) {
-            Trainer found;
-            found.key = { row, party.partyindex };
-            found.found = true;
-            found.party = party;
-            withChange(found);
-            visit(found);
-        });
+    return walkClass(image_, classOffset(row), trainerNumber(row), [&](const Party &party) {
+        Trainer found;
+        found.key = { row, party.partyindex };
+        found.found = true;
+        found.party = party;
+        withChange(found);
+        visit(found);
+    });
 }
 
 std::string Document::trainerName(TrainerKey key) const

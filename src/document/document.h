@@ -116,9 +116,16 @@ public:
     const QString &offsetsFile() const { return offsetsFile_; } // read, or looked for
     const std::string &offsetsProblem() const { return offsetsProblem_; } // why no class, in a message
 
-    const RomClasses &classes() const { return classes_; }
     int classCount() const { return classes_.classes.size(); }
     const std::string &className(int row) const;
+    // Where the class's parties begin (the table's offset where its entry is
+    // known), and how many trainers offsets.ini gives it (its `number`).
+    std::int32_t classOffset(int row) const;
+    std::int32_t trainerNumber(int row) const;
+    // The game's trainer table as checked against the image, and which entry
+    // of it each class is.
+    const TableCheck &tableCheck() const { return classes_.table; }
+    const ClassEntries &classEntries() const { return classes_.entries; }
     // The row of a class named as offsets.ini lookups match names (A-Z in
     // any case); none where there is no such class.
     std::optional<int> classRow(std::string_view name) const;

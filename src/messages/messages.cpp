@@ -3,6 +3,7 @@
 #include "messages/messages.h"
 
 #include "messages/errors.h"
+#include "messages/trainerindex.h"
 
 #include <cstdio>
 
@@ -26,14 +27,6 @@ std::string joined(const std::vector<std::string> &names, const std::string &las
     for (std::size_t k = 0; k < names.size(); ++k)
         list += (k == 0 ? "" : k + 1 == names.size() ? last : ", ") + names[k];
     return list;
-}
-
-// A trainer index as the window lists it: 00, 0A, 100.
-std::string hexIndex(long index)
-{
-    char digits[24];
-    std::snprintf(digits, sizeof digits, "%02lX", static_cast<unsigned long>(index));
-    return digits;
 }
 
 // An offset or address as the status bar shows offsets: "$39CBA".
@@ -124,6 +117,18 @@ std::string offsetsEmptyStatus()
 std::string offsetsInvalidStatus()
 {
     return "INI File Invalid";
+}
+
+std::string invalidRom()
+{
+    return "Invalid ROM.\nPlease select a " + pokemon + " Red, Blue or Yellow ROM.";
+}
+
+std::string offsetsNotFound(
+    const std::string &fileName, const std::vector<std::string> &searched, const std::string &homepage)
+{
+    const std::string where = searched.empty() ? std::string() : offsetsLookedFor(searched) + "\n";
+    return "Configuration file, " + fileName + ", not found.\n" + where + "Please re-download from " + homepage;
 }
 
 std::string offsetsEmpty(const std::string &fileName)
@@ -376,7 +381,7 @@ std::string sizesFixedDetail(const std::string &why)
 
 std::string trainerName(const std::string &className, long index)
 {
-    return className + " " + hexIndex(index);
+    return className + " " + indexText(index);
 }
 
 std::string levelStep(const std::string &trainer, int level)
@@ -559,13 +564,58 @@ std::string noSuchClass(const std::string &className)
 std::string noSuchTrainer(const std::string &className, long trainers, long index)
 {
     return className + " has "
-        + (trainers > 0 ? "trainers 00 to " + hexIndex(trainers - 1) : std::string("no trainer"))
-        + ": there is no trainer " + hexIndex(index) + ".";
+        + (trainers > 0 ? "trainers 00 to " + indexText(trainers - 1) : std::string("no trainer"))
+        + ": there is no trainer " + indexText(index) + ".";
 }
 
 std::string chartNameRefused()
 {
     return "Name the chart with .png or .svg at its end.";
+}
+
+std::string chartTitle(const std::string &romFile, const std::string &game, const std::string &filter)
+{
+    std::string title = curveUntitled() + " of " + romFile;
+    if (!game.empty())
+        title += ", " + game;
+    if (!filter.empty())
+        title += ": trainers matching \"" + filter + "\"";
+    return title;
+}
+
+std::string curvePointLevel(int level)
+{
+    return "Level " + std::to_string(level);
+}
+
+std::string curveTrainers()
+{
+    return "Trainers";
+}
+
+std::string curveLeaders(bool narrow)
+{
+    return narrow ? "Leaders" : "Gym leaders, Elite Four, Champion";
+}
+
+std::string curveSaved()
+{
+    return "As saved";
+}
+
+std::string curveBadgesAxis()
+{
+    return "Badges";
+}
+
+std::string curveLevelAxis()
+{
+    return "Level";
+}
+
+std::string curveUntitled()
+{
+    return "Level curve";
 }
 
 std::string movesCaption()

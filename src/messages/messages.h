@@ -29,6 +29,10 @@ std::string invalidRomStatus(); // "Invalid ROM"
 std::string offsetsMissingStatus(); // "INI File Missing"
 std::string offsetsEmptyStatus(); // "INI File Empty"
 std::string offsetsInvalidStatus(); // "INI File Invalid"
+// A file of no game Corvelle knows, and no offsets file where it was looked for.
+std::string invalidRom();
+std::string offsetsNotFound(
+    const std::string &fileName, const std::vector<std::string> &searched, const std::string &homepage);
 // A file that is there but lists no class.
 std::string offsetsEmpty(const std::string &fileName);
 // Said after an offsets file's problem: the ROM is open, but nothing can be chosen.
@@ -150,6 +154,18 @@ std::string trainersShown(std::size_t shown, std::size_t total, std::size_t sele
 std::string levelChangeScope(std::size_t trainers, bool selected);
 std::string noTrainerMatches(); // the command line's selection takes none
 std::string chartNameRefused(); // "Name the chart with .png or .svg at its end."
+// Above an exported chart: "Level curve of red.gb, Pokémon Red", and
+// ": trainers matching "tower"" where a filter is set.
+std::string chartTitle(const std::string &romFile, const std::string &game, const std::string &filter);
+// The level curve's words: a point's level, the legend, the axes, and the
+// chart's name where it has no title.
+std::string curvePointLevel(int level); // "Level 12"
+std::string curveTrainers(); // "Trainers"
+std::string curveLeaders(bool narrow); // "Gym leaders, Elite Four, Champion", or "Leaders"
+std::string curveSaved(); // "As saved"
+std::string curveBadgesAxis(); // "Badges"
+std::string curveLevelAxis(); // "Level"
+std::string curveUntitled(); // "Level curve"
 
 // Moves and stats, as the game builds a trainer's Pokémon.
 std::string movesCaption(); // "Moves and Stats", the main window's group

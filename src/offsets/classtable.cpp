@@ -106,12 +106,4 @@ std::string homepage()
     return CORVELLE_HOMEPAGE;
 }
 
-std::string configNotFoundText(const std::string &fileName, const std::vector<std::string> &searched)
-{
-    const std::string where
-        = searched.empty() ? std::string() : messages::offsetsLookedFor(searched) + "\r\n";
-    return "Configuration file, " + fileName + ", not found.\r\n" + where + "Please re-download from "
-        + homepage();
-}
-
 } // namespace corvelle

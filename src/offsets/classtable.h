@@ -36,9 +36,5 @@ ClassTable loadClassTable(const QString &path);
 
 // The makers' homepage, a build setting.
 std::string homepage();
-// What the user is told when the offsets file gives no class (lines ended
-// CR LF): fileName as the user named it, and the folders it was looked for
-// in, where it was looked up.
-std::string configNotFoundText(const std::string &fileName, const std::vector<std::string> &searched = {});
 
 } // namespace corvelle

@@ -32,7 +32,7 @@ TrainerRow trainerRowOf(const Document &document, const Trainer &trainer, bool s
     if (const std::optional<GameClass> game = document.gameClass(trainer.key.row)) {
         const auto &leaders = game->release->leaders;
         for (std::size_t k = 0; k < leaders.size(); ++k) {
-            if (leaders[k].classId == game->classId && leaders[k].index == trainer.key.index)
+            if (leaders[k].holds({ game->classId, trainer.key.index }))
                 row.leader = static_cast<int>(k);
         }
     }

@@ -23,8 +23,9 @@ struct TrainerRow {
     int lowest = 0; // of the members' levels (the shared one for a simple party)
     int highest = 0;
     bool changed = false; // holds an unsaved change
-    // Where a gym leader, one of the Elite Four or the Champion comes in a
-    // play-through; -1 for any other trainer.
+    // The battle in which a play-through meets a gym leader, one of the
+    // Elite Four or the Champion (the parties of one battle share it); -1
+    // for any other trainer.
     int leader = -1;
     SearchFields search; // folded once, for the filter
 };

@@ -88,9 +88,4 @@ void saveRom(const RomImage &image, const QString &path)
     saveFile(path, image.bytes());
 }
 
-std::string invalidRomText()
-{
-    return "Invalid ROM.\r\nPlease select a Pok\xC3\xA9mon Red, Blue or Yellow ROM.";
-}
-
 } // namespace corvelle

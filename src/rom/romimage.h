@@ -55,7 +55,4 @@ void writeRom(const RomImage &image, QIODevice &device);
 // Writes the bytes to an open device; false when any of them could not be.
 bool writeAll(const std::vector<std::uint8_t> &bytes, QIODevice &device);
 
-// What the user is told of a file of no known game (two lines, CR LF).
-std::string invalidRomText();
-
 } // namespace corvelle

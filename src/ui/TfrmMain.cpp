@@ -383,8 +383,8 @@ void TfrmMain::showRoomLeft()
     const SizeChange sizes = d->sizes();
     if (!sizes.table) {
         // A release in another language is told plainly: its parties are not where this one's are.
-        panel->setText(fromUtf8(
-            d->classes().table.otherRelease ? messages::notEnglishStatus() : messages::sizesFixed()));
+        panel->setText(
+            fromUtf8(d->tableCheck().otherRelease ? messages::notEnglishStatus() : messages::sizesFixed()));
         panel->setToolTip(fromUtf8(messages::sizesFixedDetail(sizes.whyNot)));
         ui_->mnuRoomLeft->setText(panel->toolTip());
         return;

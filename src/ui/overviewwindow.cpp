@@ -319,7 +319,9 @@ void OverviewWindow::mnuExportChartClick()
     if (target.isEmpty())
         return;
     try {
-        render::saveCurve(ui_->chtCurve->curve(), render::chartFileSize, target);
+        render::CurveData chart = ui_->chtCurve->curve();
+        chart.title = render::curveTitle(*document_, ui_->txtFilter->text());
+        render::saveCurve(chart, render::chartFileSize, target);
     } catch (const ERefusedEdit &refused) {
         refuse(refused, {});
     } catch (const EFileError &failed) {

@@ -232,6 +232,17 @@ private slots:
         };
         QCOMPARE(count("class=\"trainer\"") + count("class=\"leader\""), staged);
         QVERIFY(text.contains("<title>Brock 00, Pewter Gym\nLevel "));
+        // The leaders' line meets the Champion once, though he has three parties.
+        QCOMPARE(count("class=\"leader\""), 15);
+        const QRegularExpressionMatch line
+            = QRegularExpression(QStringLiteral("class=\"leaders\" points=\"([^\"]*)\"")).match(text);
+        QVERIFY(line.hasMatch());
+        QCOMPARE(line.captured(1).split(QLatin1Char(' ')).size(), 13);
+        // The chart says whose it is.
+        const QString title = QStringLiteral("Level curve of curve.gb, Pok\u00E9mon ") + release;
+        QVERIFY(text.contains("<title>" + title + "</title>"));
+        QVERIFY(
+            text.contains(QRegularExpression(QStringLiteral("class=\"chart-title\"[^>]*>") + title + "<")));
     }
 
     void curvePng_data()

@@ -10,6 +10,7 @@
 #include "cli.h"
 #include "handlerguard.h"
 #include "messages/errors.h"
+#include "messages/messages.h"
 #include "offsets/classtable.h"
 #include "robustfixtures.h"
 #include "rom/romimage.h"
@@ -67,7 +68,7 @@ QString openOutcome(const QString &romPath)
         return desktop.informations[0].text.section(QLatin1Char('\n'), 0, 0);
     if (!desktop.warnings.isEmpty()) {
         const QString text = desktop.warnings[0].text;
-        if (text == QString::fromStdString(invalidRomText()))
+        if (text == QString::fromStdString(messages::invalidRom()))
             return invalidRom;
         if (text.startsWith(QStringLiteral("Configuration file, ")))
             return notFound;

@@ -334,7 +334,7 @@ private slots:
         QTest::addColumn<QString>("status");
 
         const QString missing
-            = "Configuration file, offsets.ini, not found.\r\nIt was looked for in %1, then "
+            = "Configuration file, offsets.ini, not found.\nIt was looked for in %1, then "
               "%1/config/corvelle.";
         const QString empty = "The offsets file offsets.ini lists no trainer class.";
         const QString invalid = "offsets.ini, line 2, [Youngster] number: \"2x\" is an invalid integer.";

@@ -44,12 +44,12 @@ using corvelle::ui::TfrmMain;
 namespace {
 
 const QString invalidRomText
-    = QStringLiteral("Invalid ROM.\r\nPlease select a Pok\u00E9mon Red, Blue or Yellow ROM.");
+    = QStringLiteral("Invalid ROM.\nPlease select a Pok\u00E9mon Red, Blue or Yellow ROM.");
 // %1: the folder the test runs in, the first place looked in.
 QString configNotFoundText()
 {
-    return QStringLiteral("Configuration file, offsets.ini, not found.\r\nIt was looked for in %1, then ")
-        + qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/corvelle.\r\nPlease re-download from ")
+    return QStringLiteral("Configuration file, offsets.ini, not found.\nIt was looked for in %1, then ")
+        + qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/corvelle.\nPlease re-download from ")
         + corvelle::ui::homepage();
 }
 

@@ -32,6 +32,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using corvelle::ui::LevelChangeChoice;
 using corvelle::ui::OverviewWindow;
@@ -417,17 +418,29 @@ private slots:
     void exportChart_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("query");
         QTest::addColumn<QByteArray>("start"); // of the file; empty: refused
-        QTest::newRow("PNG") << "chart.png" << QByteArray("\x89PNG");
-        QTest::newRow("SVG, in capitals") << "chart.SVG" << QByteArray("<?xml");
-        QTest::newRow("neither") << "chart.gif" << QByteArray();
+        QTest::addColumn<QString>("title"); // of an SVG
+        const QString title = QStringLiteral("Level curve of red.gb, Pok\u00E9mon Red");
+        QTest::newRow("PNG") << "chart.png"
+                             << "" << QByteArray("\x89PNG") << "";
+        QTest::newRow("SVG, in capitals") << "chart.SVG"
+                                          << "" << QByteArray("<?xml") << title;
+        QTest::newRow("SVG of a filter")
+            << "chart.svg"
+            << " tower " << QByteArray("<?xml") << title + ": trainers matching \"tower\"";
+        QTest::newRow("neither") << "chart.gif"
+                                 << "" << QByteArray() << "";
     }
     void exportChart()
     {
         QFETCH(QString, name);
+        QFETCH(QString, query);
         QFETCH(QByteArray, start);
+        QFETCH(QString, title);
         open("Red", "red.gb");
         overview();
+        filter(query);
         desktop.fileAnswers = QStringList { path(name) };
         control<QAction>("mnuExportChart")->trigger();
         if (start.isEmpty()) {
@@ -441,6 +454,12 @@ private slots:
         QVERIFY(fixture::readFile(path(name)).startsWith(start));
         if (name.endsWith(".png"))
             QCOMPARE(QImage(path(name)).size(), QSize(1200, 600));
+        if (!title.isEmpty()) {
+            QXmlStreamReader svg(fixture::readFile(path(name)));
+            QVERIFY(svg.readNextStartElement() && svg.readNextStartElement());
+            QCOMPARE(svg.name(), QStringLiteral("title"));
+            QCOMPARE(svg.readElementText(), title);
+        }
     }
 
     // Another ROM fills the window anew; a file that is no ROM closes the
