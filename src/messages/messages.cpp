@@ -439,6 +439,13 @@ std::string chartNameRefused()
     return "Name the chart with .png or .svg at its end.";
 }
 
+std::string strongestMeasure()
+{
+    return "The party's strongest " + pokemon
+        + ": the one whose five stats as the game builds them (HP, Attack, Defense, Speed and Special) "
+          "add up to the most, with that total in brackets; of equal totals, the first in the party.";
+}
+
 std::string noMove()
 {
     return "\xE2\x80\x94";
@@ -459,6 +466,23 @@ std::string movesUnknown()
 std::string statsUnknown()
 {
     return "Stats unknown";
+}
+
+std::string statsTotal(int hp, int attack, int defense, int speed, int special, int total)
+{
+    return "HP " + std::to_string(hp) + ", Attack " + std::to_string(attack) + ", Defense "
+        + std::to_string(defense) + ", Speed " + std::to_string(speed) + ", Special "
+        + std::to_string(special) + ": " + std::to_string(total) + " in all";
+}
+
+std::string specialMoveMark()
+{
+    return "\xE2\x98\x85";
+}
+
+std::string specialMoveLegend()
+{
+    return "set by the game for this trainer, not learned";
 }
 
 std::string ordinal(int n)
