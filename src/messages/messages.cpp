@@ -446,6 +446,18 @@ std::string strongestMeasure()
           "add up to the most, with that total in brackets; of equal totals, the first in the party.";
 }
 
+std::string movesCaption()
+{
+    return "Moves and Stats";
+}
+
+std::string statsMeaning()
+{
+    return "Maximum HP, Attack, Defense, Speed and Special, as the game works them out from the species' "
+           "base "
+           "stats and the level, with the fixed DVs every trainer's Pok\xC3\xA9mon gets";
+}
+
 std::string noMove()
 {
     return "\xE2\x80\x94";
