@@ -131,7 +131,7 @@ std::string movesUnknown(); // "Moves unknown"
 std::string statsUnknown(); // "Stats unknown"
 // "HP 36, Attack 20, Defense 52, Speed 26, Special 15: 149 in all"
 std::string statsTotal(int hp, int attack, int defense, int speed, int special, int total);
-// What marks a special move after its name, "★", and what it means.
+// What marks a special move before its name, "★", and what it means.
 std::string specialMoveMark();
 std::string specialMoveLegend();
 std::string ordinal(int n); // "1st", "2nd", "3rd", "4th"

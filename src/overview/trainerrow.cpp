@@ -105,8 +105,9 @@ std::string movesText(const TrainerRow &row, const MoveNames &names)
                 continue;
             if (!list.empty())
                 list += ", ";
+            // Marked as the main window's Moves and Stats marks it.
             list
-                += names.labelOf(slot.move) + (slot.special.empty() ? "" : " " + messages::specialMoveMark());
+                += (slot.special.empty() ? "" : messages::specialMoveMark() + " ") + names.labelOf(slot.move);
         }
         text += list.empty() ? messages::noMove() : list;
     }

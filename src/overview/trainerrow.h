@@ -44,7 +44,7 @@ std::string levelsText(const TrainerRow &row);
 // "Rattata, Ekans" or "Geodude Lv12, Onix Lv14".
 std::string membersText(const TrainerRow &row);
 // A line a member with its moves, special ones starred: "Geodude Lv12:
-// Tackle, Defense Curl", "Onix Lv14: Tackle, Screech, Bide ★".
+// Tackle, Defense Curl", "Onix Lv14: Tackle, Screech, ★ Bide".
 std::string movesText(const TrainerRow &row, const MoveNames &names);
 
 } // namespace corvelle

@@ -87,22 +87,20 @@ void drawStar(QPainter &painter, const QRect &square, QRgb colour)
     painter.restore();
 }
 
-// A move centred in its line, its star after it.
+// A move centred in its line, its star before it.
 void drawMove(QPainter &painter, const QRect &line, const CardMove &move, const QFont &font, QRgb colour)
 {
     const QFontMetrics metrics(font);
-    const int star = move.special ? starGap + starSide : 0;
+    const int star = move.special ? starSide + starGap : 0;
     const QString name = metrics.elidedText(move.name, Qt::ElideRight, line.width() - star);
-    const int width = metrics.horizontalAdvance(name) + star;
+    const int width = star + metrics.horizontalAdvance(name);
     const int left = line.left() + (line.width() - width) / 2;
+    if (move.special)
+        drawStar(painter, { left, line.top() + (line.height() - starSide) / 2, starSide, starSide }, colour);
     painter.setFont(font);
     painter.setPen(QColor(colour));
     painter.drawText(
-        QRect(left, line.top(), width - star, line.height()), Qt::AlignLeft | Qt::AlignVCenter, name);
-    if (move.special)
-        drawStar(painter,
-            { left + width - starSide, line.top() + (line.height() - starSide) / 2, starSide, starSide },
-            colour);
+        QRect(left + star, line.top(), width - star, line.height()), Qt::AlignLeft | Qt::AlignVCenter, name);
 }
 
 bool starred(const PartyCard &card)

@@ -426,7 +426,7 @@ private slots:
         QCOMPARE(cell(row, Model::StrongestColumn), QStringLiteral("Geodude Lv31 (251)"));
         QCOMPARE(table()->model()->index(row, Model::MembersColumn).data(Qt::ToolTipRole).toString(),
             QStringLiteral("Geodude Lv31: Rock Throw, Selfdestruct, Harden, Earthquake\n"
-                           "Onix Lv14: Tackle, Screech, Bide \u2605"));
+                           "Onix Lv14: Tackle, Screech, \u2605 Bide"));
 
         filter("");
         table()->sortByColumn(Model::StrongestColumn, Qt::DescendingOrder);
