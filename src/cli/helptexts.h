@@ -154,10 +154,11 @@ inline constexpr const char *cardHelp = R"text(Usage: corvelle-cli card ROM CLAS
 
 Draws one trainer's party card as a PNG picture, as the window's File >
 Export Party Card does: the trainer's picture, name, location and the prize
-that beating the party pays, and each Pokemon's picture with its name and
-level, in the four shades of the Game Boy. The pictures are decoded from the
-ROM itself, so a hack's own pictures show; one that cannot be decoded leaves
-its frame empty. No display is needed.
+that beating the party pays, and each Pokemon's picture with its name,
+level and four moves as the game gives them (a star marks a move the game
+sets for that trainer), in the four shades of the Game Boy. The pictures are
+decoded from the ROM itself, so a hack's own pictures show; one that cannot
+be decoded leaves its frame empty. No display is needed.
 
   CLASS      a section name of the offsets file, such as "Bug Catcher"
   INDEX      the trainer index in hex, as the window lists it: 00, 0A, 100

@@ -618,6 +618,13 @@ std::string curveUntitled()
     return "Level curve";
 }
 
+std::string strongestMeasure()
+{
+    return "The party's strongest " + pokemon
+        + ": the one whose five stats as the game builds them (HP, Attack, Defense, Speed and Special) "
+          "add up to the most, with that total in brackets; of equal totals, the first in the party.";
+}
+
 std::string movesCaption()
 {
     return "Moves and Stats";
@@ -650,6 +657,23 @@ std::string movesUnknown()
 std::string statsUnknown()
 {
     return "Stats unknown";
+}
+
+std::string statsTotal(int hp, int attack, int defense, int speed, int special, int total)
+{
+    return "HP " + std::to_string(hp) + ", Attack " + std::to_string(attack) + ", Defense "
+        + std::to_string(defense) + ", Speed " + std::to_string(speed) + ", Special "
+        + std::to_string(special) + ": " + std::to_string(total) + " in all";
+}
+
+std::string specialMoveMark()
+{
+    return "\xE2\x98\x85";
+}
+
+std::string specialMoveLegend()
+{
+    return "set by the game for this trainer, not learned";
 }
 
 std::string ordinal(int n)

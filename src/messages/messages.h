@@ -166,6 +166,8 @@ std::string curveSaved(); // "As saved"
 std::string curveBadgesAxis(); // "Badges"
 std::string curveLevelAxis(); // "Level"
 std::string curveUntitled(); // "Level curve"
+// How the overview tells a party's strongest member, for its column.
+std::string strongestMeasure();
 
 // Moves and stats, as the game builds a trainer's Pokémon.
 std::string movesCaption(); // "Moves and Stats", the main window's group
@@ -176,6 +178,11 @@ std::string noMove(); // "—": an empty move slot
 std::string unknownMove(int id); // "Unknown move ($A6)"
 std::string movesUnknown(); // "Moves unknown"
 std::string statsUnknown(); // "Stats unknown"
+// "HP 36, Attack 20, Defense 52, Speed 26, Special 15: 149 in all"
+std::string statsTotal(int hp, int attack, int defense, int speed, int special, int total);
+// What marks a special move before its name, "★", and what it means.
+std::string specialMoveMark();
+std::string specialMoveLegend();
 std::string ordinal(int n); // "1st", "2nd", "3rd", "4th"
 // Why a species' moves or stats cannot be known, named by its label
 // ("Geodude", "Unknown ($1F)").

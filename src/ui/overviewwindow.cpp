@@ -64,6 +64,7 @@ OverviewWindow::OverviewWindow(TfrmMain &main, const QList<QAction *> &saveUndoR
         { TrainerTableModel::StageColumn, "Stage" },
         { TrainerTableModel::KindColumn, "per-member" },
         { TrainerTableModel::LevelsColumn, "Levels" },
+        { TrainerTableModel::StrongestColumn, "Victreebel Lv55 (999)" },
     };
     for (const auto &[column, text] : widest)
         table->horizontalHeader()->resizeSection(column,

@@ -17,6 +17,7 @@
 #include "overviewwindow.h"
 #include "render/partycard.h"
 #include "support/levelfacts.h"
+#include "trainertablemodel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -400,6 +401,44 @@ private slots:
         changeLevels({ { { 1.0, 1 }, 8 } });
         QCOMPARE(QString::fromStdString(document().history().undoText()),
             QStringLiteral("Levels of 21 trainers +1"));
+    }
+
+    // The filter finds the moves the game will give each party, special
+    // moves and unsaved changes included; the strongest member follows an
+    // edit, and the column sorts by its total.
+    void movesAndTheStrongest()
+    {
+        using Model = corvelle::ui::TrainerTableModel;
+        open("Red", "red.gb");
+        overview();
+        const corvelle::TrainerKey brock { *document().classRow("Brock"), 0 };
+        // The game's own party, unsaved: Geodude (74) at 12, Onix (95) at 14.
+        document().setParty(brock, { corvelle::PartyKind::PerMember, 0, { { 12, 74 }, { 14, 95 } } });
+        // Onix never learns Bide: Brock's gym gives it.
+        filter("bide");
+        QVERIFY(rowOf("Brock 00") >= 0);
+        QCOMPARE(cell(rowOf("Brock 00"), Model::StrongestColumn), QStringLiteral("Onix Lv14 (149)"));
+        filter("EARTHQ");
+        QCOMPARE(rowOf("Brock 00"), -1);
+        filter("EARTHQ");
+        document().setMemberLevel(brock, 0, 31); // Geodude learns Earthquake at 31
+        const int row = rowOf("Brock 00");
+        QVERIFY(row >= 0 && bold(row));
+        QCOMPARE(cell(row, Model::StrongestColumn), QStringLiteral("Geodude Lv31 (251)"));
+        QCOMPARE(table()->model()->index(row, Model::MembersColumn).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("Geodude Lv31: Rock Throw, Selfdestruct, Harden, Earthquake\n"
+                           "Onix Lv14: Tackle, Screech, \u2605 Bide"));
+
+        filter("");
+        table()->sortByColumn(Model::StrongestColumn, Qt::DescendingOrder);
+        static const QRegularExpression total(QStringLiteral("\\((\\d+)\\)$"));
+        int last = corvelle::maxStat * 5;
+        for (int r = 0; r < table()->model()->rowCount(); ++r) {
+            const QRegularExpressionMatch match = total.match(cell(r, Model::StrongestColumn));
+            QVERIFY2(match.hasMatch(), qPrintable(cell(r, Model::StrongestColumn)));
+            QVERIFY2(match.captured(1).toInt() <= last, qPrintable(cell(r, Model::StrongestColumn)));
+            last = match.captured(1).toInt();
+        }
     }
 
     // A click on a point selects its trainer's row.
