@@ -1017,6 +1017,7 @@ private slots:
             QFAIL("not a way to close");
         }
         QCOMPARE(desktop.questions, QStringList { "Save the changes to the party of Youngster 01?" });
+        QCOMPARE(desktop.unsavedOffersSaveAs, QList<bool> { false });
         QVERIFY(errors.isEmpty());
 
         QByteArray onDisk = standardRom('R');
@@ -1596,6 +1597,15 @@ private slots:
         QCOMPARE(control<QAction>("mnuSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
         control<QSpinBox>("txtlevel")->setValue(44);
         desktop.informations.clear();
+
+        // Quit asks with Save As… where Save was; the file dialog
+        // cancelled, the window stays with the change.
+        desktop.unsavedAnswers = { UnsavedAnswer::Save };
+        control<QAction>("mnuQuit")->trigger();
+        QCOMPARE(desktop.unsavedOffersSaveAs, QList<bool> { true });
+        QCOMPARE(desktop.saveQuestions.size(), 1);
+        QVERIFY(window->isVisible() && window->isWindowModified());
+        desktop.saveQuestions.clear();
 
         // Cancelled: nothing.
         control<QAction>("mnuSaveAs")->trigger();
