@@ -6,12 +6,14 @@
 #include "appinfo.h"
 #include "desktop.h"
 #include "document/partyclipboard.h"
+#include "document/reports.h"
 #include "editkeys.h"
 #include "handlerguard.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "overviewwindow.h"
 #include "partyeditor.h"
+#include "partymovesview.h"
 #include "partypictures.h"
 #include "render/trainercard.h"
 #include "statuspanels.h"
@@ -28,6 +30,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QResource>
+#include <QScreen>
+#include <QSettings>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +40,10 @@ namespace corvelle::ui {
 
 namespace {
 constexpr int clientWidth = 465;
+// Beside the form's controls, from the top to the pictures' bottom: the
+// moves and stats of the party shown.
+const QRect movesPlace(465, 4, 440, 454);
+constexpr int movesClientWidth = 915;
 // Below the menu bar: the form's controls, the party's pictures, the status bar.
 constexpr int clientHeight = 491;
 constexpr std::array<int, StatusPanels::count> panelWidths { 260, 130,
@@ -48,6 +56,7 @@ const QRect picturesPlace(10, 356, 446, 102);
 const QPoint picturesInGroup(10, 22);
 
 const QString warningCaption = QStringLiteral("Warning");
+const QString movesViewKey = QStringLiteral("view/movesAndStats");
 
 QString fromUtf8(const std::string &text)
 {
@@ -110,7 +119,8 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     showDocument();
 
     move(491, 192);
-    setFixedSize(clientWidth, ui_->MainMenu1->sizeHint().height() + clientHeight);
+    ui_->mnuMovesView->setChecked(QSettings().value(movesViewKey, true).toBool());
+    fitWidth();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -133,8 +143,30 @@ void TfrmMain::setMenuPictures()
     }
 }
 
+void TfrmMain::fitWidth()
+{
+    const bool moves = ui_->mnuMovesView->isChecked();
+    movesView_->setVisible(moves);
+    setFixedSize(moves ? movesClientWidth : clientWidth, ui_->MainMenu1->sizeHint().height() + clientHeight);
+    // Wider, the window must still stand whole on its screen.
+    if (const QScreen *screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (frame.right() > room.right() && frame.width() <= room.width())
+            move(std::max(room.left(), room.right() + 1 - frame.width()), y());
+    }
+}
+
+void TfrmMain::mnuMovesViewClick()
+{
+    QSettings().setValue(movesViewKey, ui_->mnuMovesView->isChecked());
+    fitWidth();
+}
+
 void TfrmMain::buildPartyPictures()
 {
+    movesView_ = new PartyMovesView(ui_->centralwidget);
+    movesView_->setGeometry(movesPlace);
     picturesGroup_ = new QGroupBox(fromUtf8(messages::picturesCaption()), ui_->centralwidget);
     picturesGroup_->setObjectName(QStringLiteral("GroupBox3"));
     picturesGroup_->setGeometry(picturesPlace);
@@ -148,6 +180,7 @@ void TfrmMain::connectHandlers()
 {
     connect(ui_->mnuOpen, &QAction::triggered, this, guarded(this, &TfrmMain::mnuOpenClick));
     connect(ui_->mnuSave, &QAction::triggered, this, guarded(this, &TfrmMain::mnuSaveClick));
+    connect(ui_->mnuSaveAs, &QAction::triggered, this, guarded(this, &TfrmMain::mnuSaveAsClick));
     connect(ui_->mnuQuit, &QAction::triggered, this, guarded(this, &TfrmMain::mnuQuitClick));
     connect(ui_->mnuUndo, &QAction::triggered, this, guarded(this, &TfrmMain::mnuUndoClick));
     connect(ui_->mnuRedo, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRedoClick));
@@ -158,6 +191,7 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuExportPatch, &QAction::triggered, this, guarded(this, &TfrmMain::mnuExportPatchClick));
     connect(ui_->mnuExportCard, &QAction::triggered, this, guarded(this, &TfrmMain::mnuExportCardClick));
     connect(ui_->mnuTrainers, &QAction::triggered, this, guarded(this, &TfrmMain::mnuTrainersClick));
+    connect(ui_->mnuMovesView, &QAction::triggered, this, guarded(this, &TfrmMain::mnuMovesViewClick));
     connect(ui_->mnuAdd, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAddClick));
     connect(ui_->mnuRemove, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRemoveClick));
     connect(ui_->mnuEachLevel, &QAction::triggered, this, guarded(this, &TfrmMain::mnuEachLevelClick));
@@ -218,28 +252,28 @@ void TfrmMain::openRom(const QString &path)
         // Nothing was opened: what was open stays.
         refuse(unreadable, document_ ? messages::previousStaysOpen() : std::string());
     }
+    if (opened->offsetsState() != OffsetsState::Loaded && document_) {
+        // A file the user must mend: the ROM open before stays open, with its changes.
+        desktop_.warning(this, warningCaption,
+            fromUtf8(messages::lines({ opened->offsetsProblem(), messages::previousStaysOpen() })));
+        throw EAbort();
+    }
     if (opened->offsetsState() == OffsetsState::Invalid) {
-        // A file the user must mend: the ROM open before, if any, stays open.
-        if (!document_)
-            setStatusText(1, fromUtf8(messages::offsetsInvalidStatus()));
-        std::string text = opened->offsetsProblem();
-        if (document_)
-            text += "\n" + messages::previousStaysOpen();
-        desktop_.warning(this, warningCaption, fromUtf8(text));
+        setStatusText(1, fromUtf8(messages::offsetsInvalidStatus()));
+        desktop_.warning(this, warningCaption, fromUtf8(opened->offsetsProblem()));
         throw EAbort();
     }
     adopt(std::move(opened));
     const Document &document = *document_;
     if (document.offsetsState() != OffsetsState::Loaded) {
-        std::string text = document.offsetsProblem();
+        std::vector<std::string> text { document.offsetsProblem() };
         if (document.offsetsState() == OffsetsState::Empty)
-            text += "\n" + messages::offsetsMendAndReopen();
-        desktop_.warning(this, warningCaption, fromUtf8(text));
+            text.push_back(messages::offsetsMendAndReopen());
+        desktop_.warning(this, warningCaption, fromUtf8(messages::lines(text)));
         throw EAbort();
     }
     if (document.readOnly())
-        desktop_.information(this, QStringLiteral("Information"),
-            fromUtf8(messages::openedReadOnly(path.toStdString(), *document.readOnly())));
+        desktop_.information(this, QStringLiteral("Information"), fromUtf8(document.readOnlyNotice()));
     ui_->lsttrainers->setCurrentRow(0);
     // Ready for the keyboard: the class list was disabled while the dialog was up.
     ui_->lsttrainers->setFocus();
@@ -255,6 +289,7 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
     connect(&d, &Document::modifiedChanged, this, [this] { showDocument(); });
     connect(&d.history(), &UndoStack::changed, this, [this] { updateHistoryActions(); });
     partyEditor_->setDocument(&d);
+    movesView_->setDocument(&d);
     shown_ = {};
     QStringList names;
     names.reserve(d.classCount());
@@ -273,6 +308,7 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
 void TfrmMain::closeDocument(const QString &status)
 {
     partyEditor_->setDocument(nullptr);
+    movesView_->setDocument(nullptr);
     document_.reset();
     shown_ = {};
     ui_->lsttrainers->clear();
@@ -318,6 +354,9 @@ void TfrmMain::showDocument()
     ui_->mnuSave->setEnabled(file.save);
     ui_->mnuSave->setToolTip(
         file.whyNotSave ? fromUtf8(messages::readOnlyReason(*file.whyNotSave)) : QString());
+    // Another file can be written, unless the ROM is cut short.
+    ui_->mnuSaveAs->setEnabled(file.saveAs);
+    ui_->mnuSaveAs->setToolTip(file.saveAs ? QString() : ui_->mnuSave->toolTip());
     ui_->mnuExportPatch->setEnabled(classes);
     ui_->mnuExportCard->setEnabled(classes && partyShown());
     ui_->mnuTrainers->setEnabled(classes);
@@ -344,8 +383,8 @@ void TfrmMain::showRoomLeft()
     const SizeChange sizes = d->sizes();
     if (!sizes.table) {
         // A release in another language is told plainly: its parties are not where this one's are.
-        panel->setText(fromUtf8(
-            d->classes().table.otherRelease ? messages::notEnglishStatus() : messages::sizesFixed()));
+        panel->setText(
+            fromUtf8(d->tableCheck().otherRelease ? messages::notEnglishStatus() : messages::sizesFixed()));
         panel->setToolTip(fromUtf8(messages::sizesFixedDetail(sizes.whyNot)));
         ui_->mnuRoomLeft->setText(panel->toolTip());
         return;
@@ -390,13 +429,33 @@ void TfrmMain::markChanged(const std::vector<TrainerKey> &keys)
 
 void TfrmMain::mnuSaveClick()
 {
-    if (!document_ || !ui_->mnuSave->isEnabled())
+    if (document_ && ui_->mnuSave->isEnabled())
+        saveWith([this](const SaveOptions &options) { return document_->save(options); });
+}
+
+void TfrmMain::mnuSaveAsClick()
+{
+    if (!document_ || !ui_->mnuSaveAs->isEnabled())
         return;
+    // Starts at the ROM's own name and folder, in the type it has.
+    const QStringList filters { QStringLiteral("Game Boy ROMs (*.gb)"),
+        QStringLiteral("Game Boy Color ROMs (*.gbc)") };
+    int filter = document_->path().endsWith(QStringLiteral(".gbc"), Qt::CaseInsensitive) ? 1 : 0;
+    const QString target = desktop_.saveFileNameWithFilter(
+        this, fromUtf8(messages::saveAsCaption()), document_->path(), filters, filter);
+    if (target.isEmpty())
+        return;
+    saveWith([this, target](const SaveOptions &options) { return document_->saveAs(target, options); });
+    showDocument(); // the file it now is may be writable where the last was not
+}
+
+void TfrmMain::saveWith(const std::function<SaveResult(const SaveOptions &)> &save)
+{
     SaveOptions options;
     SaveResult result;
     for (;;) {
         try {
-            result = document_->save(options);
+            result = save(options);
             break;
         } catch (const EChangedOnDisk &changed) {
             if (!desktop_.askOverwrite(this, fromUtf8(messages::overwriteQuestion(changed.what()))))
@@ -408,16 +467,7 @@ void TfrmMain::mnuSaveClick()
             refuse(failed, messages::changesKept());
         }
     }
-    std::string text = messages::saved();
-    if (result.report.backup && result.report.backup->state == Backup::Foreign)
-        text += "\n"
-            + messages::foreignBackup(QFileInfo(result.report.backup->path).fileName().toStdString(),
-                QLocale::system()
-                    .toString(result.report.backup->modified, QLocale::ShortFormat)
-                    .toStdString());
-    if (!result.report.keptChanged.isEmpty())
-        text += "\n" + messages::keptChanged(QFileInfo(result.report.keptChanged).fileName().toStdString());
-    desktop_.information(this, QStringLiteral("Information"), fromUtf8(text));
+    desktop_.information(this, QStringLiteral("Information"), fromUtf8(savedReport(result)));
 }
 
 void TfrmMain::mnuUndoClick()
@@ -466,6 +516,7 @@ void TfrmMain::showTrainer(TrainerKey key)
     ui_->cmbIndex->setCurrentIndex(key.index < indexModel_->rowCount() ? key.index : -1);
     shown_ = key;
     partyEditor_->showTrainer(key);
+    movesView_->showTrainer(key);
     showTrainerState();
 }
 
@@ -526,35 +577,22 @@ void TfrmMain::mnuExportPatchClick()
 {
     if (!document_ || !ui_->mnuExportPatch->isEnabled())
         return;
-    // Against the untouched ROM kept as the backup, or an original the user names.
-    QString original = document_->backupPath();
-    if (original.isEmpty()) {
-        original = desktop_.readFileName(this, QStringLiteral("Choose the Original ROM"),
-            QStringLiteral("Gameboy ROMs (*.gb *.gbc);;All files (*)"));
-        if (original.isEmpty())
-            return;
-    }
+    // The ROM as shown, against this ROM's backup or the file as it was opened.
     const QString target = desktop_.saveFileName(
         this, QStringLiteral("Export Patch"), QStringLiteral("BPS patches (*.bps);;IPS patches (*.ips)"));
     if (target.isEmpty())
         return;
     PatchResult result;
     try {
-        result = document_->exportPatch(target, original);
+        result = document_->exportPatch(target);
     } catch (const ERefusedEdit &refused) {
-        refuse(refused, {});
+        refuse(refused, messages::nothingWritten());
     } catch (const EPatchError &refused) {
         refuse(refused, messages::nothingWritten());
     } catch (const EFileError &failed) {
         refuse(failed, messages::nothingWritten());
     }
-    std::string text = messages::patchWritten(
-        QFileInfo(result.original).fileName().toStdString(), QFileInfo(target).fileName().toStdString());
-    if (result.originalIsForeign)
-        text += "\n" + messages::patchFromForeignBackup(QFileInfo(result.original).fileName().toStdString());
-    if (result.unsavedLeftOut)
-        text += "\n" + messages::patchLeavesOutUnsaved();
-    desktop_.information(this, QStringLiteral("Information"), fromUtf8(text));
+    desktop_.information(this, QStringLiteral("Information"), fromUtf8(patchReport(result, target)));
 }
 
 void TfrmMain::mnuExportCardClick()
@@ -645,9 +683,16 @@ bool TfrmMain::mayCloseDocument()
     std::vector<std::string> names;
     for (const auto &change : document_->changes())
         names.push_back(document_->trainerName(change.first));
-    switch (desktop_.askUnsavedChanges(this, fromUtf8(messages::unsavedQuestion(names)))) {
+    const FileActions file = document_->fileActions();
+    const bool saveAs = !file.save && file.saveAs;
+    switch (desktop_.askUnsavedChanges(this, fromUtf8(messages::unsavedQuestion(names)), saveAs)) {
     case UnsavedAnswer::Save:
-        mnuSaveClick(); // a refused or failed save throws: nothing is dropped
+        // A refused or failed save throws, a cancelled Save As writes
+        // nothing: either way the window stays with the changes.
+        if (saveAs)
+            mnuSaveAsClick();
+        else
+            mnuSaveClick();
         return !document_->isModified();
     case UnsavedAnswer::Discard:
         return true;

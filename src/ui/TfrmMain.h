@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace corvelle::ui {
 
 class Desktop;
 class PartyEditor;
+class PartyMovesView;
 class PartyPictures;
 class StatusPanels;
 class TfrmAbout;
@@ -64,6 +66,7 @@ signals:
 public slots:
     void mnuOpenClick();
     void mnuSaveClick();
+    void mnuSaveAsClick();
     void mnuQuitClick();
     void mnuUndoClick();
     void mnuRedoClick();
@@ -74,6 +77,7 @@ public slots:
     void mnuExportPatchClick();
     void mnuExportCardClick();
     void mnuTrainersClick();
+    void mnuMovesViewClick();
     void mnuAddClick();
     void mnuRemoveClick();
     void mnuEachLevelClick();
@@ -86,6 +90,8 @@ protected:
 private:
     void setMenuPictures();
     void buildPartyPictures();
+    // The window as wide as what it shows: the moves and stats beside the party, or not.
+    void fitWidth();
     void connectHandlers();
 
     // The trainer shown, in the status bar, the pictures and the menus.
@@ -108,6 +114,9 @@ private:
     // A failure the user can fix: a warning where they acted, then the
     // handler ends.
     [[noreturn]] void refuse(const std::exception &error, const std::string &safety);
+    // Saves as `save` does, asking before it writes over another program's
+    // change, and tells what was done.
+    void saveWith(const std::function<SaveResult(const SaveOptions &)> &save);
 
     std::unique_ptr<Ui::TfrmMain> ui_;
     Desktop &desktop_;
@@ -119,6 +128,7 @@ private:
     PartyEditor *partyEditor_ = nullptr;
     QGroupBox *picturesGroup_ = nullptr;
     PartyPictures *partyPictures_ = nullptr;
+    PartyMovesView *movesView_ = nullptr;
     TrainerIndexModel *indexModel_ = nullptr;
     std::optional<OffsetsPlaces> places_;
     std::unique_ptr<Document> document_;

@@ -181,7 +181,7 @@ private slots:
         if (asked)
             QCOMPARE(shown.move, *asked);
 
-        const std::int32_t unusedLeft = document->classes().table.table->unusedLeft;
+        const std::int32_t unusedLeft = document->tableCheck().table->unusedLeft;
         document->save();
         QVERIFY(!document->isModified());
         const QByteArray rom = saved(release);
@@ -198,10 +198,10 @@ private slots:
 
         // Reopened: the same special moves, and the room left the save left.
         const SpecialMoves asSaved = document->specialMoves();
-        const std::int32_t savedLeft = document->classes().table.table->unusedLeft;
+        const std::int32_t savedLeft = document->tableCheck().table->unusedLeft;
         std::unique_ptr<Document> reopened = openFile(release);
-        QVERIFY(reopened->classes().table.table);
-        QCOMPARE(reopened->classes().table.table->unusedLeft, savedLeft);
+        QVERIFY(reopened->tableCheck().table);
+        QCOMPARE(reopened->tableCheck().table->unusedLeft, savedLeft);
         QVERIFY(reopened->specialMoves() == asSaved);
         const bool moved = release == QLatin1String("Yellow") && word(rom, yellowOperand) != 0x5C6B;
         if (moved) {
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(after.specials.value({ 1, 0 }), QStringList { "1/1 57" });
         QCOMPARE(after.specials.value({ 0x22, 0 }), before.specials.value({ 0x22, 0 }));
         QCOMPARE(after.parties.value({ 3, 0 }).size(), 13);
-        QVERIFY(openFile("Yellow")->classes().table.table);
+        QVERIFY(openFile("Yellow")->tableCheck().table);
     }
 
     void refusals_data()
@@ -366,7 +366,7 @@ private slots:
     {
         std::unique_ptr<Document> document = open("Yellow");
         QVERIFY(document);
-        const std::int32_t unused = document->classes().table.table->unusedLeft;
+        const std::int32_t unused = document->tableCheck().table->unusedLeft;
         // Parties of six until fewer than 300 bytes are left.
         std::int32_t grown = 0;
         for (int row = 0; row < document->classCount() && unused - grown >= 300; ++row) {

@@ -8,9 +8,12 @@
 #include "errorcollector.h"
 #include "fakedesktop.h"
 #include "findcontrol.h"
+#include "game/species.h"
 #include "gamefacts/gamefactsrom.h"
 #include "handlerguard.h"
 #include "messages/errors.h"
+#include "partymovesview.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -33,21 +36,10 @@ enum class Change { Level, Species, MemberLevel, Add, Remove, Kind };
 
 Q_DECLARE_METATYPE(Change)
 
-class TestHistory : public QObject {
+class TestHistory : public QObject, WindowFixture<> {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    FakeDesktop desktop;
-    std::unique_ptr<TfrmMain> window;
-    QStringList errors;
     gamefacts::Rom game;
-
-    template <typename T = QWidget> T *control(const QString &name)
-    {
-        return findControl<T>(window.get(), name);
-    }
-    QString path(const QString &name) const { return dir->filePath(name); }
-    QComboBox *species(int k) { return control<QComboBox>(QStringLiteral("cmbpoke%1").arg(k)); }
 
     void choose(const char *className, int index)
     {
@@ -68,7 +60,6 @@ class TestHistory : public QObject {
         const QKeySequence sequence(key);
         QTest::keyClick(focused, Qt::Key(sequence[0].key()), sequence[0].keyboardModifiers());
     }
-    void save() { control<QAction>("mnuSave")->trigger(); }
     // Where the game's data puts a trainer's record in the untouched ROM.
     std::int32_t offsetOf(const char *className, int index) const
     {
@@ -82,30 +73,21 @@ class TestHistory : public QObject {
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(dir->path()));
-        desktop = FakeDesktop();
-        errors.clear();
-        corvelle::ui::setErrorHook(collectErrors(errors));
-        game = gamefacts::build();
-        QVERIFY(fixture::writeFile(path("red.gb"), game.bytes));
-        QVERIFY(fixture::writeFile(
-            path("offsets.ini"), fixture::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"))));
-        window = std::make_unique<TfrmMain>(desktop);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(startWindow([this] {
+            game = gamefacts::build();
+            fixture::writeFile(path("red.gb"), game.bytes);
+            QFile::copy(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"), path("offsets.ini"));
+        }));
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        desktop.fileAnswers = QStringList { path("red.gb") };
-        control<QAction>("mnuOpen")->trigger();
+        open(path("red.gb"));
         QVERIFY(window->document());
     }
     void cleanup()
     {
-        window.reset();
-        corvelle::ui::setErrorHook({});
-        QVERIFY(errors.isEmpty());
-        dir.reset();
+        const QStringList reached = errors;
+        stopWindow();
+        QCOMPARE(reached, QStringList());
     }
 
     // Lass 02 to 42, Lass 03 to 43 without a question, one save of exactly
@@ -142,6 +124,7 @@ private slots:
         QByteArray expected = game.bytes;
         expected[lass2] = 42;
         expected[lass3] = 43;
+        gamefacts::fixChecksum(expected); // kept right, as it was
         QCOMPARE(fixture::readFile(path("red.gb")), expected);
         QCOMPARE(fixture::readFile(path("red.gb.bak")), game.bytes);
         QCOMPARE(window->statusText(1), QStringLiteral("Pok\u00E9mon Red"));
@@ -152,6 +135,7 @@ private slots:
         QVERIFY(window->isWindowModified());
         press(QKeySequence::Save);
         expected[lass3] = game.bytes[lass3];
+        gamefacts::fixChecksum(expected);
         QCOMPARE(fixture::readFile(path("red.gb")), expected);
 
         press(QKeySequence::Undo);
@@ -327,6 +311,43 @@ private slots:
         choose("Youngster", 0);
         control<QAction>("mnuPasteParty")->trigger();
         QCOMPARE(window->document()->trainer(window->shownTrainer()).edit, lance);
+    }
+
+    // Beside the party, each member's moves and stats as the game will build
+    // them, following a level typed and its undo at once: Brock's Onix at
+    // 14, then 20 (Bind and Rock Throw learned, Bide still the gym's).
+    void movesFollowTheParty()
+    {
+        using corvelle::ui::PartyMovesView;
+        choose("Brock", 0);
+        corvelle::Document &document = *window->document();
+        const corvelle::TrainerKey brock = window->shownTrainer();
+        while (document.trainer(brock).edit.members.size() < 2)
+            control<QAction>("mnuAdd")->trigger();
+        // The level first, then the species: two steps, so that the level
+        // typed later is a step of its own.
+        auto *level = control<QSpinBox>("txtlevel2");
+        level->setValue(14);
+        species(2)->setCurrentIndex(*corvelle::species::positionOfName("Onix"));
+        const auto *moves = control<PartyMovesView>("grpMoves");
+        const auto shown = [&] {
+            QStringList row { moves->memberText(1) };
+            for (int slot = 0; slot < PartyMovesView::moveSlots; ++slot)
+                row << moves->moveText(1, slot);
+            return row;
+        };
+        const QStringList at14 { "Onix  Lv 14 | HP 36  Atk 20  Def 52  Spd 26  Spc 15", "Tackle", "Screech",
+            "\u2605 Bide", "\u2014" };
+        QCOMPARE(shown(), at14);
+        QVERIFY(moves->isSpecial(1, 2));
+        QVERIFY(control<QLabel>("lblMove2_3")->toolTip().startsWith("Brock's gym: Bide in the 3rd slot"));
+
+        level->setValue(20);
+        QCOMPARE(shown(),
+            (QStringList { "Onix  Lv 20 | HP 47  Atk 26  Def 72  Spd 36  Spc 20", "Tackle", "Screech",
+                "\u2605 Bide", "Rock Throw" }));
+        control<QAction>("mnuUndo")->trigger();
+        QCOMPARE(shown(), at14);
     }
 
     // Closing with a change of size: Save lays the parties out anew, or,

@@ -17,6 +17,8 @@
 #include "overviewwindow.h"
 #include "render/partycard.h"
 #include "support/levelfacts.h"
+#include "trainertablemodel.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +34,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using corvelle::ui::LevelChangeChoice;
 using corvelle::ui::OverviewWindow;
@@ -56,16 +59,8 @@ int holding(const gamefacts::Rom &rom, const char *species)
 
 } // namespace
 
-class TestOverview : public QObject {
+class TestOverview : public QObject, WindowFixture<> {
     Q_OBJECT
-
-    QString startDir;
-    std::unique_ptr<QTemporaryDir> dir;
-    FakeDesktop desktop;
-    std::unique_ptr<TfrmMain> window;
-    QStringList errors; // what reached the error display
-
-    QString path(const QString &name) const { return dir->filePath(name); }
 
     // The game's image as name, opened with Open ROM.
     gamefacts::Rom open(const QString &release, const QString &name)
@@ -73,8 +68,7 @@ class TestOverview : public QObject {
         const gamefacts::Rom rom = gamefacts::build(gameNamed(release));
         if (!fixture::writeFile(path(name), rom.bytes))
             qFatal("cannot write %s", qPrintable(name));
-        desktop.fileAnswers = QStringList { path(name) };
-        findControl<QAction>(window.get(), "mnuOpen")->trigger();
+        WindowFixture::open(path(name));
         return rom;
     }
 
@@ -143,27 +137,19 @@ class TestOverview : public QObject {
 private slots:
     void init()
     {
-        startDir = QDir::currentPath();
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        QVERIFY(QDir::setCurrent(dir->path()));
-        for (const char *ini : { "offsets.ini", "offsets-yellow.ini" })
-            QVERIFY(QFile::copy(QStringLiteral(CORVELLE_SOURCE_DIR "/") + ini, path(ini)));
-        desktop = FakeDesktop();
-        errors.clear();
-        corvelle::ui::setErrorHook(collectErrors(errors));
-        window = std::make_unique<TfrmMain>(desktop);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(startWindow([this] {
+            for (const char *ini : { "offsets.ini", "offsets-yellow.ini" })
+                QFile::copy(QStringLiteral(CORVELLE_SOURCE_DIR "/") + ini, path(ini));
+        }));
     }
     void cleanup()
     {
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        const QStringList reached = errors;
         window.reset();
-        QVERIFY(overviews().isEmpty()); // the main window took its own with it
-        corvelle::ui::setErrorHook({});
-        QDir::setCurrent(startDir);
-        dir.reset();
+        const bool overviewsLeft = !overviews().isEmpty();
+        stopWindow();
+        QVERIFY2(reached.isEmpty(), qPrintable(reached.join('\n')));
+        QVERIFY(!overviewsLeft); // the main window took its own with it
     }
 
     // The rows the filter leaves as the user types, the count under them
@@ -401,6 +387,44 @@ private slots:
             QStringLiteral("Levels of 21 trainers +1"));
     }
 
+    // The filter finds the moves the game will give each party, special
+    // moves and unsaved changes included; the strongest member follows an
+    // edit, and the column sorts by its total.
+    void movesAndTheStrongest()
+    {
+        using Model = corvelle::ui::TrainerTableModel;
+        open("Red", "red.gb");
+        overview();
+        const corvelle::TrainerKey brock { *document().classRow("Brock"), 0 };
+        // The game's own party, unsaved: Geodude (74) at 12, Onix (95) at 14.
+        document().setParty(brock, { corvelle::PartyKind::PerMember, 0, { { 12, 74 }, { 14, 95 } } });
+        // Onix never learns Bide: Brock's gym gives it.
+        filter("bide");
+        QVERIFY(rowOf("Brock 00") >= 0);
+        QCOMPARE(cell(rowOf("Brock 00"), Model::StrongestColumn), QStringLiteral("Onix Lv14 (149)"));
+        filter("EARTHQ");
+        QCOMPARE(rowOf("Brock 00"), -1);
+        filter("EARTHQ");
+        document().setMemberLevel(brock, 0, 31); // Geodude learns Earthquake at 31
+        const int row = rowOf("Brock 00");
+        QVERIFY(row >= 0 && bold(row));
+        QCOMPARE(cell(row, Model::StrongestColumn), QStringLiteral("Geodude Lv31 (251)"));
+        QCOMPARE(table()->model()->index(row, Model::MembersColumn).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("Geodude Lv31: Rock Throw, Selfdestruct, Harden, Earthquake\n"
+                           "Onix Lv14: Tackle, Screech, \u2605 Bide"));
+
+        filter("");
+        table()->sortByColumn(Model::StrongestColumn, Qt::DescendingOrder);
+        static const QRegularExpression total(QStringLiteral("\\((\\d+)\\)$"));
+        int last = corvelle::maxStat * 5;
+        for (int r = 0; r < table()->model()->rowCount(); ++r) {
+            const QRegularExpressionMatch match = total.match(cell(r, Model::StrongestColumn));
+            QVERIFY2(match.hasMatch(), qPrintable(cell(r, Model::StrongestColumn)));
+            QVERIFY2(match.captured(1).toInt() <= last, qPrintable(cell(r, Model::StrongestColumn)));
+            last = match.captured(1).toInt();
+        }
+    }
+
     // A click on a point selects its trainer's row.
     void clickOnThePointSelectsTheRow()
     {
@@ -417,17 +441,29 @@ private slots:
     void exportChart_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("query");
         QTest::addColumn<QByteArray>("start"); // of the file; empty: refused
-        QTest::newRow("PNG") << "chart.png" << QByteArray("\x89PNG");
-        QTest::newRow("SVG, in capitals") << "chart.SVG" << QByteArray("<?xml");
-        QTest::newRow("neither") << "chart.gif" << QByteArray();
+        QTest::addColumn<QString>("title"); // of an SVG
+        const QString title = QStringLiteral("Level curve of red.gb, Pok\u00E9mon Red");
+        QTest::newRow("PNG") << "chart.png"
+                             << "" << QByteArray("\x89PNG") << "";
+        QTest::newRow("SVG, in capitals") << "chart.SVG"
+                                          << "" << QByteArray("<?xml") << title;
+        QTest::newRow("SVG of a filter")
+            << "chart.svg"
+            << " tower " << QByteArray("<?xml") << title + ": trainers matching \"tower\"";
+        QTest::newRow("neither") << "chart.gif"
+                                 << "" << QByteArray() << "";
     }
     void exportChart()
     {
         QFETCH(QString, name);
+        QFETCH(QString, query);
         QFETCH(QByteArray, start);
+        QFETCH(QString, title);
         open("Red", "red.gb");
         overview();
+        filter(query);
         desktop.fileAnswers = QStringList { path(name) };
         control<QAction>("mnuExportChart")->trigger();
         if (start.isEmpty()) {
@@ -441,6 +477,12 @@ private slots:
         QVERIFY(fixture::readFile(path(name)).startsWith(start));
         if (name.endsWith(".png"))
             QCOMPARE(QImage(path(name)).size(), QSize(1200, 600));
+        if (!title.isEmpty()) {
+            QXmlStreamReader svg(fixture::readFile(path(name)));
+            QVERIFY(svg.readNextStartElement() && svg.readNextStartElement());
+            QCOMPARE(svg.name(), QStringLiteral("title"));
+            QCOMPARE(svg.readElementText(), title);
+        }
     }
 
     // Another ROM fills the window anew; a file that is no ROM closes the
