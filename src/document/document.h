@@ -245,6 +245,8 @@ public:
     // Every trainer with an unsaved change: of its party, or of the special
     // moves it gets (a class's shared move counts for each of its trainers).
     std::vector<TrainerKey> changedTrainers() const;
+    // Whether the trainer is one of them.
+    bool isChanged(TrainerKey key) const { return changed_.count(key) > 0 || specialChanged_.count(key) > 0; }
     bool classChanged(int row) const;
 
     const UndoStack &history() const { return history_; }

@@ -128,7 +128,8 @@ std::string offsetsNotFound(
     const std::string &fileName, const std::vector<std::string> &searched, const std::string &homepage)
 {
     const std::string where = searched.empty() ? std::string() : offsetsLookedFor(searched) + "\n";
-    return "Configuration file, " + fileName + ", not found.\n" + where + "Please re-download from " + homepage;
+    return "Configuration file, " + fileName + ", not found.\n" + where + "Please re-download from "
+        + homepage;
 }
 
 std::string offsetsEmpty(const std::string &fileName)
@@ -669,6 +670,16 @@ std::string statsTotal(int hp, int attack, int defense, int speed, int special, 
 std::string specialMoveMark()
 {
     return "\xE2\x98\x85";
+}
+
+std::string asLearned()
+{
+    return "As learned";
+}
+
+std::string chooseSpecialMove()
+{
+    return "Click to choose the move the game gives here.";
 }
 
 std::string specialMoveLegend()

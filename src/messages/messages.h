@@ -235,5 +235,9 @@ std::string moveListElsewhere(long offset);
 std::string unusedSpaceNotFree(const std::string &why);
 std::string noRoomForSpecialMove(long missing);
 std::string specialMovesNotWritten(); // they did not read back as written
+// Choosing a special move in the window: the choice that takes it away,
+// and what a slot that takes one says it does.
+std::string asLearned(); // "As learned"
+std::string chooseSpecialMove();
 
 } // namespace corvelle::messages

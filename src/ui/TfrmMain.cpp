@@ -333,7 +333,7 @@ void TfrmMain::showDocument()
     if (d) {
         switch (d->offsetsState()) {
         case OffsetsState::Loaded:
-            game = d->isModified() ? fromUtf8(messages::unsavedCount(d->changes().size()))
+            game = d->isModified() ? fromUtf8(messages::unsavedCount(d->changedTrainers().size()))
                                    : fromUtf8(d->gameName());
             break;
         case OffsetsState::Missing:
@@ -681,8 +681,8 @@ bool TfrmMain::mayCloseDocument()
     if (!document_ || !document_->isModified())
         return true;
     std::vector<std::string> names;
-    for (const auto &change : document_->changes())
-        names.push_back(document_->trainerName(change.first));
+    for (const TrainerKey key : document_->changedTrainers())
+        names.push_back(document_->trainerName(key));
     const FileActions file = document_->fileActions();
     const bool saveAs = !file.save && file.saveAs;
     switch (desktop_.askUnsavedChanges(this, fromUtf8(messages::unsavedQuestion(names)), saveAs)) {

@@ -3,10 +3,19 @@
 #include "partymovesview.h"
 
 #include "game/species.h"
+#include "handlerguard.h"
 #include "messages/messages.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+
+#include <algorithm>
 
 namespace corvelle::ui {
 
@@ -74,7 +83,23 @@ void PartyMovesView::build()
         }
         grid_->setRowMinimumHeight(top + 1, 22);
         grid_->setRowStretch(top + 2, 1);
+        for (QLabel *move : row.moves)
+            move->installEventFilter(this);
     }
+    choice_ = new QComboBox(this);
+    choice_->setObjectName(QStringLiteral("cboSpecialMove"));
+    choice_->setEditable(true);
+    choice_->setInsertPolicy(QComboBox::NoInsert);
+    choice_->setMaxVisibleItems(16);
+    // Typing finds a move by any part of its name.
+    choice_->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    choice_->completer()->setFilterMode(Qt::MatchContains);
+    choice_->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    choice_->hide();
+    choice_->installEventFilter(this);
+    choice_->lineEdit()->installEventFilter(this);
+    connect(choice_, &QComboBox::activated, this,
+        [this](int position) { guarded([this, position] { chosen(position); })(); });
 }
 
 void PartyMovesView::setDocument(Document *document)
@@ -87,6 +112,7 @@ void PartyMovesView::setDocument(Document *document)
             build();
         connect(document, &Document::trainersChanged, this, &PartyMovesView::refresh);
         connect(document, &Document::saved, this, [this] { showParty(); });
+        fillChoices();
     }
     shown_ = {};
     showParty();
@@ -111,6 +137,7 @@ void PartyMovesView::showParty()
     setEnabled(!party.members.empty());
     if (!grid_)
         return;
+    closeChoice();
     for (std::size_t k = 0; k < rows_.size(); ++k) {
         if (k < party.members.size())
             showMember(rows_[k], party.members[k]);
@@ -135,22 +162,45 @@ void PartyMovesView::showMember(MemberRow &row, const BuiltMember &member)
             move->setToolTip(fromUtf8(member.movesProblem));
             font.setBold(false);
             move->setFont(font);
+            row.changeable[s] = false;
+            move->unsetCursor();
             continue;
         }
         const MoveSlot &slot = (*member.moves)[s];
         const bool special = !slot.special.empty();
         const QString name = document_ ? fromUtf8(document_->moveNames().labelOf(slot.move)) : QString();
         move->setText(special ? specialMark + name : name);
-        move->setToolTip(fromUtf8(slot.special));
         font.setBold(special);
         move->setFont(font);
+        showRule(row, int(&row - rows_.data()), int(s), fromUtf8(slot.special));
     }
+}
+
+void PartyMovesView::showRule(MemberRow &row, int member, int slot, const QString &from)
+{
+    const SpecialMoveSlot rule
+        = document_ ? document_->specialMoveSlot(shown_, member, slot) : SpecialMoveSlot();
+    QLabel *move = row.moves[std::size_t(slot)];
+    row.changeable[std::size_t(slot)] = rule.set;
+    QStringList tip;
+    for (const QString &line : { from, fromUtf8(rule.shared), fromUtf8(rule.why) }) {
+        if (!line.isEmpty())
+            tip << line;
+    }
+    if (rule.set) {
+        tip << fromUtf8(messages::chooseSpecialMove());
+        move->setCursor(Qt::PointingHandCursor);
+    } else {
+        move->unsetCursor();
+    }
+    move->setToolTip(tip.join(QLatin1Char('\n')));
 }
 
 void PartyMovesView::blank(MemberRow &row)
 {
     row.name->clear();
     row.stats->clear();
+    row.changeable.fill(false);
     for (QLabel *move : row.moves) {
         move->clear();
         move->setToolTip(QString());
@@ -174,6 +224,91 @@ QString PartyMovesView::moveText(int member, int slot) const
 bool PartyMovesView::isSpecial(int member, int slot) const
 {
     return moveText(member, slot).startsWith(specialMark);
+}
+
+bool PartyMovesView::isChangeable(int member, int slot) const
+{
+    return rows_.at(std::size_t(member)).changeable.at(std::size_t(slot));
+}
+
+void PartyMovesView::fillChoices()
+{
+    // The ROM's own names, in the order of the alphabet: "As learned" first.
+    std::vector<std::pair<QString, std::uint8_t>> moves;
+    for (const std::uint8_t id : document_->moveNames().ids())
+        moves.emplace_back(fromUtf8(document_->moveNames().labelOf(id)), id);
+    std::sort(moves.begin(), moves.end(),
+        [](const auto &a, const auto &b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+    choice_->clear();
+    choice_->addItem(fromUtf8(messages::asLearned()));
+    for (const auto &[name, id] : moves)
+        choice_->addItem(name, int(id));
+}
+
+void PartyMovesView::openChoice(int member, int slot)
+{
+    const SpecialMoveSlot rule = document_->specialMoveSlot(shown_, member, slot);
+    if (!rule.set)
+        return;
+    choiceMember_ = member;
+    choiceSlot_ = slot;
+    // "As learned" only where the special move may go.
+    if (auto *model = qobject_cast<QStandardItemModel *>(choice_->model()))
+        model->item(0)->setEnabled(rule.asLearned);
+    choice_->setCurrentIndex(rule.move ? std::max(0, choice_->findData(int(*rule.move))) : 0);
+    const QRect place = rows_[std::size_t(member)].moves[std::size_t(slot)]->geometry();
+    const int width = std::max(place.width(), choice_->sizeHint().width());
+    choice_->setGeometry(std::min(place.x(), this->width() - width), place.y(), width, place.height());
+    choice_->show();
+    choice_->raise();
+    choice_->setFocus(Qt::MouseFocusReason);
+    choice_->lineEdit()->selectAll();
+}
+
+void PartyMovesView::closeChoice()
+{
+    choiceMember_ = choiceSlot_ = -1;
+    if (choice_)
+        choice_->hide();
+}
+
+void PartyMovesView::chosen(int position)
+{
+    const int member = choiceMember_;
+    const int slot = choiceSlot_;
+    closeChoice();
+    if (!document_ || member < 0 || position < 0)
+        return;
+    const QVariant id = choice_->itemData(position);
+    document_->setSpecialMove(shown_, member, slot,
+        id.isValid() ? std::optional<std::uint8_t>(std::uint8_t(id.toInt())) : std::nullopt);
+}
+
+bool PartyMovesView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (std::size_t k = 0; k < rows_.size(); ++k) {
+            const auto &moves = rows_[k].moves;
+            const auto at = std::find(moves.begin(), moves.end(), watched);
+            if (at != moves.end() && rows_[k].changeable[std::size_t(at - moves.begin())]
+                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                openChoice(int(k), int(at - moves.begin()));
+                return true;
+            }
+        }
+    } else if (watched == choice_ || watched == choice_->lineEdit()) {
+        // Escape, or the focus gone elsewhere (not into the list's own
+        // popup), leaves the slot as it was.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            closeChoice();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut && choice_->isVisible()
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
+            && !choice_->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != choice_)
+            closeChoice();
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 } // namespace corvelle::ui

@@ -9,6 +9,7 @@
 
 #include <array>
 
+class QComboBox;
 class QGridLayout;
 class QLabel;
 
@@ -18,7 +19,10 @@ namespace corvelle::ui {
 // moves and five stats, following every change to the party at once. A
 // move a special-move table gives is marked, and its tooltip says where it
 // comes from; moves or stats the ROM's tables cannot give are said to be
-// unknown, with the reason.
+// unknown, with the reason. A slot where the game's tables can give a
+// special move opens, on a click, a list of every move to choose from
+// ("As learned" first, to take the special move away); one list serves
+// every slot, laid over the slot clicked.
 class PartyMovesView : public QGroupBox {
     Q_OBJECT
 public:
@@ -34,24 +38,38 @@ public:
     QString memberText(int member) const;
     QString moveText(int member, int slot) const;
     bool isSpecial(int member, int slot) const;
+    // Whether the slot opens the list of moves on a click.
+    bool isChangeable(int member, int slot) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct MemberRow {
         QLabel *name = nullptr; // "Onix  Lv 14"
         QLabel *stats = nullptr; // "HP 40  Atk 23  Def 52  Spd 26  Spc 15"
         std::array<QLabel *, moveSlots> moves {};
+        std::array<bool, moveSlots> changeable {};
     };
 
     void build();
     void refresh(const std::vector<TrainerKey> &keys);
     void showParty();
     void showMember(MemberRow &row, const BuiltMember &member);
+    void showRule(MemberRow &row, int member, int slot, const QString &from);
     void blank(MemberRow &row);
+    void fillChoices();
+    void openChoice(int member, int slot);
+    void closeChoice();
+    void chosen(int position);
 
     QPointer<Document> document_;
     TrainerKey shown_;
     QGridLayout *grid_ = nullptr;
     std::array<MemberRow, members> rows_ {};
+    QComboBox *choice_ = nullptr; // over the slot being chosen, hidden otherwise
+    int choiceMember_ = -1;
+    int choiceSlot_ = -1;
 };
 
 } // namespace corvelle::ui

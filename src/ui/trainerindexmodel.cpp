@@ -45,7 +45,7 @@ QVariant TrainerIndexModel::data(const QModelIndex &index, int role) const
             return text + QStringLiteral("  ")
                 + QString::fromUtf8(location->data(), qsizetype(location->size()));
     }
-    if (role == Qt::FontRole && document_->changes().count(key) > 0) {
+    if (role == Qt::FontRole && document_->isChanged(key)) {
         QFont bold;
         bold.setBold(true);
         return bold;

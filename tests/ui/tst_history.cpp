@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -316,9 +317,10 @@ private slots:
     // Beside the party, each member's moves and stats as the game will build
     // them, following a level typed and its undo at once: Brock's Onix at
     // 14, then 20 (Bind and Rock Throw learned, Bide still the gym's).
-    void movesFollowTheParty()
+    // Brock's 2nd Pokémon made an Onix of level 14, as in the game; its
+    // row of the Moves and Stats panel.
+    QStringList brocksOnix()
     {
-        using corvelle::ui::PartyMovesView;
         choose("Brock", 0);
         corvelle::Document &document = *window->document();
         const corvelle::TrainerKey brock = window->shownTrainer();
@@ -326,16 +328,27 @@ private slots:
             control<QAction>("mnuAdd")->trigger();
         // The level first, then the species: two steps, so that the level
         // typed later is a step of its own.
-        auto *level = control<QSpinBox>("txtlevel2");
-        level->setValue(14);
+        control<QSpinBox>("txtlevel2")->setValue(14);
         species(2)->setCurrentIndex(*corvelle::species::positionOfName("Onix"));
+        return onixRow();
+    }
+    QStringList onixRow()
+    {
+        using corvelle::ui::PartyMovesView;
         const auto *moves = control<PartyMovesView>("grpMoves");
-        const auto shown = [&] {
-            QStringList row { moves->memberText(1) };
-            for (int slot = 0; slot < PartyMovesView::moveSlots; ++slot)
-                row << moves->moveText(1, slot);
-            return row;
-        };
+        QStringList row { moves->memberText(1) };
+        for (int slot = 0; slot < PartyMovesView::moveSlots; ++slot)
+            row << moves->moveText(1, slot);
+        return row;
+    }
+
+    void movesFollowTheParty()
+    {
+        using corvelle::ui::PartyMovesView;
+        brocksOnix();
+        auto *level = control<QSpinBox>("txtlevel2");
+        const auto *moves = control<PartyMovesView>("grpMoves");
+        const auto shown = [&] { return onixRow(); };
         const QStringList at14 { "Onix  Lv 14 | HP 36  Atk 20  Def 52  Spd 26  Spc 15", "Tackle", "Screech",
             "\u2605 Bide", "\u2014" };
         QCOMPARE(shown(), at14);
@@ -348,6 +361,44 @@ private slots:
                 "\u2605 Bide", "Rock Throw" }));
         control<QAction>("mnuUndo")->trigger();
         QCOMPARE(shown(), at14);
+    }
+
+    // A special move chosen in the panel: typed into the slot's list, one
+    // step of the history, taken back with Undo. Slots the gym's table
+    // cannot reach take none and say why.
+    void specialMoveChosenInThePanel()
+    {
+        using corvelle::ui::PartyMovesView;
+        const QStringList before = brocksOnix();
+        auto *moves = control<PartyMovesView>("grpMoves");
+        QVERIFY(moves->isChangeable(1, 2));
+        QVERIFY(moves->isChangeable(0, 2)); // the gym's move may go to the 1st Pokémon
+        QVERIFY(!moves->isChangeable(1, 3));
+        QVERIFY(control<QLabel>("lblMove2_4")->toolTip().contains("3rd move slot only"));
+        control<QAction>("mnuSave")->trigger();
+        QVERIFY(!window->isWindowModified());
+
+        auto *list = control<QComboBox>("cboSpecialMove");
+        QVERIFY(!list->isVisible());
+        QTest::mouseClick(control<QLabel>("lblMove2_4"), Qt::LeftButton);
+        QVERIFY(!list->isVisible());
+        QTest::mouseClick(control<QLabel>("lblMove2_3"), Qt::LeftButton);
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->currentText(), QStringLiteral("Bide"));
+        QTest::keyClicks(list->lineEdit(), "earthquake");
+        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+        QVERIFY(!list->isVisible());
+
+        QStringList earthquake = before;
+        earthquake[3] = "\u2605 Earthquake";
+        QCOMPARE(onixRow(), earthquake);
+        QVERIFY(window->isWindowModified());
+        QCOMPARE(control<QAction>("mnuUndo")->text(), QStringLiteral("Undo Special Move of Brock 00"));
+        control<QAction>("mnuUndo")->trigger();
+        QCOMPARE(onixRow(), before);
+        QVERIFY(!window->isWindowModified());
+        control<QAction>("mnuRedo")->trigger();
+        QCOMPARE(onixRow(), earthquake);
     }
 
     // Closing with a change of size: Save lays the parties out anew, or,
