@@ -133,6 +133,12 @@ std::optional<QString> CommandLine::value(std::string_view option) const
     return found == options.end() ? std::nullopt : std::optional<QString>(found->second);
 }
 
+QStringList CommandLine::values(std::string_view option) const
+{
+    const auto found = repeated.find(option);
+    return found == repeated.end() ? QStringList() : found->second;
+}
+
 UsageError CommandLine::usage(const std::string &message) const
 {
     return UsageError(message, command ? QString::fromLatin1(command->name) : QString());
@@ -197,6 +203,8 @@ CommandLine parseCommandLine(const QStringList &args)
         const QString optionName = QString::fromLatin1(option.name);
         if (parser.isSet(optionName))
             line.options.emplace(option.name, option.valueName ? parser.value(optionName) : QString());
+        if (parser.isSet(optionName) && option.valueName)
+            line.repeated.emplace(option.name, parser.values(optionName));
     }
     checkRules(line, *known);
     return line;

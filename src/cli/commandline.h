@@ -42,9 +42,12 @@ struct CommandLine {
     // The command's own options that were given, by name ("o", "dry-run");
     // a flag's value is empty.
     std::map<std::string, QString, std::less<>> options;
+    // Every value of an option given more than once ("move"), in order.
+    std::map<std::string, QStringList, std::less<>> repeated;
 
     bool has(std::string_view option) const { return options.find(option) != options.end(); }
     std::optional<QString> value(std::string_view option) const;
+    QStringList values(std::string_view option) const;
     // A mistake in the command's use, explained by its help.
     UsageError usage(const std::string &message) const;
 };

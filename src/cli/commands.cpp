@@ -19,14 +19,15 @@ int runCard(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runPicture(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runLevels(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runCurve(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runMoves(const CommandLine &line, std::ostream &out, std::ostream &err);
 
 namespace {
 
 const Command table[] = {
     {
         .name = "dump",
-        .helpLines = { { "dump ROM [--json]", "every trainer of every class, with its party" } },
-        .options = { { "json" } },
+        .helpLines = { { "dump ROM [--json] [--moves]", "every trainer of every class, with its party" } },
+        .options = { { "json" }, { "moves" } },
         .writes = false,
         .help = dumpHelp,
         .run = runDump,
@@ -70,13 +71,14 @@ const Command table[] = {
     {
         .name = "set",
         .helpLines = { { "set ROM CLASS INDEX (--level N | --levels N[,N...]) --species NAME[,NAME...]",
-            "changes one trainer's party, as the window's Save does" } },
+                           "changes one trainer's party, as the window's Save does" },
+            { "set ROM CLASS INDEX --move MEMBER:SLOT=MOVE...", "changes a trainer's special moves" } },
         .operands = 3,
         .operandsText = "ROM, CLASS and INDEX",
         .options = { { "level", "N" }, { "levels", "N[,N...]" }, { "species", "NAME[,NAME...]" },
-            { "kind", "simple|per-member" }, { "no-backup" } },
-        .choices = { { { "level", "levels" }, true } },
-        .required = { "species" },
+            { "kind", "simple|per-member" }, { "move", "MEMBER:SLOT=MOVE" }, { "no-backup" } },
+        // --level or --levels goes with --species: the body checks it.
+        .choices = { { { "species", "move" } } },
         .help = setHelp,
         .run = runSet,
     },
@@ -120,6 +122,15 @@ const Command table[] = {
         .required = { "o" },
         .help = curveHelp,
         .run = runCurve,
+    },
+    {
+        .name = "moves",
+        .helpLines = { { "moves ROM SPECIES LEVEL", "the moves and stats a Pokemon gets at a level" } },
+        .operands = 3,
+        .operandsText = "ROM, SPECIES and LEVEL",
+        .writes = false,
+        .help = movesHelp,
+        .run = runMoves,
     },
 };
 

@@ -3,11 +3,12 @@
 #include "commandsupport.h"
 
 #include "cli.h"
+#include "document/reports.h"
+#include "game/species.h"
 #include "messages/commandline.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "messages/trainerindex.h"
-#include "document/reports.h"
 #include "rom/backup.h"
 
 #include <QRegularExpression>
@@ -57,6 +58,32 @@ std::int32_t indexOperand(const CommandLine &line, qsizetype at)
     if (const std::optional<std::int32_t> index = parseIndex(line.operands.at(at).toStdString()))
         return *index;
     throw line.usage("INDEX must be a trainer index in hex, as the window lists it (00, 0A, 100)");
+}
+
+std::string builtMemberText(const Document &document, const BuiltMember &member)
+{
+    std::string text = species::labelOf(member.species) + " Lv" + std::to_string(member.level) + "\t";
+    if (member.moves) {
+        std::string moves;
+        for (const MoveSlot &slot : *member.moves) {
+            if (slot.move == 0)
+                continue;
+            moves += (moves.empty() ? "" : ", ") + (slot.special.empty() ? "" : messages::specialMoveMark())
+                + document.moveNames().labelOf(slot.move);
+        }
+        text += moves;
+    } else {
+        text += messages::movesUnknown() + ": " + member.movesProblem;
+    }
+    text += "\t";
+    if (const std::optional<Stats> &stats = member.stats) {
+        text += "HP " + std::to_string(stats->hp) + " Atk " + std::to_string(stats->attack) + " Def "
+            + std::to_string(stats->defense) + " Spd " + std::to_string(stats->speed) + " Spc "
+            + std::to_string(stats->special);
+    } else {
+        text += messages::statsUnknown() + ": " + member.statsProblem;
+    }
+    return text;
 }
 
 int wholeNumber(const CommandLine &line, const QString &text, int least, int most, const std::string &what)

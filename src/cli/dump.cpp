@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// dump ROM [--json]: every trainer of every class with the party the
-// window would show for it.
+// dump ROM [--json] [--moves]: every trainer of every class with the party
+// the window would show for it; with --moves, each member's moves and stats
+// as the game builds them.
 #include "commandsupport.h"
 
 #include "cli.h"
@@ -102,7 +103,7 @@ const Column columns[] = {
     { [](const Document &d, const Trainer &t) { return std::string(d.location(t.key).value_or("-")); } },
 };
 
-void dumpText(const Document &document, std::ostream &out)
+void dumpText(const Document &document, bool moves, std::ostream &out)
 {
     const auto line = [&](const auto &cell) {
         for (std::size_t k = 0; k < std::size(columns); ++k)
@@ -110,7 +111,15 @@ void dumpText(const Document &document, std::ostream &out)
         out << '\n';
     };
     forEachRow(
-        document, [&](const Trainer &t) { line([&](const Column &c) { return c.found(document, t); }); },
+        document,
+        [&](const Trainer &t) {
+            line([&](const Column &c) { return c.found(document, t); });
+            if (!moves)
+                return;
+            // Each member on a line of its own, below its trainer's.
+            for (const BuiltMember &member : document.builtPartyOf(t).members)
+                out << '\t' << builtMemberText(document, member) << '\n';
+        },
         [&](const Lost &l) {
             line([&](const Column &c) { return c.lost ? c.lost(document, l) : std::string("-"); });
         });
@@ -118,12 +127,16 @@ void dumpText(const Document &document, std::ostream &out)
 
 // The same as JSON, in the form export writes, with each record's offset; a
 // trainer without a party gives the reason.
-void dumpJson(const Document &document, std::ostream &out)
+void dumpJson(const Document &document, bool moves, std::ostream &out)
 {
     TrainerListWriter list(out,
         QJsonObject { { "rom", document.path() }, { "game", QString::fromStdString(document.gameName()) } });
     forEachRow(
-        document, [&](const Trainer &trainer) { list.add(trainerJson(document, trainer, true)); },
+        document,
+        [&](const Trainer &trainer) {
+            list.add(trainerJson(
+                document, trainer, true, moves ? TrainerJsonMoves::Members : TrainerJsonMoves::Special));
+        },
         [&](const Lost &lost) {
             QJsonObject object;
             object.insert("class", QString::fromStdString(document.className(lost.row)));
@@ -143,9 +156,9 @@ int runDump(const CommandLine &line, std::ostream &out, std::ostream &)
 {
     const std::unique_ptr<Document> document = openRom(line);
     if (line.has("json"))
-        dumpJson(*document, out);
+        dumpJson(*document, line.has("moves"), out);
     else
-        dumpText(*document, out);
+        dumpText(*document, line.has("moves"), out);
     return exitOk;
 }
 

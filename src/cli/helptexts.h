@@ -29,7 +29,7 @@ inline constexpr const char *generalHelpTail = R"text(Options:
 Exit codes: 0 done, 1 failed (or check found something wrong), 2 wrong usage.
 )text";
 
-inline constexpr const char *dumpHelp = R"text(Usage: corvelle-cli dump ROM [--json] [--ini FILE]
+inline constexpr const char *dumpHelp = R"text(Usage: corvelle-cli dump ROM [--json] [--moves] [--ini FILE]
 
 Prints one line per trainer of every class in the offsets file, tab-separated:
 class, trainer index (hex, as the window lists it), record offset, format,
@@ -48,7 +48,15 @@ When the ROM ends before a class's records do, one line stands for every
 trainer that is lost, with an index range such as 0D-0F.
 
   --json   the same as a JSON object {"rom", "game", "trainers": [...]},
-           one trainer object per line
+           one trainer object per line, in export's form ("special" names
+           the special moves the game gives, by member and move slot)
+  --moves  below each trainer, one line per member as the game builds it for
+           battle, tab-separated after a tab: species and level, its moves
+           (a special move starred: "Tackle, Screech, ★Bide"), its stats
+           ("HP 36 Atk 20 Def 52 Spd 26 Spc 15"). With --json, each trainer
+           gains "members": [{"species", "level", "moves": ["Tackle", ...],
+           "stats": {"hp", "attack", "defense", "speed", "special"},
+           "special": {"3": "Bide"}}, ...], empty move slots left out
 )text";
 
 inline constexpr const char *checkHelp = R"text(Usage: corvelle-cli check ROM [--ini FILE]
@@ -73,7 +81,9 @@ Exits 0 with a one-line summary when nothing is wrong, 1 when something is.
 
 inline constexpr const char *setHelp
     = R"text(Usage: corvelle-cli set ROM CLASS INDEX (--level N | --levels N[,N...])
-                         --species NAME[,NAME...] [--kind K] [--no-backup] [--ini FILE]
+                         --species NAME[,NAME...] [--kind K] [--move MEMBER:SLOT=MOVE]...
+                         [--no-backup] [--ini FILE]
+       corvelle-cli set ROM CLASS INDEX --move MEMBER:SLOT=MOVE... [--no-backup]
 
 Changes one trainer's party and saves the ROM, replacing the file only once
 it is written whole.
@@ -89,6 +99,16 @@ it is written whole.
              in any letter case: --species "Pidgey,Nidoran (m)"
   --kind K   simple (one level shared) or per-member (a level for each); the
              party's own kind unless given
+  --move MEMBER:SLOT=MOVE
+             a special move: the game puts MOVE into move slot SLOT (1 to 4)
+             of Pokemon MEMBER (1 to 6) of this party; MOVE is a move's name
+             in any case, spaces and punctuation aside, or "learned" to take
+             a special move away. Give it once per slot. Red and Blue reach
+             only some slots of a few parties (a gym leader's party: the 3rd
+             slot of any member; the Elite Four: the 5th Pokemon's 3rd slot,
+             for the whole class; the Champion: the 1st and 6th Pokemon's 3rd
+             slot); Yellow any slot of any trainer, its table moved into the
+             bank's unused space when it grows past its place
   --no-backup  do not keep the untouched ROM as ROM.bak before the first save
 
 A party keeps its size and kind in place. Another number of species (one to
@@ -115,11 +135,13 @@ object {"game", "trainers": [...]} with one trainer a line, in class and
 index order, so that it keeps well in version control and diffs well:
 
   {"class":"Brock","index":"00","kind":"per-member","levels":[12,14],
-   "location":"Pewter Gym","species":["Geodude","Onix"]}
+   "location":"Pewter Gym","special":[null,{"3":"Bide"}],
+   "species":["Geodude","Onix"]}
 
 A party that shares one level has "level" in place of "levels". A species id
-that no species has is written "Unknown ($1F)". Edit the file and give it to
-apply.
+that no species has is written "Unknown ($1F)". "special", written where a
+party has special moves, lists for each Pokemon null or the moves the game
+puts into its move slots (1 to 4). Edit the file and give it to apply.
 )text";
 
 inline constexpr const char *applyHelp
@@ -131,7 +153,10 @@ not touched. Every rule of the window's Save applies to each changed trainer
 (levels 1 to 100, no Missingno., one to six Pokemon; another size or kind
 only where the game's trainer table checks); if any entry is refused, each
 refusal is listed with its class and index and nothing is written.
-"location" is the game's and is not changed.
+"location" is the game's and is not changed. An entry's "special" gives all
+the special moves of that party (a slot it leaves out is as learned; see set
+--move for the slots each game reaches); an entry without "special" leaves
+them as they are.
 
   --dry-run    lists what would change, and writes nothing
   --no-backup  as for set: no ROM.bak before the first save
@@ -239,6 +264,15 @@ PNG, by the name of FILE. It needs no display.
   -o FILE      the picture to write, FILE.svg or FILE.png
   --width W    its width in pixels, 1 to 10000 (default 1200)
   --height H   its height in pixels, 1 to 10000 (default 600)
+)text";
+
+inline constexpr const char *movesHelp = R"text(Usage: corvelle-cli moves ROM SPECIES LEVEL [--ini FILE]
+
+Prints what a Pokemon of SPECIES (a name in any letter case) gets at LEVEL
+(1 to 100) from the ROM's own tables, as a trainer's Pokemon: tab-separated,
+species and level, its moves (the last four it knows by that level, empty
+slots left out), and its stats ("HP 36 Atk 20 Def 52 Spd 26 Spc 15"). A
+trainer's special moves come on top of these: dump --moves shows them.
 )text";
 
 } // namespace corvelle::cli

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// set ROM CLASS INDEX (--level N | --levels N[,N...]) --species NAME[,NAME...]:
-// the edit the window's Save makes, named on the command line.
+// set ROM CLASS INDEX (--level N | --levels N[,N...]) --species NAME[,NAME...]
+//     [--move MEMBER:SLOT=MOVE]...: the edit the window's Save makes, named
+// on the command line.
 #include "commandsupport.h"
 
 #include "cli.h"
@@ -16,7 +17,17 @@ namespace corvelle::cli {
 
 namespace {
 
+// --move 3:3=Earthquake: a member and a move slot, both from 1, and a move
+// name or "learned"; the name is looked up in the ROM once it is open.
+struct MoveRequest {
+    int member = 0; // from 0
+    int slot = 0; // from 0
+    std::optional<QString> move; // none: as learned
+};
+
 struct SetRequest {
+    std::vector<MoveRequest> moves;
+    bool party = false; // --species given
     std::optional<int> level; // shared, or every member's in a per-member party
     std::optional<std::vector<int>> levels; // one per member, in a per-member party
     std::optional<PartyKind> kind; // the party's own kind, unless given
@@ -80,9 +91,38 @@ PartyKind parseKind(const CommandLine &line, const QString &text)
     throw line.usage("--kind must be simple or per-member");
 }
 
+std::vector<MoveRequest> parseMoves(const CommandLine &line)
+{
+    static const QRegularExpression form(QStringLiteral("^([1-6]):([1-4])=(.+)$"));
+    std::vector<MoveRequest> moves;
+    for (const QString &word : line.values("move")) {
+        const QRegularExpressionMatch match = form.match(word.trimmed());
+        if (!match.hasMatch())
+            throw line.usage(
+                "--move needs MEMBER:SLOT=MOVE, a member 1 to 6 and a slot 1 to 4: --move 2:3=Bide");
+        MoveRequest move { match.captured(1).toInt() - 1, match.captured(2).toInt() - 1, match.captured(3) };
+        if (move.move->compare(QLatin1String("learned"), Qt::CaseInsensitive) == 0)
+            move.move.reset();
+        moves.push_back(move);
+    }
+    return moves;
+}
+
 SetRequest requestOf(const CommandLine &line)
 {
     SetRequest request;
+    request.moves = parseMoves(line);
+    request.party = line.has("species");
+    if (!request.party) {
+        for (const char *option : { "level", "levels", "kind" }) {
+            if (line.has(option))
+                throw line.usage(std::string("--") + option + " needs --species");
+        }
+        return request;
+    }
+    if (line.has("level") == line.has("levels"))
+        throw line.usage(line.has("level") ? "set takes --level or --levels, not both"
+                                           : "set needs --level N or --levels N[,N...]");
     if (const std::optional<QString> level = line.value("level"))
         request.level = parseLevel(line, *level);
     if (const std::optional<QString> levels = line.value("levels"))
@@ -120,7 +160,17 @@ int runSet(const CommandLine &line, std::ostream &out, std::ostream &)
     const SetRequest request = requestOf(line);
     const std::unique_ptr<Document> document = openRom(line);
     const TrainerKey key = document->requireParty(line.operands.at(1).toStdString(), index);
-    document->setParty(key, setEdit(document->trainer(key), request));
+    if (request.party)
+        document->setParty(key, setEdit(document->trainer(key), request));
+    for (const MoveRequest &move : request.moves) {
+        std::optional<std::uint8_t> id;
+        if (move.move) {
+            id = document->moveNames().idOf(move.move->toStdString());
+            if (!id)
+                throw line.usage("unknown move \"" + move.move->toStdString() + "\"");
+        }
+        document->setSpecialMove(key, move.member, move.slot, id);
+    }
     printSaved(saveDocument(*document, line), out);
     return exitOk;
 }

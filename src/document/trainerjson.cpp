@@ -45,6 +45,84 @@ int levelOf(const QJsonValue &value, const char *what)
     return value.toInt();
 }
 
+// Each member's special moves by slot, {"3":"Bide"}; null for none.
+QJsonValue memberSpecial(const Document &document, const BuiltMember &member)
+{
+    QJsonObject bySlot;
+    if (member.moves) {
+        for (std::size_t s = 0; s < member.moves->size(); ++s) {
+            const MoveSlot &slot = (*member.moves)[s];
+            if (!slot.special.empty())
+                bySlot.insert(QString::number(s + 1), utf8(document.moveNames().labelOf(slot.move)));
+        }
+    }
+    return bySlot.isEmpty() ? QJsonValue() : QJsonValue(bySlot);
+}
+
+QJsonObject memberJson(const Document &document, const BuiltMember &member)
+{
+    QJsonObject object;
+    object.insert("species", QString::fromStdString(species::labelOf(member.species)));
+    object.insert("level", member.level);
+    if (member.moves) {
+        QJsonArray moves;
+        for (const MoveSlot &slot : *member.moves) {
+            if (slot.move != 0)
+                moves.append(utf8(document.moveNames().labelOf(slot.move)));
+        }
+        object.insert("moves", moves);
+    }
+    if (member.stats) {
+        const Stats &stats = *member.stats;
+        object.insert("stats",
+            QJsonObject { { "hp", stats.hp }, { "attack", stats.attack }, { "defense", stats.defense },
+                { "speed", stats.speed }, { "special", stats.special } });
+    }
+    if (const QJsonValue special = memberSpecial(document, member); !special.isNull())
+        object.insert("special", special);
+    return object;
+}
+
+// The special moves an entry asks of a party of `members` members, made
+// on `from`: every slot named gets its move, every other slot is as learned.
+SpecialMoves specialOf(
+    const Document &document, TrainerKey key, const QJsonArray &special, int members, SpecialMoves from)
+{
+    if (special.size() > members)
+        refuse(messages::entrySpecialCount());
+    std::vector<std::array<std::optional<std::uint8_t>, 4>> asked(static_cast<std::size_t>(members));
+    for (qsizetype k = 0; k < special.size(); ++k) {
+        if (special[k].isNull())
+            continue;
+        const QJsonObject bySlot = special[k].toObject();
+        if (!special[k].isObject())
+            refuse(messages::entrySpecialForm());
+        for (auto slot = bySlot.begin(); slot != bySlot.end(); ++slot) {
+            bool number = false;
+            const int s = slot.key().toInt(&number);
+            if (!number || s < 1 || s > 4)
+                refuse(messages::entrySpecialForm());
+            const std::string name = slot.value().toString().toStdString();
+            const std::optional<std::uint8_t> id = document.moveNames().idOf(name);
+            if (!id)
+                refuse(messages::entryNoMove(int(k) + 1, name));
+            asked[std::size_t(k)][std::size_t(s - 1)] = id;
+        }
+    }
+    // The moves first, then the bySlot left as learned: a gym's one move
+    // goes to its new slot before its old one is asked to be empty.
+    for (const bool set : { true, false }) {
+        for (int k = 0; k < members; ++k) {
+            for (int s = 0; s < 4; ++s) {
+                const std::optional<std::uint8_t> move = asked[std::size_t(k)][std::size_t(s)];
+                if (move.has_value() == set)
+                    from = document.withSpecialMove(from, key, members, k, s, move);
+            }
+        }
+    }
+    return from;
+}
+
 } // namespace
 
 PartyEdit partyEditOf(const QJsonObject &object, const PartyView &stored)
@@ -82,7 +160,7 @@ PartyEdit partyEditOf(const QJsonObject &object, const PartyView &stored)
     return edit;
 }
 
-QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool offset)
+QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool offset, TrainerJsonMoves moves)
 {
     const PartyView &view = trainer.view;
     QJsonObject object;
@@ -107,6 +185,21 @@ QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool o
     object.insert("species", names);
     if (!view.note.empty())
         object.insert("note", QString::fromStdString(view.note));
+    if (moves == TrainerJsonMoves::None)
+        return object;
+    const BuiltParty built = document.builtPartyOf(trainer);
+    QJsonArray special;
+    QJsonArray members;
+    bool anySpecial = false;
+    for (const BuiltMember &member : built.members) {
+        special.append(memberSpecial(document, member));
+        anySpecial = anySpecial || !special.last().isNull();
+        members.append(memberJson(document, member));
+    }
+    if (anySpecial)
+        object.insert("special", special);
+    if (moves == TrainerJsonMoves::Members)
+        object.insert("members", members);
     return object;
 }
 
@@ -152,7 +245,9 @@ void writeTrainers(const Document &document, std::ostream &out)
 {
     TrainerListWriter list(out, QJsonObject { { "game", QString::fromStdString(document.gameName()) } });
     for (int row = 0; row < document.classCount(); ++row)
-        document.walk(row, [&](const Trainer &trainer) { list.add(trainerJson(document, trainer)); });
+        document.walk(row, [&](const Trainer &trainer) {
+            list.add(trainerJson(document, trainer, false, TrainerJsonMoves::Special));
+        });
     list.finish();
 }
 
@@ -166,6 +261,8 @@ Applied applyTrainers(Document &document, const QByteArray &json)
         throw Exception(messages::noTrainerList());
 
     Applied applied;
+    SpecialMoves specialMoves = document.specialMoves();
+    std::optional<TrainerKey> specialShown;
     std::vector<std::pair<TrainerKey, PartyEdit>> parties;
     std::vector<std::string> whose;
     std::set<TrainerKey> seen;
@@ -184,20 +281,35 @@ Applied applyTrainers(Document &document, const QByteArray &json)
                 refuse(messages::entryListedTwice());
             const Trainer trainer = document.trainer(key);
             QJsonObject asked = entry;
-            const QJsonObject current = trainerJson(document, trainer);
+            QJsonObject current = trainerJson(document, trainer, false, TrainerJsonMoves::Special);
             // Where the player meets a trainer is the game's, not the file's to change.
             if (current.contains("location"))
                 asked.insert("location", current.value("location"));
             else
                 asked.remove("location");
-            if (asked == current)
+            const QJsonValue askedSpecial = asked.take("special");
+            const QJsonValue currentSpecial = current.take("special");
+            const bool partyAsked = asked != current;
+            const bool specialAsked
+                = !askedSpecial.isUndefined() && askedSpecial.toArray() != currentSpecial.toArray();
+            if (!partyAsked && !specialAsked)
                 continue;
-            const PartyEdit edit = partyEditOf(entry, trainer.view);
+            const PartyEdit edit = partyAsked ? partyEditOf(entry, trainer.view) : trainer.edit;
             // The rules of saving, told here in the file's order.
-            if (const std::optional<std::string> why = document.refusalOf(key, edit))
+            if (const std::optional<std::string> why
+                = partyAsked ? document.refusalOf(key, edit) : std::nullopt)
                 refuse(*why);
-            parties.emplace_back(key, edit);
-            whose.push_back(messages::partyChange(who, partyText(current), partyText(entry)));
+            if (specialAsked) {
+                if (!askedSpecial.isArray())
+                    refuse(messages::entrySpecialForm());
+                specialMoves = specialOf(
+                    document, key, askedSpecial.toArray(), int(edit.members.size()), std::move(specialMoves));
+                specialShown = specialShown.value_or(key);
+            }
+            if (partyAsked)
+                parties.emplace_back(key, edit);
+            whose.push_back(partyAsked ? messages::partyChange(who, partyText(current), partyText(entry))
+                                       : messages::specialMovesChange(who));
         } catch (const std::exception &refused) {
             applied.refusals.push_back(messages::refusalOf(who, refused.what()));
         }
@@ -205,8 +317,11 @@ Applied applyTrainers(Document &document, const QByteArray &json)
     if (!applied.refusals.empty())
         return applied;
     applied.changes = whose;
-    if (!parties.empty())
-        document.changeParties(parties, messages::applyStep(parties.size()));
+    if (specialShown)
+        document.checkSpecialMovesRoom(specialMoves);
+    if (!parties.empty() || specialShown)
+        document.changeParties(parties, messages::applyStep(whose.size()),
+            specialShown ? std::optional(std::pair(*specialShown, specialMoves)) : std::nullopt);
     return applied;
 }
 

@@ -15,11 +15,26 @@
 //   {"class":"Brock","index":"00","kind":"per-member","levels":[12,14],
 //    "location":"Pewter Gym","species":["Geodude","Onix"]}
 // ("level" in place of "levels" where the party shares one level). A species
-// id no species has is written "Unknown ($1F)".
+// id no species has is written "Unknown ($1F)". The special moves the game
+// gives, where the party has any, parallel to "species", each member's by
+// move slot counted from 1:
+//   "special":[null,{"3":"Bide"}]
+// With the moves, "members" adds each member as the game builds it:
+//   {"species":"Onix","level":14,"moves":["Tackle","Screech","Bide"],
+//    "stats":{"hp":36,"attack":20,"defense":52,"speed":26,"special":15},
+//    "special":{"3":"Bide"}}
+// (empty slots left out; "moves" or "stats" left out where unknown).
 namespace corvelle {
 
+enum class TrainerJsonMoves {
+    None, // the party alone (the clipboard's form)
+    Special, // and its special moves (export's form)
+    Members, // and each member's moves and stats (dump --moves)
+};
+
 // The trainer's party now; with `offset`, where its record lies as well.
-QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool offset = false);
+QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool offset = false,
+    TrainerJsonMoves moves = TrainerJsonMoves::None);
 // The edit an entry's kind, levels and species ask of a party as stored.
 // Throws ERefusedEdit for an entry that is malformed, names no species, or
 // moves an id no species has.
@@ -57,7 +72,9 @@ struct Applied {
 // nothing: trainers whose entry is as the document has them are not
 // touched; where anything is refused (a rule of saving, an unknown class or
 // trainer, a trainer listed twice, a malformed entry) nothing changes and
-// every refusal is listed. Throws Exception for a file that is no such list.
+// every refusal is listed. An entry's "special" gives every special move
+// its members get (a slot left out is as learned); an entry without it
+// leaves them as they are. Throws Exception for a file that is no such list.
 Applied applyTrainers(Document &document, const QByteArray &json);
 
 } // namespace corvelle

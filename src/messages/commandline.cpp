@@ -20,6 +20,11 @@ std::string partyChange(const std::string &trainer, const std::string &before, c
     return trainer + ": " + before + " -> " + after;
 }
 
+std::string specialMovesChange(const std::string &trainer)
+{
+    return trainer + ": special moves";
+}
+
 std::string refusalOf(const std::string &trainer, const std::string &why)
 {
     return trainer + ": " + why;
@@ -74,6 +79,23 @@ std::string entryKeepsUnknownId(int member, const std::string &label)
 {
     return pokemon + " " + std::to_string(member) + " is " + label
         + ", which no species has and which only stays where it was, so nothing was written.";
+}
+
+std::string entrySpecialForm()
+{
+    return "\"special\" must list, for each Pokemon, null or its special moves by move slot, such as "
+           "{\"3\": \"Bide\"} (slots 1 to 4), so nothing was written.";
+}
+
+std::string entrySpecialCount()
+{
+    return "\"special\" lists more Pokemon than the party has, so nothing was written.";
+}
+
+std::string entryNoMove(int member, const std::string &name)
+{
+    return "\"" + name + "\" (" + pokemon + " " + std::to_string(member)
+        + ") is not the name of a move, so nothing was written.";
 }
 
 std::string entryNoSpecies(int member, const std::string &name)

@@ -14,6 +14,8 @@ namespace corvelle::messages {
 std::string partyChange(const std::string &trainer, const std::string &before, const std::string &after);
 // A trainer named, then why its change was refused.
 std::string refusalOf(const std::string &trainer, const std::string &why);
+// "Brock 00: special moves": a trainer whose special moves alone change.
+std::string specialMovesChange(const std::string &trainer);
 // "3 refusals, so nothing was written."
 std::string refusalCount(std::size_t refusals);
 std::string nothingToChange(); // "Nothing to change."
@@ -33,6 +35,9 @@ std::string entryLevelsCount();
 std::string entryKeepsUnknownId(int member, const std::string &label);
 std::string entryNoSpecies(int member, const std::string &name);
 std::string entryIndexRefused();
+std::string entrySpecialForm();
+std::string entrySpecialCount();
+std::string entryNoMove(int member, const std::string &name);
 std::string entryListedTwice();
 
 // Why dump finds no party for some trainers of a class.

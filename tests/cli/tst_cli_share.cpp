@@ -233,6 +233,57 @@ private slots:
         QVERIFY(!QFile::exists(rom + ".bak"));
     }
 
+    // Special moves set on the command line: the game's walk of the tables
+    // finds them, dump --moves names them, and export and apply carry them
+    // to another copy of the ROM; a slot the game cannot reach is refused.
+    void specialMovesTravel()
+    {
+        const QString rom = freshRom("special.gb");
+        QCOMPARE(run({ "set", rom, "Brock", "00", "--move", "2:3=earthquake" }).code, 0);
+        QCOMPARE(run({ "set", rom, "Lance", "00", "--move", "5:3=Hyper Beam" }).code, 0);
+        const QByteArray saved = clitest::readFile(rom);
+        QCOMPARE(gamefacts::gameSpecialMoves(saved, 0x22, 0), QStringList { "2/3 59" });
+        QCOMPARE(gamefacts::gameSpecialMoves(saved, 0x2F, 0), QStringList { "5/3 3F" });
+        QCOMPARE(
+            gamefacts::gameSpecialMoves(saved, 0x23, 0), gamefacts::gameSpecialMoves(rom_.bytes, 0x23, 0));
+
+        const Result text = run({ "dump", rom, "--moves" });
+        QCOMPARE(text.code, 0);
+        // Brock's line, his 1st Pokémon's, then his 2nd's with the move starred.
+        const QByteArray brock = text.out.mid(text.out.indexOf("\nBrock\t00\t"));
+        const QList<QByteArray> brockLines = brock.mid(1).split('\n');
+        QVERIFY(brockLines.value(2).startsWith('\t'));
+        QVERIFY(brockLines.value(2).contains(", \u2605Earthquake"));
+        const Result json = run({ "dump", rom, "--moves", "--json" });
+        QCOMPARE(json.code, 0);
+        QJsonObject second;
+        for (const QJsonValue trainer :
+            QJsonDocument::fromJson(json.out).object().value("trainers").toArray()) {
+            if (trainer["class"] == "Brock" && trainer["index"] == "00")
+                second = trainer["members"].toArray()[1].toObject();
+        }
+        QCOMPARE(second["moves"].toArray()[2], QJsonValue("Earthquake"));
+        QCOMPARE(second["special"].toObject(), (QJsonObject { { "3", "Earthquake" } }));
+        QVERIFY(second["stats"].toObject()["hp"].toInt() > 0);
+        const Result moves = run({ "moves", rom, "onix", "14" });
+        QCOMPARE(moves.out, QByteArray("Onix Lv14\tTackle, Screech\tHP 36 Atk 20 Def 52 Spd 26 Spc 15\n"));
+
+        const QByteArray exportedJson = exported(rom);
+        QVERIFY(exportedJson.contains("\"special\":[null,{\"3\":\"Earthquake\"}]"));
+        QVERIFY(clitest::writeFile(path("special.json"), exportedJson));
+        const QString other = freshRom("other.gb");
+        const Result apply = run({ "apply", other, path("special.json") });
+        QCOMPARE(apply.err, QByteArray());
+        QVERIFY(apply.out.startsWith("Brock 00: special moves\nLance 00: special moves\n"));
+        QCOMPARE(clitest::readFile(other), saved);
+
+        const Result refused = run({ "set", rom, "Brock", "00", "--move", "2:4=Bide" });
+        QCOMPARE(refused.code, 1);
+        QVERIFY(refused.err.contains("3rd move slot only"));
+        QCOMPARE(run({ "set", rom, "Brock", "00", "--move", "2:3=Frobnicate" }).code, 2);
+        QCOMPARE(clitest::readFile(rom), saved);
+    }
+
     void notAnExport()
     {
         const QString rom = freshRom("bad.gb");
