@@ -454,7 +454,8 @@ void TestCli::usage_data()
         << QStringList { "dump", "a.gb", "b.gb" } << "unexpected operand \"b.gb\"" + dump;
     QTest::newRow("set without its index") << QStringList { "set", "r.gb", "C", "--level", "5", "--species",
         "Mew" } << "set needs ROM, CLASS and INDEX" + set;
-    QTest::newRow("set without species") << setArgs << "set needs --species NAME[,NAME...] or --move MEMBER:SLOT=MOVE" + set;
+    QTest::newRow("set without species")
+        << setArgs << "set needs --species NAME[,NAME...] or --move MEMBER:SLOT=MOVE" + set;
     QTest::newRow("set without a level") << QStringList { "set", "r.gb", "C", "00", "--species", "Mew" }
                                          << "set needs --level N or --levels N[,N...]" + set;
     QTest::newRow("--level and --levels") << setArgs + QStringList { "--levels", "5", "--species", "Mew" }
