@@ -140,14 +140,15 @@ void PartyMovesView::showParty()
     closeChoice();
     for (std::size_t k = 0; k < rows_.size(); ++k) {
         if (k < party.members.size())
-            showMember(rows_[k], party.members[k]);
+            showMember(int(k), party.members[k]);
         else
             blank(rows_[k]);
     }
 }
 
-void PartyMovesView::showMember(MemberRow &row, const BuiltMember &member)
+void PartyMovesView::showMember(int k, const BuiltMember &member)
 {
+    MemberRow &row = rows_[std::size_t(k)];
     row.name->setText(
         QStringLiteral("%1  Lv %2").arg(fromUtf8(species::labelOf(member.species))).arg(member.level));
     row.stats->setText(member.stats ? statsText(*member.stats) : fromUtf8(messages::statsUnknown()));
@@ -172,7 +173,7 @@ void PartyMovesView::showMember(MemberRow &row, const BuiltMember &member)
         move->setText(special ? specialMark + name : name);
         font.setBold(special);
         move->setFont(font);
-        showRule(row, int(&row - rows_.data()), int(s), fromUtf8(slot.special));
+        showRule(row, k, int(s), fromUtf8(slot.special));
     }
 }
 

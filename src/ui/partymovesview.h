@@ -55,7 +55,7 @@ private:
     void build();
     void refresh(const std::vector<TrainerKey> &keys);
     void showParty();
-    void showMember(MemberRow &row, const BuiltMember &member);
+    void showMember(int k, const BuiltMember &member);
     void showRule(MemberRow &row, int member, int slot, const QString &from);
     void blank(MemberRow &row);
     void fillChoices();
