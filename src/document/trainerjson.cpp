@@ -290,7 +290,7 @@ Applied applyTrainers(Document &document, const QByteArray &json)
             const QJsonValue askedSpecial = asked.take("special");
             const QJsonValue currentSpecial = current.take("special");
             const bool partyAsked = asked != current;
-            const bool specialAsked
+            bool specialAsked
                 = !askedSpecial.isUndefined() && askedSpecial.toArray() != currentSpecial.toArray();
             if (!partyAsked && !specialAsked)
                 continue;
@@ -302,10 +302,17 @@ Applied applyTrainers(Document &document, const QByteArray &json)
             if (specialAsked) {
                 if (!askedSpecial.isArray())
                     refuse(messages::entrySpecialForm());
-                specialMoves = specialOf(
-                    document, key, askedSpecial.toArray(), int(edit.members.size()), std::move(specialMoves));
-                specialShown = specialShown.value_or(key);
+                SpecialMoves next = specialOf(
+                    document, key, askedSpecial.toArray(), int(edit.members.size()), specialMoves);
+                // [null, null] asks what no special move at all is.
+                specialAsked = next != specialMoves;
+                if (specialAsked) {
+                    specialMoves = std::move(next);
+                    specialShown = specialShown.value_or(key);
+                }
             }
+            if (!partyAsked && !specialAsked)
+                continue;
             if (partyAsked)
                 parties.emplace_back(key, edit);
             whose.push_back(partyAsked ? messages::partyChange(who, partyText(current), partyText(entry))
