@@ -284,6 +284,27 @@ private slots:
         QCOMPARE(clitest::readFile(rom), saved);
     }
 
+    // Yellow's table takes a move for an ordinary trainer: it grows past its
+    // place and moves, and the game's walk finds the move and every other
+    // trainer's as they were.
+    void yellowSpecialMoveForAnyTrainer()
+    {
+        const gamefacts::Rom yellow = gamefacts::build(gamefacts::yellow);
+        const QString rom = path("yellow.gb");
+        QVERIFY(clitest::writeFile(rom, yellow.bytes));
+        const Result set = clitest::run({ "set", rom, "Youngster", "00", "--move", "1:1=Thunder", "--ini",
+            QStringLiteral(CORVELLE_SOURCE_DIR "/offsets-yellow.ini") });
+        QCOMPARE(set.err, QByteArray());
+        QCOMPARE(set.code, 0);
+        const QByteArray saved = clitest::readFile(rom);
+        QVERIFY(saved.mid(0x39C1A, 2) != QByteArray("\x6B\x5C", 2));
+        QCOMPARE(gamefacts::gameSpecialMoves(saved, 0x01, 0, gamefacts::yellow), QStringList { "1/1 57" });
+        for (const auto &[classId, trainer] :
+            { std::pair(0x22, 0), std::pair(0x01, 0x0D), std::pair(0x2B, 2) })
+            QCOMPARE(gamefacts::gameSpecialMoves(saved, classId, trainer, gamefacts::yellow),
+                gamefacts::gameSpecialMoves(yellow.bytes, classId, trainer, gamefacts::yellow));
+    }
+
     void notAnExport()
     {
         const QString rom = freshRom("bad.gb");
