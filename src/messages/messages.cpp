@@ -5,6 +5,7 @@
 #include "messages/errors.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace corvelle::messages {
 
@@ -192,24 +193,31 @@ std::string notEnglishStatus()
 
 namespace {
 
-// "Red, Blue or Yellow": names joined as a sentence joins them.
-std::string joined(const std::vector<std::string> &names, const std::string &last)
+// "Red, Blue or Yellow": names joined as a sentence joins them, or by
+// another mark.
+std::string joined(
+    const std::vector<std::string> &names, const std::string &last, const std::string &between = ", ")
 {
     std::string list;
     for (std::size_t k = 0; k < names.size(); ++k)
-        list += (k == 0 ? "" : k + 1 == names.size() ? last : ", ") + names[k];
+        list += (k == 0 ? "" : k + 1 == names.size() ? last : between) + names[k];
     return list;
+}
+
+// "Pokémon Red" is named by its colour after "Pokémon".
+std::vector<std::string> colours(const std::vector<std::string> &games)
+{
+    std::vector<std::string> colours;
+    for (const std::string &game : games)
+        colours.push_back(game.substr(game.rfind(' ') + 1));
+    return colours;
 }
 
 } // namespace
 
 std::string openCaption(const std::vector<std::string> &games)
 {
-    // "Pokémon Red" is named by its colour after "Open Pokémon".
-    std::vector<std::string> colours;
-    for (const std::string &game : games)
-        colours.push_back(game.substr(game.rfind(' ') + 1));
-    return "Open " + pokemon + " " + joined(colours, " or ") + " ROM";
+    return "Open " + pokemon + " " + joined(colours(games), " or ") + " ROM";
 }
 
 std::string noKnownGame(const std::vector<std::string> &games)
@@ -397,6 +405,66 @@ std::string noSuchTrainer(const std::string &className, long trainers, long inde
 std::string chartNameRefused()
 {
     return "Name the chart with .png or .svg at its end.";
+}
+
+std::string gameCheckRefused(const std::vector<std::string> &games)
+{
+    return "This ROM's party code is not " + pokemon + " " + joined(colours(games), "/", "/")
+        + "'s: the check with the game cannot run";
+}
+
+std::string checkedPokemon(const std::string &species, int level)
+{
+    return species + " Lv" + std::to_string(level);
+}
+
+std::string checkedParty(const std::vector<std::string> &members)
+{
+    return std::to_string(members.size()) + " " + pokemon + ": " + joined(members, ", ");
+}
+
+std::string checkedMember(int position, const std::string &member)
+{
+    return pokemon + " " + std::to_string(position) + ": " + member;
+}
+
+std::string checkedMoves(int position, const std::vector<std::string> &moves)
+{
+    return pokemon + " " + std::to_string(position) + "'s moves: " + joined(moves, ", ");
+}
+
+std::string checkedStats(int position, const std::vector<int> &stats)
+{
+    static const char *const names[] = { "HP", "Attack", "Defense", "Speed", "Special" };
+    std::vector<std::string> named;
+    for (std::size_t k = 0; k < stats.size() && k < std::size(names); ++k)
+        named.push_back(std::string(names[k]) + " " + std::to_string(stats[k]));
+    return pokemon + " " + std::to_string(position) + "'s stats: " + joined(named, ", ");
+}
+
+std::string checkedMoveId(int id)
+{
+    if (id == 0)
+        return "\xE2\x80\x94";
+    char text[16];
+    std::snprintf(text, sizeof text, "Move $%02X", static_cast<unsigned>(id));
+    return text;
+}
+
+std::string gameHung()
+{
+    return "no party: its code did not return";
+}
+
+std::string gameCountOutside(int count)
+{
+    return "a party count of " + std::to_string(count) + ", outside 1 to 6";
+}
+
+std::string checkDifference(
+    const std::string &trainer, const std::string &editorSays, const std::string &gameBuilt)
+{
+    return trainer + ": the editor says " + editorSays + "; the game built " + gameBuilt + ".";
 }
 
 } // namespace corvelle::messages

@@ -114,4 +114,26 @@ std::string levelChangeScope(std::size_t trainers, bool selected);
 std::string noTrainerMatches(); // the command line's selection takes none
 std::string chartNameRefused(); // "Name the chart with .png or .svg at its end."
 
+// The check with the game: the game's own party code run on the ROM.
+// Its refusal, naming the games given: "This ROM's party code is not
+// Pokémon Red/Blue/Yellow's: the check with the game cannot run".
+std::string gameCheckRefused(const std::vector<std::string> &games);
+// What the editor says and what the game built, in words: a Pokémon
+// ("Pidgey Lv12"), a party ("2 Pokémon: Pidgey Lv12, Rattata Lv12"), one
+// member ("Pokémon 2: Pidgey Lv12"), its moves ("Pokémon 2's moves: Tackle,
+// Growl, —, —") and its stats ("Pokémon 2's stats: HP 35, Attack 20, Defense
+// 18, Speed 25, Special 16", given in that order).
+std::string checkedPokemon(const std::string &species, int level);
+std::string checkedParty(const std::vector<std::string> &members);
+std::string checkedMember(int position, const std::string &pokemon);
+std::string checkedMoves(int position, const std::vector<std::string> &moves);
+std::string checkedStats(int position, const std::vector<int> &stats);
+// A move by its id where no name is given ("Move $21"); "—" for none.
+std::string checkedMoveId(int id);
+std::string gameHung(); // the game's code did not return
+std::string gameCountOutside(int count); // "a party count of 7, outside 1 to 6"
+// One difference, whole: "Lass 02: the editor says …; the game built …".
+std::string checkDifference(
+    const std::string &trainer, const std::string &editorSays, const std::string &gameBuilt);
+
 } // namespace corvelle::messages
