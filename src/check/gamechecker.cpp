@@ -78,34 +78,34 @@ public:
     explicit Machine(const std::vector<std::uint8_t> &rom)
     {
         silenceMgba();
-        core_ = GBCoreCreate();
-        if (!core_)
+        mCore *core = GBCoreCreate();
+        if (!core)
             throw std::bad_alloc();
-        if (!core_->init(core_)) {
-            std::free(core_);
+        if (!core->init(core)) {
+            std::free(core);
             throw std::bad_alloc();
         }
-        mCoreInitConfig(core_, nullptr);
+        mCoreInitConfig(core, nullptr);
+        owner_.reset(core);
+        core_ = core;
         // A plain Game Boy whatever the header says (Yellow's names the
         // Color too), with no boot ROM and nothing read from the user's files.
         for (const char *model : { "gb.model", "sgb.model", "cgb.model", "cgb.hybridModel", "cgb.sgbModel" })
-            mCoreConfigSetValue(&core_->config, model, "DMG");
-        core_->opts.useBios = false;
-        core_->opts.skipBios = true;
+            mCoreConfigSetValue(&core->config, model, "DMG");
+        core->opts.useBios = false;
+        core->opts.skipBios = true;
         VFile *file = VFileMemChunk(rom.data(), rom.size());
-        if (!file || !core_->loadROM(core_, file)) {
-            if (file)
-                file->close(file);
-            destroy();
+        if (!file)
+            throw std::bad_alloc();
+        if (!core->loadROM(core, file)) {
+            file->close(file);
             refuse();
         }
-        core_->reset(core_);
+        core->reset(core);
         boot();
-        snapshot_.resize(core_->stateSize(core_));
-        core_->saveState(core_, snapshot_.data());
+        snapshot_.resize(core->stateSize(core));
+        core->saveState(core, snapshot_.data());
     }
-
-    ~Machine() { destroy(); }
 
     void restore()
     {
@@ -129,7 +129,8 @@ public:
     void setReg(const char *name, std::uint16_t value) { core_->writeRegister(core_, name, &value); }
 
     // Calls `routine` from the state as it is, interrupts running as in the
-    // game, until it returns to `returnAddress`: false for a hang.
+    // game, until it returns to `returnAddress`: true once it has, false for
+    // a hang, none when cancelled.
     std::optional<bool> callUntilReturn(
         std::uint16_t routine, std::uint16_t returnAddress, const std::atomic<bool> *cancel)
     {
@@ -166,15 +167,15 @@ private:
             core_->runLoop(core_);
     }
 
-    void destroy()
-    {
-        if (!core_)
-            return;
-        mCoreConfigDeinit(&core_->config);
-        core_->deinit(core_);
-        core_ = nullptr;
-    }
+    struct Deleter {
+        void operator()(mCore *core) const
+        {
+            mCoreConfigDeinit(&core->config);
+            core->deinit(core);
+        }
+    };
 
+    std::unique_ptr<mCore, Deleter> owner_;
     mCore *core_ = nullptr;
     std::vector<std::uint8_t> snapshot_;
 };
