@@ -2,7 +2,7 @@
 
 #include "qtdesktop.h"
 
-#include "TfrmChangeLevels.h"
+#include "levelchangedialog.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -119,7 +119,7 @@ bool QtDesktop::askOverwrite(QWidget *parent, const QString &text)
 std::optional<ui::LevelChangeChoice> QtDesktop::askLevelChange(
     QWidget *parent, const QString &scope, const ui::LevelChangePreview &preview)
 {
-    ui::TfrmChangeLevels dialog(parent);
+    ui::LevelChangeDialog dialog(parent);
     dialog.setScope(scope);
     dialog.setPreview(preview);
     if (dialog.exec() != QDialog::Accepted)

@@ -9,6 +9,7 @@
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "offsets/offsetsfile.h"
+#include "party/partyedits.h"
 #include "rom/backup.h"
 #include "rom/savefile.h"
 
@@ -299,10 +300,28 @@ std::optional<Trainer> Document::editable(TrainerKey key) const
     return found;
 }
 
-bool Document::canResize(TrainerKey key) const
+PartyActions Document::actions(TrainerKey key) const
 {
     const std::optional<Trainer> shown = editable(key);
-    return shown && !shown->view.members.empty() && sizes().table != nullptr;
+    if (!shown)
+        return {};
+    PartyActions can;
+    can.edit = true;
+    const bool sizes = !shown->view.members.empty() && this->sizes().table != nullptr;
+    can.add = sizes && partyedits::withMemberAdded(shown->edit).has_value();
+    can.remove = sizes && partyedits::withLastMemberRemoved(shown->edit).has_value();
+    can.changeKind = sizes;
+    return can;
+}
+
+FileActions Document::fileActions() const
+{
+    FileActions can;
+    const bool classes = offsetsState_ == OffsetsState::Loaded;
+    can.save = classes && !readOnly_;
+    can.saveAs = classes;
+    can.whyNotSave = readOnly_;
+    return can;
 }
 
 void Document::setCurrent(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties)
@@ -347,99 +366,64 @@ void Document::setParty(TrainerKey key, const PartyEdit &edit)
 void Document::setLevel(TrainerKey key, int level)
 {
     const std::optional<Trainer> shown = editable(key);
-    if (!shown || shown->edit.kind != PartyKind::Simple || !shown->view.level)
+    // A record of no bytes has no level to change.
+    if (!shown || !shown->view.level)
         return;
-    PartyEdit edit = shown->edit;
-    edit.level = level;
-    push(messages::levelStep(trainerName(key), level),
-        "level " + std::to_string(key.row) + " " + std::to_string(key.index), { { key, edit } });
+    if (const auto edit = partyedits::withLevel(shown->edit, level))
+        push(messages::levelStep(trainerName(key), level),
+            "level " + std::to_string(key.row) + " " + std::to_string(key.index), { { key, *edit } });
 }
 
 void Document::setMemberLevel(TrainerKey key, int member, int level)
 {
     const std::optional<Trainer> shown = editable(key);
-    if (!shown || shown->edit.kind != PartyKind::PerMember || member < 0
-        || member >= static_cast<int>(shown->edit.members.size()))
+    const auto edit = shown ? partyedits::withMemberLevel(shown->edit, member, level) : std::nullopt;
+    if (!edit)
         return;
-    PartyEdit edit = shown->edit;
-    const auto k = static_cast<std::size_t>(member);
-    edit.members[k].level = level;
-    push(messages::memberLevelStep(trainerName(key), member + 1, speciesName(edit, shown->view, k), level),
+    push(messages::memberLevelStep(
+             trainerName(key), member + 1, speciesName(*edit, shown->view, std::size_t(member)), level),
         "level " + std::to_string(key.row) + " " + std::to_string(key.index) + " " + std::to_string(member),
-        { { key, edit } });
+        { { key, *edit } });
 }
 
 void Document::setSpecies(TrainerKey key, int member, int position)
 {
     const std::optional<Trainer> shown = editable(key);
-    if (!shown || member < 0 || member >= static_cast<int>(shown->edit.members.size()) || position < 0
-        || position >= species::count)
-        return;
-    PartyEdit edit = shown->edit;
-    edit.members[static_cast<std::size_t>(member)].position = position;
-    push(messages::speciesStep(trainerName(key), member + 1, std::string(species::nameOf(position))), {},
-        { { key, edit } });
+    const auto edit = shown ? partyedits::withSpecies(shown->edit, member, position) : std::nullopt;
+    if (edit)
+        push(messages::speciesStep(trainerName(key), member + 1, std::string(species::nameOf(position))), {},
+            { { key, *edit } });
 }
 
 void Document::addMember(TrainerKey key)
 {
-    const std::optional<Trainer> shown = editable(key);
-    if (!canResize(key) || shown->edit.members.size() >= static_cast<std::size_t>(maxMembers))
-        return;
-    PartyEdit edit = shown->edit;
-    // The new member starts as the last one; the user picks its species.
-    MemberEdit added = edit.members.back();
-    added.position = std::max(added.position.value_or(1), 1);
-    edit.members.push_back(added);
-    push(messages::addStep(trainerName(key)), {}, { { key, edit } });
+    if (actions(key).add)
+        push(messages::addStep(trainerName(key)), {},
+            { { key, *partyedits::withMemberAdded(trainer(key).edit) } });
 }
 
 void Document::removeMember(TrainerKey key)
 {
-    const std::optional<Trainer> shown = editable(key);
-    if (!canResize(key) || shown->edit.members.size() <= 1)
-        return;
-    PartyEdit edit = shown->edit;
-    edit.members.pop_back();
-    push(messages::removeStep(trainerName(key)), {}, { { key, edit } });
+    if (actions(key).remove)
+        push(messages::removeStep(trainerName(key)), {},
+            { { key, *partyedits::withLastMemberRemoved(trainer(key).edit) } });
 }
 
 std::optional<int> Document::commonLevel(TrainerKey key) const
 {
-    const PartyEdit edit = current(key);
-    if (edit.kind == PartyKind::Simple)
-        return edit.level;
-    if (edit.members.empty())
-        return std::nullopt;
-    const int level = edit.members.front().level;
-    const bool same = std::all_of(edit.members.begin(), edit.members.end(),
-        [&](const MemberEdit &member) { return member.level == level; });
-    return same ? std::optional<int>(level) : std::nullopt;
+    return partyedits::commonLevel(current(key));
 }
 
 void Document::setKind(TrainerKey key, PartyKind kind, std::optional<int> sharedLevel)
 {
-    const std::optional<Trainer> shown = editable(key);
-    if (!canResize(key) || shown->edit.kind == kind)
+    if (!actions(key).changeKind)
         return;
-    PartyEdit edit = shown->edit;
-    if (kind == PartyKind::PerMember) {
-        // Each member starts at the level they shared.
-        for (MemberEdit &member : edit.members)
-            member.level = edit.level;
-        edit.level = 0;
-        edit.kind = kind;
-        push(messages::perMemberStep(trainerName(key)), {}, { { key, edit } });
+    const auto edit = partyedits::withKind(trainer(key).edit, kind, sharedLevel);
+    if (!edit)
         return;
-    }
-    const std::optional<int> level = sharedLevel ? sharedLevel : commonLevel(key);
-    if (!level)
-        return;
-    for (MemberEdit &member : edit.members)
-        member.level = 0;
-    edit.level = *level;
-    edit.kind = kind;
-    push(messages::sharedLevelStep(trainerName(key), *level), {}, { { key, edit } });
+    push(kind == PartyKind::PerMember ? messages::perMemberStep(trainerName(key))
+                                      : messages::sharedLevelStep(trainerName(key), edit->level),
+        {}, { { key, *edit } });
 }
 
 void Document::changeParties(

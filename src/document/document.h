@@ -58,6 +58,22 @@ struct Trainer {
     bool changed = false; // holds an unsaved change
 };
 
+// What may be done now to a trainer's party. The window enables its
+// controls from these, the command line refuses from them.
+struct PartyActions {
+    bool edit = false; // its levels and species
+    bool add = false; // a member
+    bool remove = false; // the last member
+    bool changeKind = false; // between one shared level and a level for each
+};
+
+// What may be done now with the file behind the document.
+struct FileActions {
+    bool save = false; // in place
+    bool saveAs = false; // to another file
+    std::optional<std::string> whyNotSave; // "Permission denied", where save is off for a reason to tell
+};
+
 struct SaveResult {
     SaveReport report;
     int trainers = 0; // whose changes were written
@@ -152,9 +168,12 @@ public:
     std::optional<int> commonLevel(TrainerKey key) const;
     // Many trainers in one step (apply, bulk changes).
     void changeParties(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties, const std::string &text);
-    // Whether the party may change size or kind now: a shown party of one to
-    // six members where sizes can change.
-    bool canResize(TrainerKey key) const;
+    // What may be done to the trainer's party now: edits to a party found
+    // and writable; its size and kind where it holds one to six members and
+    // sizes can change. A ROM that cannot be written takes edits too: they
+    // leave by Save As or Export Patch.
+    PartyActions actions(TrainerKey key) const;
+    FileActions fileActions() const;
 
     bool isModified() const { return !changed_.empty(); }
     const std::map<TrainerKey, PartyEdit> &changes() const { return changed_; }

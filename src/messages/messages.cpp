@@ -50,9 +50,11 @@ std::string failure(const std::exception &error, const std::string &safety)
     std::string text = sentence(error.what());
     if (const auto *file = dynamic_cast<const EFileError *>(&error); file && !file->reason().empty())
         text += "\n" + sentence(file->reason());
-    // A refusal says already that nothing was written.
+    // A refusal says already that nothing was written: it is not said twice.
     const bool said
         = text.find("nothing was") != std::string::npos || text.find("Nothing was") != std::string::npos;
+    if (said && safety == changesKept())
+        return text + "\nYour changes are still here.";
     if (!safety.empty() && !(said && safety == nothingWritten()))
         text += "\n" + safety;
     return text;

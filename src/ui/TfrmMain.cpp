@@ -3,17 +3,17 @@
 #include "TfrmMain.h"
 
 #include "TfrmAbout.h"
-#include "TfrmTrainers.h"
 #include "appinfo.h"
 #include "desktop.h"
-#include "game/species.h"
+#include "editkeys.h"
 #include "handlerguard.h"
-#include "levelspinbox.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
+#include "overviewwindow.h"
+#include "partyeditor.h"
 #include "partypictures.h"
 #include "render/trainercard.h"
-#include "specieslistmodel.h"
+#include "statuspanels.h"
 #include "trainerindexmodel.h"
 #include "ui_TfrmMain.h"
 
@@ -24,7 +24,6 @@
 #include <QGroupBox>
 #include <QListView>
 #include <QMenu>
-#include <QStatusBar>
 
 #include <algorithm>
 
@@ -34,20 +33,8 @@ namespace {
 constexpr int clientWidth = 465;
 // Below the menu bar: the form's controls, the party's pictures, the status bar.
 constexpr int clientHeight = 491;
-constexpr int statusHeight = 23;
-constexpr int panelTop = 2;
-constexpr int panelWidths[3] = { 260, 130, 75 }; // the last: the room left for parties
-
-// A party with a level for each member shows one member a row: its level
-// field, then its species list. (A party that shares one level keeps the
-// lists where the window's form puts them.)
-constexpr int rowTop = 60;
-constexpr int rowStep = 27;
-constexpr int rowHeight = 23;
-constexpr int memberLevelLeft = 16;
-constexpr int memberLevelWidth = 62;
-constexpr int memberSpeciesLeft = 84;
-constexpr int memberSpeciesWidth = 159;
+constexpr std::array<int, StatusPanels::count> panelWidths { 260, 130,
+    75 }; // the last: the room left for parties
 
 // Under the two groups, the whole width of the form: the trainer's picture
 // and the six members' in one row. The party group has no room for them
@@ -56,8 +43,6 @@ const QRect picturesPlace(10, 356, 446, 102);
 const QPoint picturesInGroup(10, 22);
 
 const QString warningCaption = QStringLiteral("Warning");
-// Shown in the level field when a party has no one level to edit.
-const QString noSharedLevel = QStringLiteral("\u2014");
 
 QString fromUtf8(const std::string &text)
 {
@@ -83,14 +68,8 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     ui_->Image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.ppm")));
     setMenuPictures();
 
-    speciesLists_[0] = ui_->cmbpoke1;
-    speciesLists_[1] = ui_->cmbpoke2;
-    speciesLists_[2] = ui_->cmbpoke3;
-    speciesLists_[3] = ui_->cmbpoke4;
-    speciesLists_[4] = ui_->cmbpoke5;
-    speciesLists_[5] = ui_->cmbpoke6;
-    for (std::size_t k = 0; k < std::size(speciesLists_); ++k)
-        sharedLevelPlaces_[k] = speciesLists_[k]->geometry();
+    partyEditor_ = ui_->GroupBox2;
+    setTabOrder(ui_->cmbIndex, partyEditor_->firstControl());
 
     // The index list's popup must stay cheap for a class of very many
     // trainers: no stored items, no measuring of every row.
@@ -100,9 +79,10 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     if (auto *view = qobject_cast<QListView *>(ui_->cmbIndex->view()))
         view->setUniformItemSizes(true);
 
-    fillSpeciesLists();
     buildPartyPictures();
-    buildStatusBar();
+    status_ = std::make_unique<StatusPanels>(ui_->StatusBar1, panelWidths,
+        std::array<QString, StatusPanels::count> {
+            noticeText(), QStringLiteral("No ROM Loaded"), QString() });
     connectHandlers();
     // Save's tooltip tells why a read-only ROM cannot be saved.
     ui_->mnuFile->setToolTipsVisible(true);
@@ -132,16 +112,6 @@ void TfrmMain::setMenuPictures()
     }
 }
 
-void TfrmMain::fillSpeciesLists()
-{
-    // One model of the 152 names serves all six lists.
-    speciesModel_ = new SpeciesListModel(this);
-    for (QComboBox *list : speciesLists_) {
-        list->setModel(speciesModel_);
-        list->setCurrentIndex(-1);
-    }
-}
-
 void TfrmMain::buildPartyPictures()
 {
     picturesGroup_ = new QGroupBox(fromUtf8(messages::picturesCaption()), ui_->centralwidget);
@@ -151,27 +121,6 @@ void TfrmMain::buildPartyPictures()
     partyPictures_ = new PartyPictures(picturesGroup_);
     partyPictures_->setObjectName(QStringLiteral("imgParty"));
     partyPictures_->setGeometry(QRect(picturesInGroup, partyPictures_->sizeHint()));
-}
-
-void TfrmMain::buildStatusBar()
-{
-    // Each panel has its own fixed width from the left edge, so the party's
-    // offset and the game always stand in the same place; QStatusBar's
-    // spaced layout would move them with their texts.
-    QStatusBar *bar = ui_->StatusBar1;
-    bar->setSizeGripEnabled(false);
-    bar->setFixedHeight(statusHeight);
-    const QString texts[3] = { noticeText(), QStringLiteral("No ROM Loaded"), QString() };
-    int left = 0;
-    for (int i = 0; i < 3; ++i) {
-        auto *panel = new QLabel(texts[i], bar);
-        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
-        panel->setAlignment(Qt::AlignCenter);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setGeometry(left, panelTop, panelWidths[i], statusHeight - panelTop);
-        left += panelWidths[i];
-        statusPanels_[i] = panel;
-    }
 }
 
 void TfrmMain::connectHandlers()
@@ -190,7 +139,9 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuRemove, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRemoveClick));
     connect(ui_->mnuEachLevel, &QAction::triggered, this, guarded(this, &TfrmMain::mnuEachLevelClick));
     ui_->mnuUndo->setShortcut(QKeySequence::Undo);
-    ui_->mnuRedo->setShortcut(QKeySequence::Redo);
+    ui_->mnuRedo->setShortcuts(redoKeys());
+    // Ctrl+Q beside the form's Alt+F4, as desktops quit.
+    ui_->mnuQuit->setShortcuts({ ui_->mnuQuit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q) });
     // The party group's context menu: the Party menu's actions, where the party is.
     ui_->GroupBox2->setContextMenuPolicy(Qt::ActionsContextMenu);
     ui_->GroupBox2->addActions({ ui_->mnuAdd, ui_->mnuRemove, ui_->mnuEachLevel });
@@ -198,22 +149,16 @@ void TfrmMain::connectHandlers()
         ui_->lsttrainers, &ClickListWidget::userClicked, this, guarded(this, &TfrmMain::lsttrainersClick));
     // activated: only the user's pick, never a selection set by code.
     connect(ui_->cmbIndex, &QComboBox::activated, this, guarded(this, &TfrmMain::cmbIndexChange));
-    connect(ui_->txtlevel, &QSpinBox::valueChanged, this,
-        [this](int level) { guarded([&] { levelEdited(level); })(); });
-    for (std::size_t k = 0; k < std::size(speciesLists_); ++k) {
-        connect(speciesLists_[k], &QComboBox::currentIndexChanged, this,
-            [this, k](int position) { guarded([&] { speciesEdited(k, position); })(); });
-    }
 }
 
 QString TfrmMain::statusText(int panel) const
 {
-    return statusPanels_[panel]->text();
+    return status_->text(panel);
 }
 
 void TfrmMain::setStatusText(int panel, const QString &text)
 {
-    statusPanels_[panel]->setText(text);
+    status_->setText(panel, text);
 }
 
 void TfrmMain::mnuOpenClick()
@@ -283,9 +228,7 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
         [this](const std::vector<TrainerKey> &keys) { markChanged(keys); });
     connect(&d, &Document::modifiedChanged, this, [this] { showDocument(); });
     connect(&d.history(), &UndoStack::changed, this, [this] { updateHistoryActions(); });
-    speciesModel_->setDocument(&d);
-    for (QComboBox *list : speciesLists_)
-        static_cast<DropDownList *>(list)->setPopupPictureSize(QSize(frameSide, frameSide));
+    partyEditor_->setDocument(&d);
     shown_ = {};
     QStringList names;
     names.reserve(d.classCount());
@@ -294,7 +237,7 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
     ui_->lsttrainers->clear();
     ui_->lsttrainers->addItems(names);
     indexModel_->setClass(nullptr, -1);
-    clearParty();
+    showPictures();
     setStatusText(0, noticeText());
     setEditing(d.offsetsState() == OffsetsState::Loaded);
     showDocument();
@@ -303,14 +246,12 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
 
 void TfrmMain::closeDocument(const QString &status)
 {
-    speciesModel_->setDocument(nullptr);
-    for (QComboBox *list : speciesLists_)
-        static_cast<DropDownList *>(list)->setPopupPictureSize({});
+    partyEditor_->setDocument(nullptr);
     document_.reset();
     shown_ = {};
     ui_->lsttrainers->clear();
     indexModel_->setClass(nullptr, -1);
-    clearParty();
+    showPictures();
     setEditing(false);
     showDocument();
     setStatusText(0, noticeText());
@@ -345,10 +286,12 @@ void TfrmMain::showDocument()
         }
     }
     setStatusText(1, game);
-    statusPanels_[1]->setToolTip(d && d->isModified() ? fromUtf8(d->gameName()) : QString());
+    status_->setToolTip(1, d && d->isModified() ? fromUtf8(d->gameName()) : QString());
     const bool classes = d && d->offsetsState() == OffsetsState::Loaded;
-    ui_->mnuSave->setEnabled(classes && !readOnly);
-    ui_->mnuSave->setToolTip(readOnly ? fromUtf8(messages::readOnlyReason(*d->readOnly())) : QString());
+    const FileActions file = d ? d->fileActions() : FileActions();
+    ui_->mnuSave->setEnabled(file.save);
+    ui_->mnuSave->setToolTip(
+        file.whyNotSave ? fromUtf8(messages::readOnlyReason(*file.whyNotSave)) : QString());
     ui_->mnuExportPatch->setEnabled(classes);
     ui_->mnuExportCard->setEnabled(classes && partyShown());
     ui_->mnuTrainers->setEnabled(classes);
@@ -358,7 +301,7 @@ void TfrmMain::showDocument()
 
 void TfrmMain::showRoomLeft()
 {
-    QLabel *panel = statusPanels_[2];
+    QLabel *panel = status_->label(2);
     const Document *d = document_.get();
     if (!d || d->offsetsState() != OffsetsState::Loaded) {
         panel->clear();
@@ -413,8 +356,9 @@ void TfrmMain::markChanged(const std::vector<TrainerKey> &keys)
         }
     }
     indexModel_->trainersChanged(keys);
+    // The party editor follows the document by itself.
     if (std::find(keys.begin(), keys.end(), shown_) != keys.end())
-        readpoke();
+        showTrainerState();
     showDocument();
 }
 
@@ -478,20 +422,18 @@ void TfrmMain::showTrainer(TrainerKey key)
         indexModel_->setClass(document_.get(), key.row);
     ui_->cmbIndex->setCurrentIndex(key.index < indexModel_->rowCount() ? key.index : -1);
     shown_ = key;
-    readpoke();
+    partyEditor_->showTrainer(key);
+    showTrainerState();
 }
 
 void TfrmMain::updatePartyActions()
 {
-    // Sizes and kinds change only for a shown party of one to six members,
-    // where the game's table lets the parties be laid out anew.
-    const bool sizes = document_ && document_->canResize(shown_) && !document_->readOnly();
-    const Trainer trainer = sizes ? document_->trainer(shown_) : Trainer();
-    const std::size_t count = trainer.edit.members.size();
-    ui_->mnuAdd->setEnabled(sizes && count < std::size_t(maxMembers));
-    ui_->mnuRemove->setEnabled(sizes && count > 1);
-    ui_->mnuEachLevel->setEnabled(sizes);
-    ui_->mnuEachLevel->setChecked(trainer.edit.kind == PartyKind::PerMember);
+    const PartyActions can = document_ ? document_->actions(shown_) : PartyActions();
+    ui_->mnuAdd->setEnabled(can.add);
+    ui_->mnuRemove->setEnabled(can.remove);
+    ui_->mnuEachLevel->setEnabled(can.changeKind);
+    ui_->mnuEachLevel->setChecked(
+        can.changeKind && document_->trainer(shown_).edit.kind == PartyKind::PerMember);
     ui_->mnuExportCard->setEnabled(partyShown());
 }
 
@@ -501,8 +443,8 @@ void TfrmMain::mnuAddClick()
         return;
     document_->addMember(shown_);
     // The new member's species is the user's to pick.
-    const std::size_t k = document_->trainer(shown_).edit.members.size() - 1;
-    speciesLists_[k]->setFocus();
+    const auto k = static_cast<int>(document_->trainer(shown_).edit.members.size()) - 1;
+    partyEditor_->speciesList(k)->setFocus();
 }
 
 void TfrmMain::mnuRemoveClick()
@@ -598,16 +540,16 @@ void TfrmMain::mnuTrainersClick()
     if (!document_ || !ui_->mnuTrainers->isEnabled())
         return;
     // Made when first asked for, beside this window; then it follows the document.
-    if (!frmTrainers_) {
-        frmTrainers_ = std::make_unique<TfrmTrainers>(
+    if (!overview_) {
+        overview_ = std::make_unique<OverviewWindow>(
             *this, QList<QAction *> { ui_->mnuSave, ui_->mnuUndo, ui_->mnuRedo });
-        connect(this, &TfrmMain::documentChanged, frmTrainers_.get(), &TfrmTrainers::setDocument);
-        frmTrainers_->setDocument(document_.get());
-        frmTrainers_->placeBeside(*this);
+        connect(this, &TfrmMain::documentChanged, overview_.get(), &OverviewWindow::setDocument);
+        overview_->setDocument(document_.get());
+        overview_->placeBeside(*this);
     }
-    frmTrainers_->show();
-    frmTrainers_->raise();
-    frmTrainers_->activateWindow();
+    overview_->show();
+    overview_->raise();
+    overview_->activateWindow();
 }
 
 void TfrmMain::mnuQuitClick()
@@ -681,139 +623,18 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void TfrmMain::levelEdited(int level)
-{
-    if (!showing_ && document_)
-        document_->setLevel(shown_, level);
-}
-
-void TfrmMain::memberLevelEdited(std::size_t k, int level)
-{
-    if (!showing_ && document_)
-        document_->setMemberLevel(shown_, static_cast<int>(k), level);
-}
-
-void TfrmMain::speciesEdited(std::size_t k, int position)
-{
-    if (!showing_ && document_ && position >= 0)
-        document_->setSpecies(shown_, static_cast<int>(k), position);
-}
-
-void TfrmMain::readpoke()
+void TfrmMain::showTrainerState()
 {
     const Trainer trainer = document_ ? document_->trainer(shown_) : Trainer();
     if (trainer.found)
-        loadstep2(trainer);
-    else
-        showNoParty();
-}
-
-void TfrmMain::loadstep2(const Trainer &trainer)
-{
-    showing_ = true; // what the controls now show is the document's, not the user's edit
-    const PartyView &view = trainer.view;
-    setStatusText(0, fromUtf8(view.statusText));
-    showLocation(trainer);
-    ui_->GroupBox2->setEnabled(true);
-    // A record of no bytes has no level; a per-member one has no shared one.
-    ui_->txtlevel->setSpecialValueText(view.level ? QString() : noSharedLevel);
-    // A stored level above 100 (another tool's) shows as it is.
-    ui_->txtlevel->setMaximum(std::max(maxLevel, view.level.value_or(0)));
-    ui_->txtlevel->setValue(view.level.value_or(ui_->txtlevel->minimum()));
-    ui_->txtlevel->setEnabled(view.level.has_value() && view.notWritable.empty());
-    showKind(view.kind);
-    loadpoke(view.members, view.kind);
+        setStatusText(0, fromUtf8(trainer.view.statusText));
+    else if (document_ && shown_.row >= 0)
+        setStatusText(0, fromUtf8(noPartyText(shown_.index)));
+    const auto location = trainer.found ? document_->location(shown_) : std::nullopt;
+    ui_->cmbIndex->setToolTip(
+        location ? QString::fromUtf8(location->data(), qsizetype(location->size())) : QString());
     showPictures();
-    showing_ = false;
     updatePartyActions();
-}
-
-void TfrmMain::loadpoke(const std::vector<PartyMember> &members, PartyKind kind)
-{
-    for (std::size_t k = 0; k < std::size(speciesLists_); ++k) {
-        if (k < members.size())
-            showMember(k, members[k].level, members[k].id, kind);
-        else
-            blankMember(k);
-    }
-}
-
-void TfrmMain::showMember(std::size_t k, int level, std::uint8_t id, PartyKind kind)
-{
-    QComboBox *list = speciesLists_[k];
-    list->setEnabled(true);
-    // An id no species has keeps its byte on save; the list names it.
-    const std::optional<int> position = species::positionOf(id);
-    list->setPlaceholderText(position ? QString() : fromUtf8(species::labelOf(id)));
-    list->setCurrentIndex(position.value_or(-1));
-    if (kind == PartyKind::PerMember) {
-        memberLevels_[k]->setEnabled(true);
-        memberLevels_[k]->setSpecialValueText(QString());
-        memberLevels_[k]->setMaximum(std::max(maxLevel, level));
-        memberLevels_[k]->setValue(level);
-    }
-}
-
-void TfrmMain::blankMember(std::size_t k)
-{
-    QComboBox *list = speciesLists_[k];
-    list->setEnabled(false);
-    // Placeholder first: clearing it on a blank list selects item 0.
-    list->setPlaceholderText(QString());
-    list->setCurrentIndex(-1);
-    if (memberLevels_[k]) {
-        // A blank row has no level to show.
-        memberLevels_[k]->setEnabled(false);
-        memberLevels_[k]->setSpecialValueText(QStringLiteral(" "));
-        memberLevels_[k]->setValue(memberLevels_[k]->minimum());
-    }
-}
-
-void TfrmMain::showKind(PartyKind kind)
-{
-    const bool perMember = kind == PartyKind::PerMember;
-    if (perMember && !memberLevels_[0])
-        makeMemberLevels();
-    ui_->GroupBox2->setTitle(fromUtf8(teamCaption(kind)));
-    for (std::size_t k = 0; k < std::size(speciesLists_); ++k) {
-        const int top = rowTop + static_cast<int>(k) * rowStep;
-        speciesLists_[k]->setGeometry(
-            perMember ? QRect(memberSpeciesLeft, top, memberSpeciesWidth, rowHeight) : sharedLevelPlaces_[k]);
-        if (memberLevels_[k])
-            memberLevels_[k]->setVisible(perMember);
-    }
-}
-
-// Made when the first party with a level for each member is shown: most
-// sessions never need them, and the window starts without them.
-void TfrmMain::makeMemberLevels()
-{
-    QWidget *previous = ui_->txtlevel;
-    for (std::size_t k = 0; k < std::size(memberLevels_); ++k) {
-        auto *level = new LevelSpinBox(ui_->GroupBox2);
-        level->setObjectName(QStringLiteral("txtlevel%1").arg(k + 1));
-        level->setRange(0, maxLevel);
-        level->setPrefix(QStringLiteral("Lv "));
-        level->setToolTip(QStringLiteral("Level of Pok\u00E9mon %1").arg(k + 1));
-        level->setGeometry(
-            memberLevelLeft, rowTop + static_cast<int>(k) * rowStep, memberLevelWidth, rowHeight);
-        memberLevels_[k] = level;
-        connect(level, &QSpinBox::valueChanged, this,
-            [this, k](int value) { guarded([&] { memberLevelEdited(k, value); })(); });
-        // Each member's level, then its species.
-        setTabOrder(previous, level);
-        setTabOrder(level, speciesLists_[k]);
-        previous = speciesLists_[k];
-    }
-}
-
-void TfrmMain::showLocation(const Trainer &trainer)
-{
-    const auto location = trainer.found && document_ ? document_->location(trainer.key) : std::nullopt;
-    const QString text
-        = location ? QString::fromUtf8(location->data(), qsizetype(location->size())) : QString();
-    ui_->lblLocation->setText(text.isEmpty() ? QString() : QStringLiteral("Location: ") + text);
-    ui_->cmbIndex->setToolTip(text);
 }
 
 void TfrmMain::showPictures()
@@ -829,37 +650,10 @@ bool TfrmMain::partyShown() const
     return document_ && document_->trainer(shown_).found;
 }
 
-void TfrmMain::showNoParty()
-{
-    clearParty();
-    ui_->GroupBox2->setEnabled(false);
-    if (document_ && shown_.row >= 0)
-        setStatusText(0, fromUtf8(noPartyText(shown_.index)));
-    updatePartyActions();
-}
-
-void TfrmMain::clearParty()
-{
-    showing_ = true;
-    showKind(PartyKind::Simple);
-    showLocation(Trainer());
-    ui_->txtlevel->setSpecialValueText(QString());
-    ui_->txtlevel->setMaximum(maxLevel);
-    ui_->txtlevel->setValue(0);
-    ui_->txtlevel->setEnabled(true);
-    for (QComboBox *list : speciesLists_) {
-        list->setPlaceholderText(QString());
-        list->setCurrentIndex(-1);
-    }
-    partyPictures_->setCard(PartyCard());
-    picturesGroup_->setEnabled(false);
-    showing_ = false;
-}
-
 void TfrmMain::setEditing(bool on)
 {
     ui_->GroupBox1->setEnabled(on);
-    ui_->GroupBox2->setEnabled(on);
+    partyEditor_->setEnabled(on);
 }
 
 } // namespace corvelle::ui

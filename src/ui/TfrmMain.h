@@ -10,9 +10,7 @@
 #include <memory>
 #include <vector>
 
-class QComboBox;
 class QGroupBox;
-class QLabel;
 
 namespace Ui {
 class TfrmMain;
@@ -21,17 +19,18 @@ class TfrmMain;
 namespace corvelle::ui {
 
 class Desktop;
-class LevelSpinBox;
+class PartyEditor;
 class PartyPictures;
-class SpeciesListModel;
+class StatusPanels;
 class TfrmAbout;
-class TfrmTrainers;
+class OverviewWindow;
 class TrainerIndexModel;
 
 // The editor's main window: the trainer class and index lists, the party
-// with its level and six species lists, the pictures of the trainer and
-// the party below them, the menu and the status bar. It shows the open
-// document and turns what the user does into calls on it.
+// editor, the pictures of the trainer and the party below them, the menu
+// and the status bar. It owns the open document's life cycle (open, save,
+// close), shows which trainer the lists choose, and turns the menus into
+// calls on the document.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -84,26 +83,11 @@ protected:
 
 private:
     void setMenuPictures();
-    void fillSpeciesLists();
     void buildPartyPictures();
-    void buildStatusBar();
     void connectHandlers();
 
-    // Shows the trainer chosen in the lists, or that there is none.
-    void readpoke();
-    void loadstep2(const Trainer &trainer);
-    // The display rule for any member count: lists 1 to members.size() show
-    // the members, the others are blank and off.
-    void loadpoke(const std::vector<corvelle::PartyMember> &members, PartyKind kind);
-    // Member k's row: shown and editable, or blank and off.
-    void showMember(std::size_t k, int level, std::uint8_t id, PartyKind kind);
-    void blankMember(std::size_t k);
-    // A simple party in the form's places; a per-member one a member a row.
-    void showKind(corvelle::PartyKind kind);
-    void makeMemberLevels();
-    void showNoParty();
-    void clearParty();
-    void showLocation(const Trainer &trainer);
+    // The trainer shown, in the status bar, the pictures and the menus.
+    void showTrainerState();
     // The pictures follow the party shown, as it is now.
     void showPictures();
     bool partyShown() const;
@@ -123,29 +107,20 @@ private:
     // handler ends.
     [[noreturn]] void refuse(const std::exception &error, const std::string &safety);
 
-    // The user changed a control; the party shown follows the document.
-    void levelEdited(int level);
-    void memberLevelEdited(std::size_t k, int level);
-    void speciesEdited(std::size_t k, int position);
-
     std::unique_ptr<Ui::TfrmMain> ui_;
     Desktop &desktop_;
     TfrmAbout *frmAbout_ = nullptr;
     // Made when first asked for; a window of its own, so that this one can
     // come in front of it.
-    std::unique_ptr<TfrmTrainers> frmTrainers_;
-    QLabel *statusPanels_[3] = {};
-    QComboBox *speciesLists_[6] = {};
-    SpeciesListModel *speciesModel_ = nullptr;
+    std::unique_ptr<OverviewWindow> overview_;
+    std::unique_ptr<StatusPanels> status_;
+    PartyEditor *partyEditor_ = nullptr;
     QGroupBox *picturesGroup_ = nullptr;
     PartyPictures *partyPictures_ = nullptr;
-    QRect sharedLevelPlaces_[6];
-    LevelSpinBox *memberLevels_[6] = {}; // made for the first per-member party
     TrainerIndexModel *indexModel_ = nullptr;
     std::optional<OffsetsPlaces> places_;
     std::unique_ptr<Document> document_;
-    TrainerKey shown_; // the trainer the party group shows
-    bool showing_ = false; // controls are being set from the document, not by the user
+    TrainerKey shown_; // the trainer the lists choose
 };
 
 } // namespace corvelle::ui

@@ -6,6 +6,7 @@
 #include "rowheightdelegate.h"
 
 #include <QAbstractItemView>
+#include <QListView>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -40,10 +41,15 @@ void DropDownList::showPopup()
         rows_->setPictures(PopupPictureRole, pictureSize_);
         setItemDelegate(rows_);
     }
-    // As wide as the longest popup text, for a list short enough to measure.
+    // As wide as the longest popup text, for a list short enough to measure;
+    // a row the model does not offer is not shown.
     int width = 0;
+    auto *rows = qobject_cast<QListView *>(view());
     if (count() <= 1000) {
         for (int row = 0; row < count(); ++row) {
+            if (rows)
+                rows->setRowHidden(
+                    row, !(model()->flags(model()->index(row, modelColumn())) & Qt::ItemIsEnabled));
             QVariant text = itemData(row, PopupTextRole);
             if (!text.isValid() && !pictureSize_.isEmpty())
                 text = itemText(row);

@@ -2,6 +2,7 @@
 
 #include "levelspinbox.h"
 
+#include "editkeys.h"
 #include "focusedwheel.h"
 
 #include <QKeyEvent>
@@ -21,7 +22,8 @@ bool LevelSpinBox::event(QEvent *event)
     // Not taken here, the keys reach the window's Undo and Redo.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+        const QKeySequence pressed(key->keyCombination());
+        if (key->matches(QKeySequence::Undo) || redoKeys().contains(pressed))
             return false;
     }
     return QSpinBox::event(event);

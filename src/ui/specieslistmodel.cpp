@@ -44,6 +44,14 @@ QVariant SpeciesListModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
+Qt::ItemFlags SpeciesListModel::flags(const QModelIndex &index) const
+{
+    const Qt::ItemFlags flags = QAbstractListModel::flags(index);
+    return index.isValid() && species::idOf(index.row()) == 0x00
+        ? flags & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable)
+        : flags;
+}
+
 QPixmap SpeciesListModel::pictureOf(int position) const
 {
     std::optional<QPixmap> &kept = pictures_[std::size_t(position)];

@@ -31,6 +31,9 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // Missingno. stays a row, so that rows are catalogue positions, but is
+    // never offered: its id, 0x00, would end the party record.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
     QPixmap pictureOf(int position) const;

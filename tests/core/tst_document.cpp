@@ -146,7 +146,7 @@ private slots:
             // Every party of six: far more than the bank holds.
             for (int row = 0; row < document->classCount(); ++row) {
                 for (int index = 0; index < document->trainerCount(row); ++index) {
-                    while (document->canResize({ row, index })
+                    while (document->actions({ row, index }).add
                         && document->trainer({ row, index }).edit.members.size() < 6)
                         document->addMember({ row, index });
                 }

@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -816,7 +817,8 @@ private slots:
         pickTrainer(4);
         QCOMPARE(look().memberLevels, (QStringList { "Lv 18", "Lv 15", "Lv 17", "Lv 14", "", "" }));
         QCOMPARE(species(4)->placeholderText(), QStringLiteral("Unknown ($1F)"));
-        control<QSpinBox>("txtlevel3")->setValue(0);
+        // The field turns a 0 into 1; other paths to the document may still hold one.
+        window->document()->setMemberLevel(window->shownTrainer(), 2, 0);
         save();
         QCOMPARE(desktop.warnings.size(), 1);
         QVERIFY2(desktop.warnings[0].text.startsWith(
@@ -1033,7 +1035,8 @@ private slots:
         writeStandard();
         open(path("red.gb"));
         pickTrainer(1);
-        control<QSpinBox>("txtlevel")->setValue(0);
+        // The field turns a 0 into 1; other paths to the document may still hold one.
+        window->document()->setLevel(window->shownTrainer(), 0);
         pickTrainer(2);
         const Look edited = look();
         desktop.unsavedAnswers = { UnsavedAnswer::Save };
@@ -1041,7 +1044,7 @@ private slots:
         QCOMPARE(desktop.warnings.size(), 1);
         QVERIFY2(desktop.warnings[0].text.startsWith("Youngster 01: A level of 0 would end this party early"),
             qPrintable(desktop.warnings[0].text));
-        QVERIFY(desktop.warnings[0].text.endsWith("Nothing was written; your changes are still here."));
+        QVERIFY(desktop.warnings[0].text.endsWith("so nothing was written.\nYour changes are still here."));
         QCOMPARE(look(), edited);
         QVERIFY(window->isVisible());
         QCOMPARE(fixture::readFile(path("red.gb")), standardRom('R'));
@@ -1111,8 +1114,7 @@ private slots:
         QCOMPARE(desktop.warnings.size(), 1);
         QCOMPARE(desktop.warnings[0].text,
             "The untouched ROM could not be kept as a backup in \"" + path("red.gb.bak")
-                + "\", so nothing was saved.\nA folder has its name.\nNothing was written; your changes are "
-                  "still here.");
+                + "\", so nothing was saved.\nA folder has its name.\nYour changes are still here.");
         QVERIFY(desktop.informations.isEmpty() && errors.isEmpty());
         QCOMPARE(fixture::readFile(path("red.gb")), standardRom('R'));
         QVERIFY(window->isWindowModified());
@@ -1559,31 +1561,37 @@ private slots:
         QCOMPARE(fixture::readFile(path("red.gb")).at(0x200), char(30));
     }
 
-    // An edit that would end the record early is refused: a warning, nothing
-    // written, the selections as the user left them.
-    void refusedEditWritesNothing_data()
+    // What a save would refuse is not offered: a level typed as 0 is 1, and
+    // Missingno. (id 0x00, which would end the record early) is in no
+    // species list, neither its popup nor its keys.
+    void unsavableNotOffered()
     {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<int>("member2");
-        QTest::newRow("level 0") << 0 << 2;
-        QTest::newRow("Missingno.") << 5 << 0;
-    }
-    void refusedEditWritesNothing()
-    {
-        QFETCH(int, level);
-        QFETCH(int, member2);
         writeStandard();
         open(path("red.gb"));
-        species(1)->setCurrentIndex(151);
-        species(2)->setCurrentIndex(member2);
-        control<QSpinBox>("txtlevel")->setValue(level);
-        save();
+        auto *level = control<QSpinBox>("txtlevel");
+        level->setFocus();
+        level->selectAll();
+        QTest::keyClicks(level, "0");
+        QCOMPARE(level->value(), 1);
+        for (const corvelle::CardMember &member : pictures()->card().members)
+            QCOMPARE(member.level, 1);
+        QTest::keyClick(level, Qt::Key_Return);
+        QCOMPARE(level->text(), QStringLiteral("1"));
 
-        verifyRefused();
-        QCOMPARE(fixture::readFile(path("red.gb")), standardRom('R'));
-        QCOMPARE(int(window->document()->image().bytes()[0x201]), 0x99);
-        QCOMPARE(selections(), (QList<int> { 151, member2, -1, -1, -1, -1 }));
-        QCOMPARE(control<QSpinBox>("txtlevel")->value(), level);
+        auto *list = species(2);
+        list->showPopup();
+        QVERIFY(qobject_cast<QListView *>(list->view())->isRowHidden(0));
+        QVERIFY(!qobject_cast<QListView *>(list->view())->isRowHidden(1));
+        list->hidePopup();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(list->currentIndex(), 1);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(list->currentIndex(), 1);
+
+        save();
+        QVERIFY(desktop.warnings.isEmpty());
+        QCOMPARE(fixture::readFile(path("red.gb")).mid(0x200, 4), QByteArray::fromHex("01 99 99 00"));
     }
 };
 

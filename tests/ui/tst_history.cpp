@@ -270,6 +270,14 @@ private slots:
         press(QKeySequence::Undo);
         QCOMPARE(species(2)->currentIndex(), before);
         QCOMPARE(level->value(), 42);
+
+        // Ctrl+Y redoes as the platform's Redo does, from the field as from a list.
+        QTest::keyClick(level, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(species(2)->currentIndex(), 25);
+        QVERIFY(!control<QAction>("mnuRedo")->isEnabled());
+        press(QKeySequence::Undo);
+        QTest::keyClick(species(1), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(species(2)->currentIndex(), 25);
     }
 
     // Closing with a change of size: Save lays the parties out anew, or,
@@ -290,7 +298,7 @@ private slots:
         if (!fits) {
             for (int row = 0; row < document.classCount(); ++row) {
                 for (int index = 0; index < document.trainerCount(row); ++index) {
-                    while (document.canResize({ row, index })
+                    while (document.actions({ row, index }).add
                         && document.trainer({ row, index }).edit.members.size() < 6)
                         document.addMember({ row, index });
                 }
@@ -310,7 +318,7 @@ private slots:
         QCOMPARE(desktop.warnings.size(), 1);
         QVERIFY2(
             desktop.warnings[0].text.startsWith("The parties need "), qPrintable(desktop.warnings[0].text));
-        QVERIFY(desktop.warnings[0].text.endsWith("Nothing was written; your changes are still here."));
+        QVERIFY(desktop.warnings[0].text.endsWith("so nothing was written.\nYour changes are still here."));
         QVERIFY(window->isVisible());
         QVERIFY(window->isWindowModified());
         QCOMPARE(fixture::readFile(path("red.gb")), game.bytes);

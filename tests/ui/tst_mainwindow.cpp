@@ -216,12 +216,12 @@ private slots:
             { "mnuFile", "&File",
                 { { "mnuOpen", "Open ROM...", QKeySequence("Ctrl+O"), true, true },
                     { "mnuSave", "Save ROM", QKeySequence("Ctrl+S"), true, false },
-                    { "mnuBreak", "", QKeySequence(), false, true },
-                    { "mnuQuit", "Quit", QKeySequence("Alt+F4"), true, true },
-                    // Export Patch after Quit, behind a separator: Open to Quit keep their places.
                     { "", "", QKeySequence(), false, true },
                     { "mnuExportPatch", "Export Patch...", QKeySequence(), false, false },
-                    { "mnuExportCard", "Export Party Card...", QKeySequence(), false, false } } },
+                    { "mnuExportCard", "Export Party Card...", QKeySequence(), false, false },
+                    // Quit last, as desktops place it.
+                    { "mnuBreak", "", QKeySequence(), false, true },
+                    { "mnuQuit", "Quit", QKeySequence("Alt+F4"), true, true } } },
             { "mnuEdit", "&Edit",
                 { { "mnuUndo", "Undo", QKeySequence(QKeySequence::Undo), false, false },
                     { "mnuRedo", "Redo", QKeySequence(QKeySequence::Redo), false, false } } },
@@ -276,6 +276,15 @@ private slots:
         control<QAction>("mnuBreak")->trigger(); // nothing happens
         QVERIFY(window->isVisible());
         control<QAction>("mnuQuit")->trigger();
+        QVERIFY(!window->isVisible());
+    }
+
+    // Ctrl+Q quits beside Alt+F4, as desktops have it.
+    void ctrlQQuits()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(!window->isVisible());
     }
 

@@ -3,9 +3,7 @@
 // View › All Trainers through the real windows: images laid out as the
 // games', the shipped offsets files in a temporary working directory, the
 // dialogs answered by the fake desktop.
-#include "TfrmChangeLevels.h"
 #include "TfrmMain.h"
-#include "TfrmTrainers.h"
 #include "core/romfixture.h"
 #include "errorcollector.h"
 #include "fakedesktop.h"
@@ -13,8 +11,10 @@
 #include "game/species.h"
 #include "gamefacts/gamefactsrom.h"
 #include "handlerguard.h"
+#include "levelchangedialog.h"
 #include "levelcurvewidget.h"
 #include "messages/errors.h"
+#include "overviewwindow.h"
 #include "render/partycard.h"
 #include "support/levelfacts.h"
 
@@ -34,8 +34,8 @@
 #include <QTest>
 
 using corvelle::ui::LevelChangeChoice;
+using corvelle::ui::OverviewWindow;
 using corvelle::ui::TfrmMain;
-using corvelle::ui::TfrmTrainers;
 
 namespace {
 
@@ -79,20 +79,20 @@ class TestOverview : public QObject {
     }
 
     // The All Trainers windows there are (a window of its own, not the main one's child).
-    static QList<TfrmTrainers *> overviews()
+    static QList<OverviewWindow *> overviews()
     {
-        QList<TfrmTrainers *> found;
+        QList<OverviewWindow *> found;
         for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *frm = qobject_cast<TfrmTrainers *>(widget))
+            if (auto *frm = qobject_cast<OverviewWindow *>(widget))
                 found << frm;
         }
         return found;
     }
     // View › All Trainers, shown and ready.
-    TfrmTrainers *overview()
+    OverviewWindow *overview()
     {
         findControl<QAction>(window.get(), "mnuTrainers")->trigger();
-        const QList<TfrmTrainers *> found = overviews();
+        const QList<OverviewWindow *> found = overviews();
         if (found.size() != 1 || !QTest::qWaitForWindowExposed(found[0]))
             qFatal("All Trainers did not show");
         return found[0];
@@ -198,7 +198,7 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, points);
         const gamefacts::Rom rom = open(release, "game.gb");
-        TfrmTrainers *frm = overview();
+        OverviewWindow *frm = overview();
         QCOMPARE(rom.records.size(), release == "Red" ? 391 : 396);
         if (rows < 0)
             rows = holding(rom, "Pidgey");
@@ -331,7 +331,7 @@ private slots:
     // sentence it shows, and makes the choice.
     void changeLevelsDialog()
     {
-        corvelle::ui::TfrmChangeLevels dialog;
+        corvelle::ui::LevelChangeDialog dialog;
         QList<LevelChangeChoice> seen;
         dialog.setPreview([&](const LevelChangeChoice &choice) {
             seen << choice;

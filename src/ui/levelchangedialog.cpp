@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "TfrmChangeLevels.h"
+#include "levelchangedialog.h"
 
 #include "messages/messages.h"
-#include "ui_TfrmChangeLevels.h"
+#include "ui_LevelChangeDialog.h"
 
 #include <QPushButton>
 
 namespace corvelle::ui {
 
-TfrmChangeLevels::TfrmChangeLevels(QWidget *parent)
+LevelChangeDialog::LevelChangeDialog(QWidget *parent)
     : QDialog(parent)
-    , ui_(std::make_unique<Ui::TfrmChangeLevels>())
+    , ui_(std::make_unique<Ui::LevelChangeDialog>())
 {
     ui_->setupUi(this);
     ui_->spnScale->setRange(0, int(maxScale * 100));
@@ -27,25 +27,25 @@ TfrmChangeLevels::TfrmChangeLevels(QWidget *parent)
     ui_->spnAdd->setToolTip(rule);
     connect(ui_->btnsAnswer, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui_->btnsAnswer, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(ui_->spnScale, &QSpinBox::valueChanged, this, &TfrmChangeLevels::previewChoice);
-    connect(ui_->spnAdd, &QSpinBox::valueChanged, this, &TfrmChangeLevels::previewChoice);
-    connect(ui_->cmbFromStage, &QComboBox::currentIndexChanged, this, &TfrmChangeLevels::previewChoice);
+    connect(ui_->spnScale, &QSpinBox::valueChanged, this, &LevelChangeDialog::previewChoice);
+    connect(ui_->spnAdd, &QSpinBox::valueChanged, this, &LevelChangeDialog::previewChoice);
+    connect(ui_->cmbFromStage, &QComboBox::currentIndexChanged, this, &LevelChangeDialog::previewChoice);
 }
 
-TfrmChangeLevels::~TfrmChangeLevels() = default;
+LevelChangeDialog::~LevelChangeDialog() = default;
 
-void TfrmChangeLevels::setScope(const QString &text)
+void LevelChangeDialog::setScope(const QString &text)
 {
     ui_->lblScope->setText(text);
 }
 
-void TfrmChangeLevels::setPreview(LevelChangePreview preview)
+void LevelChangeDialog::setPreview(LevelChangePreview preview)
 {
     preview_ = std::move(preview);
     previewChoice();
 }
 
-LevelChangeChoice TfrmChangeLevels::choice() const
+LevelChangeChoice LevelChangeDialog::choice() const
 {
     LevelChangeChoice choice;
     choice.change.scale = ui_->spnScale->value() / 100.0;
@@ -56,7 +56,7 @@ LevelChangeChoice TfrmChangeLevels::choice() const
     return choice;
 }
 
-void TfrmChangeLevels::previewChoice()
+void LevelChangeDialog::previewChoice()
 {
     if (preview_)
         ui_->lblSummary->setText(preview_(choice()));

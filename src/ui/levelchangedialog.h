@@ -10,7 +10,7 @@
 #include <memory>
 
 namespace Ui {
-class TfrmChangeLevels;
+class LevelChangeDialog;
 }
 
 namespace corvelle::ui {
@@ -18,11 +18,11 @@ namespace corvelle::ui {
 // Levels changed in bulk: a percentage to scale by, a number to add, and
 // from which stage on. Each change the user sets goes to the preview at
 // once, which shows it in the overview and says what it does.
-class TfrmChangeLevels : public QDialog {
+class LevelChangeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmChangeLevels(QWidget *parent = nullptr);
-    ~TfrmChangeLevels() override;
+    explicit LevelChangeDialog(QWidget *parent = nullptr);
+    ~LevelChangeDialog() override;
 
     // Which trainers the change takes, in a sentence.
     void setScope(const QString &text);
@@ -34,7 +34,7 @@ public:
 private:
     void previewChoice();
 
-    std::unique_ptr<Ui::TfrmChangeLevels> ui_;
+    std::unique_ptr<Ui::LevelChangeDialog> ui_;
     LevelChangePreview preview_;
 };
 

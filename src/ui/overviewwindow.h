@@ -13,7 +13,7 @@ class QLabel;
 #include <vector>
 
 namespace Ui {
-class TfrmTrainers;
+class OverviewWindow;
 }
 
 namespace corvelle::ui {
@@ -27,14 +27,14 @@ class TrainerTableModel;
 // in a table, filtered as the user types, the level curve of those shown
 // under it, and levels changed in bulk. It follows the document: a change
 // shows at once, another ROM fills it anew, none empties it.
-class TfrmTrainers : public QMainWindow {
+class OverviewWindow : public QMainWindow {
     Q_OBJECT
 public:
     // A window of its own beside the main one, which owns it. The main
     // window's Save, Undo and Redo work here as they do there, with the
     // same texts.
-    TfrmTrainers(TfrmMain &main, const QList<QAction *> &saveUndoRedo);
-    ~TfrmTrainers() override;
+    OverviewWindow(TfrmMain &main, const QList<QAction *> &saveUndoRedo);
+    ~OverviewWindow() override;
 
     // The main window's document, or none.
     void setDocument(Document *document);
@@ -62,7 +62,7 @@ private:
     TrainerKey keyAt(const QModelIndex &index) const;
     [[noreturn]] void refuse(const std::exception &error, const std::string &safety);
 
-    std::unique_ptr<Ui::TfrmTrainers> ui_;
+    std::unique_ptr<Ui::OverviewWindow> ui_;
     TfrmMain &main_;
     Document *document_ = nullptr;
     TrainerTableModel *model_ = nullptr;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "TfrmTrainers.h"
+#include "overviewwindow.h"
 
 #include "TfrmMain.h"
 #include "desktop.h"
@@ -13,7 +13,7 @@
 #include "render/overviewcurve.h"
 #include "render/trainercard.h"
 #include "trainertablemodel.h"
-#include "ui_TfrmTrainers.h"
+#include "ui_OverviewWindow.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -38,8 +38,8 @@ QString fromUtf8(const std::string &text)
 
 } // namespace
 
-TfrmTrainers::TfrmTrainers(TfrmMain &main, const QList<QAction *> &saveUndoRedo)
-    : ui_(std::make_unique<Ui::TfrmTrainers>())
+OverviewWindow::OverviewWindow(TfrmMain &main, const QList<QAction *> &saveUndoRedo)
+    : ui_(std::make_unique<Ui::OverviewWindow>())
     , main_(main)
 {
     ui_->setupUi(this);
@@ -107,16 +107,16 @@ TfrmTrainers::TfrmTrainers(TfrmMain &main, const QList<QAction *> &saveUndoRedo)
     showRows();
 }
 
-TfrmTrainers::~TfrmTrainers() = default;
+OverviewWindow::~OverviewWindow() = default;
 
-void TfrmTrainers::connectHandlers()
+void OverviewWindow::connectHandlers()
 {
     connect(
-        ui_->mnuExportChart, &QAction::triggered, this, guarded(this, &TfrmTrainers::mnuExportChartClick));
-    connect(
-        ui_->mnuChangeLevels, &QAction::triggered, this, guarded(this, &TfrmTrainers::mnuChangeLevelsClick));
+        ui_->mnuExportChart, &QAction::triggered, this, guarded(this, &OverviewWindow::mnuExportChartClick));
+    connect(ui_->mnuChangeLevels, &QAction::triggered, this,
+        guarded(this, &OverviewWindow::mnuChangeLevelsClick));
     connect(ui_->mnuClose, &QAction::triggered, this, &QWidget::close);
-    connect(ui_->txtFilter, &QLineEdit::textChanged, this, guarded(this, &TfrmTrainers::txtFilterChange));
+    connect(ui_->txtFilter, &QLineEdit::textChanged, this, guarded(this, &OverviewWindow::txtFilterChange));
     // Enter in the filter goes on to the rows it leaves; Enter there shows one.
     connect(ui_->txtFilter, &QLineEdit::returnPressed, this, [this] {
         QTableView *table = ui_->tblTrainers;
@@ -142,7 +142,7 @@ void TfrmTrainers::connectHandlers()
         [this](int index) { chtCurveClick(plot_.leaders.at(std::size_t(index)).key); });
 }
 
-void TfrmTrainers::setDocument(Document *document)
+void OverviewWindow::setDocument(Document *document)
 {
     if (document_)
         disconnect(document_, nullptr, this, nullptr);
@@ -172,7 +172,7 @@ void TfrmTrainers::setDocument(Document *document)
     showCard();
 }
 
-void TfrmTrainers::showCard()
+void OverviewWindow::showCard()
 {
     if (!document_ || filter_->rowCount() == 0) {
         card_->clear();
@@ -190,7 +190,7 @@ void TfrmTrainers::showCard()
     card_->adjustSize();
 }
 
-void TfrmTrainers::placeBeside(const QWidget &window)
+void OverviewWindow::placeBeside(const QWidget &window)
 {
     constexpr int gap = 8;
     const QRect beside = window.frameGeometry();
@@ -204,12 +204,12 @@ void TfrmTrainers::placeBeside(const QWidget &window)
     move(at);
 }
 
-bool TfrmTrainers::hasSelection() const
+bool OverviewWindow::hasSelection() const
 {
     return ui_->tblTrainers->selectionModel()->hasSelection();
 }
 
-std::vector<TrainerKey> TfrmTrainers::chosenTrainers() const
+std::vector<TrainerKey> OverviewWindow::chosenTrainers() const
 {
     std::vector<TrainerKey> keys;
     if (hasSelection()) {
@@ -226,12 +226,12 @@ std::vector<TrainerKey> TfrmTrainers::chosenTrainers() const
     return keys;
 }
 
-TrainerKey TfrmTrainers::keyAt(const QModelIndex &index) const
+TrainerKey OverviewWindow::keyAt(const QModelIndex &index) const
 {
     return model_->rows().at(std::size_t(filter_->mapToSource(index).row())).key;
 }
 
-void TfrmTrainers::showRows()
+void OverviewWindow::showRows()
 {
     const std::size_t selected
         = hasSelection() ? std::size_t(ui_->tblTrainers->selectionModel()->selectedRows().size()) : 0;
@@ -241,7 +241,7 @@ void TfrmTrainers::showRows()
     updateActions();
 }
 
-void TfrmTrainers::showChart()
+void OverviewWindow::showChart()
 {
     // In the game's order whatever the table's, so that sorting never moves a point.
     const std::vector<TrainerRow> &rows = model_->rows();
@@ -261,26 +261,26 @@ void TfrmTrainers::showChart()
         render::curveDataOf(plot_, withSaved ? std::optional(curvePlot(shownSaved)) : std::nullopt));
 }
 
-void TfrmTrainers::updateActions()
+void OverviewWindow::updateActions()
 {
     ui_->mnuExportChart->setEnabled(document_ != nullptr);
     ui_->mnuChangeLevels->setEnabled(document_ && filter_->rowCount() > 0);
 }
 
-void TfrmTrainers::refuse(const std::exception &error, const std::string &safety)
+void OverviewWindow::refuse(const std::exception &error, const std::string &safety)
 {
     main_.desktop().warning(this, warningCaption, fromUtf8(messages::failure(error, safety)));
     throw EAbort();
 }
 
-void TfrmTrainers::txtFilterChange()
+void OverviewWindow::txtFilterChange()
 {
     filter_->setQuery(ui_->txtFilter->text());
     showRows();
     showCard();
 }
 
-void TfrmTrainers::tblTrainersActivate(const QModelIndex &index)
+void OverviewWindow::tblTrainersActivate(const QModelIndex &index)
 {
     if (!document_ || !index.isValid())
         return;
@@ -291,7 +291,7 @@ void TfrmTrainers::tblTrainersActivate(const QModelIndex &index)
     main_.activateWindow();
 }
 
-void TfrmTrainers::chtCurveClick(TrainerKey key)
+void OverviewWindow::chtCurveClick(TrainerKey key)
 {
     const std::optional<int> row = model_->rowOf(key);
     if (!row)
@@ -305,7 +305,7 @@ void TfrmTrainers::chtCurveClick(TrainerKey key)
     table->scrollTo(index);
 }
 
-void TfrmTrainers::mnuExportChartClick()
+void OverviewWindow::mnuExportChartClick()
 {
     if (!document_ || !ui_->mnuExportChart->isEnabled())
         return;
@@ -322,7 +322,7 @@ void TfrmTrainers::mnuExportChartClick()
     }
 }
 
-void TfrmTrainers::mnuChangeLevelsClick()
+void OverviewWindow::mnuChangeLevelsClick()
 {
     if (!document_ || !ui_->mnuChangeLevels->isEnabled())
         return;
