@@ -25,7 +25,7 @@ namespace corvelle::check {
 // release's facts.
 struct TrainerCall {
     int classId = 0; // 1 to 47: the class's entry in the game's trainer table
-    int index = 0; // the editor's index, from 0; the game counts from 1
+    int index = 0; // the editor's index, 0 to 254; the game counts from 1, in one byte
     std::uint8_t gymEntry = 0; // a gym leader's special-move entry (Red/Blue 1 to 8), else 0
     std::uint8_t rivalStarter = 0; // the species id of the rival's starter for the champion, else 0
 
