@@ -16,11 +16,14 @@ CorvelleApplication::CorvelleApplication(int &argc, char **argv)
     setApplicationName(ui::applicationTitle());
     setApplicationVersion(QStringLiteral(CORVELLE_VERSION));
     setOrganizationName(QStringLiteral("Veyrholt Tools"));
-    // Named with its size, the icon is read only when a window shows it.
+    ui::setErrorHook(showUnhandledError);
+}
+
+void CorvelleApplication::setIcon()
+{
     QIcon icon;
     icon.addFile(QStringLiteral(":/images/corvelle.png"), QSize(64, 64));
     setWindowIcon(icon);
-    ui::setErrorHook(showUnhandledError);
 }
 
 CorvelleApplication::~CorvelleApplication()

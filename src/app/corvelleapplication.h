@@ -14,6 +14,10 @@ public:
     CorvelleApplication(int &argc, char **argv);
     ~CorvelleApplication() override;
 
+    // The windows' icon. Finding its image reader takes a while, which the
+    // first frame need not wait for: set once the main window is shown.
+    void setIcon();
+
     bool notify(QObject *receiver, QEvent *event) override;
 };
 

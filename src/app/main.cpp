@@ -5,6 +5,7 @@
 #include "handlerguard.h"
 #include "qtdesktop.h"
 #include "startoptions.h"
+#include "whenshown.h"
 
 #include <QTimer>
 
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     corvelle::app::QtDesktop desktop;
 
     corvelle::ui::TfrmMain frmMain(desktop);
+    corvelle::ui::whenShown(&frmMain, [&app] { app.setIcon(); });
     frmMain.show();
     if (!options.rom.isEmpty()) {
         // From the event loop, so that its errors reach the error display as

@@ -229,8 +229,12 @@ const PictureRead &Document::trainerPicture(TrainerKey key) const
 
 std::optional<int> Document::prize(TrainerKey key) const
 {
-    const std::optional<GameClass> trainerClass = gameClass(key.row);
-    const Trainer shown = trainer(key);
+    return prize(trainer(key));
+}
+
+std::optional<int> Document::prize(const Trainer &shown) const
+{
+    const std::optional<GameClass> trainerClass = gameClass(shown.key.row);
     if (!trainerClass || !shown.found || shown.view.members.empty())
         return std::nullopt;
     return prizeMoney(image_, *release_->pictures, trainerClass->classId, shown.view.members.back().level);
@@ -248,6 +252,16 @@ Trainer Document::trainer(TrainerKey key) const
         return trainer;
     withChange(trainer);
     return trainer;
+}
+
+Trainer Document::trainer(TrainerKey key, const PartyEdit &asIf) const
+{
+    Trainer found = trainer(key);
+    if (found.found) {
+        found.edit = asIf;
+        found.view = overlaid(viewParty(image_, found.party), asIf);
+    }
+    return found;
 }
 
 ClassWalk Document::walk(int row, const std::function<void(const Trainer &)> &visit) const

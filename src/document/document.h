@@ -140,8 +140,11 @@ public:
     // last Pokémon. None for a class that is not the game's, a party with
     // no member, or money that the table does not hold as BCD.
     std::optional<int> prize(TrainerKey key) const;
+    std::optional<int> prize(const Trainer &trainer) const; // of that party
 
     Trainer trainer(TrainerKey key) const;
+    // The trainer as it would be with that party (a preview), where it has one.
+    Trainer trainer(TrainerKey key, const PartyEdit &asIf) const;
     // Every trainer of a class that has a party, in index order, in one pass
     // over the image; what the walk found (where a record runs off the image).
     ClassWalk walk(int row, const std::function<void(const Trainer &)> &visit) const;

@@ -52,8 +52,9 @@ std::optional<std::int32_t> indexOf(const QString &text)
     return ok && index >= 0 ? std::optional<std::int32_t>(index) : std::nullopt;
 }
 
-// The edit an entry asks for, of the party as it stands.
-PartyEdit editOf(const QJsonObject &object, const PartyView &stored)
+} // namespace
+
+PartyEdit partyEditOf(const QJsonObject &object, const PartyView &stored)
 {
     static const QRegularExpression unknown(QStringLiteral("^Unknown \\(\\$([0-9A-Fa-f]{2})\\)$"));
     PartyEdit edit;
@@ -89,8 +90,6 @@ PartyEdit editOf(const QJsonObject &object, const PartyView &stored)
     }
     return edit;
 }
-
-} // namespace
 
 QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool offset)
 {
@@ -195,7 +194,7 @@ Applied applyTrainers(Document &document, const QByteArray &json)
                 asked.remove("location");
             if (asked == current)
                 continue;
-            const PartyEdit edit = editOf(entry, trainer.view);
+            const PartyEdit edit = partyEditOf(entry, trainer.view);
             // The rules of saving, told here in the file's order.
             if (const std::optional<std::string> why = document.refusalOf(key, edit))
                 refuse(*why);

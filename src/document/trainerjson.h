@@ -20,6 +20,10 @@ namespace corvelle {
 
 // The trainer's party now; with `offset`, where its record lies as well.
 QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool offset = false);
+// The edit an entry's kind, levels and species ask of a party as stored.
+// Throws ERefusedEdit for an entry that is malformed, names no species, or
+// moves an id no species has.
+PartyEdit partyEditOf(const QJsonObject &trainer, const PartyView &stored);
 // "Lv11 Rattata, Ekans" or "Geodude Lv12, Onix Lv14".
 std::string partyText(const QJsonObject &trainer);
 // One JSON object, {"game": ..., "trainers": [...]}, one trainer a line, in

@@ -279,6 +279,22 @@ std::string partyStep(const std::string &trainer)
     return "Party of " + trainer;
 }
 
+std::string pasteStep(const std::string &trainer)
+{
+    return "Paste Party to " + trainer;
+}
+
+std::string noPartyToPaste()
+{
+    return "The clipboard holds no party. Copy one with Edit \xE2\x80\xBA Copy Party, or copy a trainer's line "
+           "of a file that corvelle-cli export wrote.";
+}
+
+std::string cannotPasteHere(const std::string &trainer)
+{
+    return trainer + " has no party that can be changed, so nothing was pasted.";
+}
+
 std::string levelsStep(std::size_t trainers, double scale, int add)
 {
     std::string text = "Levels of " + std::to_string(trainers) + (trainers == 1 ? " trainer" : " trainers");

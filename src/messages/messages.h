@@ -83,6 +83,10 @@ std::string removeStep(const std::string &trainer);
 std::string perMemberStep(const std::string &trainer);
 std::string sharedLevelStep(const std::string &trainer, int level);
 std::string partyStep(const std::string &trainer);
+std::string pasteStep(const std::string &trainer); // "Paste Party to Lass 02"
+// Paste Party finds no party in the clipboard, or a trainer it cannot change.
+std::string noPartyToPaste();
+std::string cannotPasteHere(const std::string &trainer);
 // "Levels of 214 trainers ×1.2", "… +3", "… ×1.2 +3".
 std::string levelsStep(std::size_t trainers, double scale, int add);
 std::string unsavedCount(std::size_t trainers); // "3 trainers changed"

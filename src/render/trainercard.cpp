@@ -17,15 +17,20 @@ QString fromUtf8(std::string_view text)
 
 PartyCard partyCardOf(const Document &document, TrainerKey key, Palette palette)
 {
+    return partyCardOf(document, document.trainer(key), palette);
+}
+
+PartyCard partyCardOf(const Document &document, const Trainer &trainer, Palette palette)
+{
     PartyCard card;
     card.palette = palette;
+    const TrainerKey key = trainer.key;
     if (key.row < 0 || key.row >= document.classCount())
         return card;
     card.trainerPicture = document.trainerPicture(key).picture;
     card.trainerName = fromUtf8(document.trainerName(key));
     card.location = fromUtf8(document.location(key).value_or(std::string_view()));
-    card.prize = document.prize(key);
-    const Trainer trainer = document.trainer(key);
+    card.prize = document.prize(trainer);
     for (const PartyMember &member : trainer.view.members)
         card.members.push_back({ document.speciesPicture(member.id).picture,
             fromUtf8(species::labelOf(member.id)), member.level });

@@ -15,5 +15,7 @@ namespace corvelle {
 // left out (the card shows an empty frame); a trainer without a party has
 // no members.
 PartyCard partyCardOf(const Document &document, TrainerKey key, Palette palette = Palette::Greys);
+// The card of the trainer as given (the document's, or one as it would be).
+PartyCard partyCardOf(const Document &document, const Trainer &trainer, Palette palette = Palette::Greys);
 
 } // namespace corvelle

@@ -5,6 +5,7 @@
 #include "TfrmAbout.h"
 #include "appinfo.h"
 #include "desktop.h"
+#include "document/partyclipboard.h"
 #include "editkeys.h"
 #include "handlerguard.h"
 #include "messages/errors.h"
@@ -16,16 +17,20 @@
 #include "statuspanels.h"
 #include "trainerindexmodel.h"
 #include "ui_TfrmMain.h"
+#include "whenshown.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QListView>
 #include <QMenu>
+#include <QResource>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace corvelle::ui {
 
@@ -48,6 +53,22 @@ QString fromUtf8(const std::string &text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
+
+// The banner is kept as raw pixels (a binary PPM) and taken as it is, with
+// no image reader: it is in the first frame.
+QPixmap bannerPixmap()
+{
+    const QByteArray bytes = QResource(QStringLiteral(":/images/banner.ppm")).uncompressedData();
+    int width = 0;
+    int height = 0;
+    int header = 0;
+    if (std::sscanf(bytes.constData(), "P6 %d %d 255%n", &width, &height, &header) != 2 || header <= 0
+        || qsizetype(header) + 1 + qsizetype(width) * height * 3 > bytes.size())
+        return QPixmap();
+    const auto *pixels = reinterpret_cast<const uchar *>(bytes.constData() + header + 1);
+    // Made a pixmap while the bytes are still there.
+    return QPixmap::fromImage(QImage(pixels, width, height, width * 3, QImage::Format_RGB888));
+}
 } // namespace
 
 TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
@@ -64,9 +85,9 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    // Raw pixels, read without decoding at start.
-    ui_->Image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.ppm")));
-    setMenuPictures();
+    ui_->Image1->setPixmap(bannerPixmap());
+    // The menus' pictures are seen only once a menu opens.
+    whenShown(this, [this] { setMenuPictures(); });
 
     partyEditor_ = ui_->GroupBox2;
     setTabOrder(ui_->cmbIndex, partyEditor_->firstControl());
@@ -130,6 +151,8 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuQuit, &QAction::triggered, this, guarded(this, &TfrmMain::mnuQuitClick));
     connect(ui_->mnuUndo, &QAction::triggered, this, guarded(this, &TfrmMain::mnuUndoClick));
     connect(ui_->mnuRedo, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRedoClick));
+    connect(ui_->mnuCopyParty, &QAction::triggered, this, guarded(this, &TfrmMain::mnuCopyPartyClick));
+    connect(ui_->mnuPasteParty, &QAction::triggered, this, guarded(this, &TfrmMain::mnuPastePartyClick));
     connect(ui_->mnuINI, &QAction::triggered, this, guarded(this, &TfrmMain::mnuINIClick));
     connect(ui_->mnuAbout, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAboutClick));
     connect(ui_->mnuExportPatch, &QAction::triggered, this, guarded(this, &TfrmMain::mnuExportPatchClick));
@@ -140,6 +163,9 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuEachLevel, &QAction::triggered, this, guarded(this, &TfrmMain::mnuEachLevelClick));
     ui_->mnuUndo->setShortcut(QKeySequence::Undo);
     ui_->mnuRedo->setShortcuts(redoKeys());
+    // A focused text field takes these keys first, for its own text.
+    ui_->mnuCopyParty->setShortcut(QKeySequence::Copy);
+    ui_->mnuPasteParty->setShortcut(QKeySequence::Paste);
     // Ctrl+Q beside the form's Alt+F4, as desktops quit.
     ui_->mnuQuit->setShortcuts({ ui_->mnuQuit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q) });
     // The party group's context menu: the Party menu's actions, where the party is.
@@ -413,6 +439,23 @@ void TfrmMain::mnuRedoClick()
         showTrainer(keys.front());
 }
 
+void TfrmMain::mnuCopyPartyClick()
+{
+    if (partyShown())
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(copiedParty(*document_, shown_)));
+}
+
+void TfrmMain::mnuPastePartyClick()
+{
+    if (!document_ || !ui_->mnuPasteParty->isEnabled())
+        return;
+    try {
+        pasteParty(*document_, shown_, QGuiApplication::clipboard()->text().toUtf8());
+    } catch (const ERefusedEdit &refused) {
+        refuse(refused, {});
+    }
+}
+
 void TfrmMain::showTrainer(TrainerKey key)
 {
     if (!document_ || key.row < 0 || key.row >= document_->classCount())
@@ -434,6 +477,8 @@ void TfrmMain::updatePartyActions()
     ui_->mnuEachLevel->setEnabled(can.changeKind);
     ui_->mnuEachLevel->setChecked(
         can.changeKind && document_->trainer(shown_).edit.kind == PartyKind::PerMember);
+    ui_->mnuCopyParty->setEnabled(partyShown());
+    ui_->mnuPasteParty->setEnabled(can.edit);
     ui_->mnuExportCard->setEnabled(partyShown());
 }
 

@@ -67,6 +67,8 @@ public slots:
     void mnuQuitClick();
     void mnuUndoClick();
     void mnuRedoClick();
+    void mnuCopyPartyClick();
+    void mnuPastePartyClick();
     void mnuINIClick();
     void mnuAboutClick();
     void mnuExportPatchClick();

@@ -186,7 +186,12 @@ void OverviewWindow::showCard()
         current = filter_->index(0, 0);
         ui_->tblTrainers->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     }
-    card_->setPixmap(QPixmap::fromImage(drawPartyCard(partyCardOf(*document_, keyAt(current)))));
+    // While Change Levels shows a choice, the card shows it too.
+    const TrainerKey key = keyAt(current);
+    const auto previewed = preview_.find(key);
+    const Trainer trainer
+        = previewed != preview_.end() ? document_->trainer(key, previewed->second) : document_->trainer(key);
+    card_->setPixmap(QPixmap::fromImage(drawPartyCard(partyCardOf(*document_, trainer))));
     card_->adjustSize();
 }
 
@@ -339,13 +344,17 @@ void OverviewWindow::mnuChangeLevelsClick()
     const LevelChangePreview preview = [&](const LevelChangeChoice &choice) {
         const LevelChangePlan planned = plan(choice);
         model_->setPreview(planned.parties);
+        preview_ = { planned.parties.begin(), planned.parties.end() };
         showChart();
+        showCard();
         return fromUtf8(
             messages::levelChangeSummary(planned.parties.size(), planned.levels, planned.clamped));
     };
     const auto endPreview = [&] {
         model_->endPreview();
+        preview_.clear();
         showChart();
+        showCard();
     };
     std::optional<LevelChangeChoice> answer;
     try {

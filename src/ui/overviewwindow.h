@@ -9,6 +9,7 @@
 
 class QLabel;
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,7 @@ private:
     PartyColumnDelegate *partyColumn_ = nullptr;
     QLabel *card_ = nullptr;
     CurvePlot plot_; // the chart's points, to find a clicked one's trainer
+    std::map<TrainerKey, PartyEdit> preview_; // the parties Change Levels shows while it is open
 };
 
 } // namespace corvelle::ui

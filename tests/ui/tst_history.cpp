@@ -13,7 +13,9 @@
 #include "messages/errors.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
@@ -278,6 +280,53 @@ private slots:
         press(QKeySequence::Undo);
         QTest::keyClick(species(1), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(species(2)->currentIndex(), 25);
+    }
+
+    // A party copied from one trainer pastes on another, here or in a ROM
+    // opened later, as one step; the clipboard holds export's JSON form, and
+    // text that holds no party is refused where the user pasted. A focused
+    // level field keeps the keys for its own text.
+    void copyAndPasteParty()
+    {
+        choose("Lance", 0);
+        const corvelle::PartyEdit lance = window->document()->trainer(window->shownTrainer()).edit;
+        window->activateWindow();
+        species(1)->setFocus();
+        QTest::keyClick(species(1), Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.startsWith(R"({"class":"Lance","index":"00","kind":"per-member","levels":[)"),
+            qPrintable(copied));
+
+        choose("Lass", 2);
+        QTest::keyClick(species(1), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window->document()->trainer(window->shownTrainer()).edit, lance);
+        QCOMPARE(control<QAction>("mnuUndo")->text(), QStringLiteral("Undo Paste Party to Lass 02"));
+        control<QAction>("mnuUndo")->trigger();
+        QVERIFY(!window->isWindowModified());
+
+        auto *level = control<QSpinBox>("txtlevel");
+        level->setFocus();
+        level->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("42"));
+        QTest::keyClick(level, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(level->value(), 42);
+        QCOMPARE(control<QAction>("mnuUndo")->text(), QStringLiteral("Undo Level of Lass 02 to 42"));
+
+        species(1)->setFocus();
+        QTest::keyClick(species(1), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(desktop.warnings.size(), 1);
+        QVERIFY2(desktop.warnings[0].text.startsWith("The clipboard holds no party."),
+            qPrintable(desktop.warnings[0].text));
+
+        // Into another ROM, opened after the copy: what export writes pastes back.
+        QGuiApplication::clipboard()->setText(copied);
+        QVERIFY(fixture::writeFile(path("blue.gb"), game.bytes));
+        desktop.unsavedAnswers = { UnsavedAnswer::Discard };
+        desktop.fileAnswers = QStringList { path("blue.gb") };
+        control<QAction>("mnuOpen")->trigger();
+        choose("Youngster", 0);
+        control<QAction>("mnuPasteParty")->trigger();
+        QCOMPARE(window->document()->trainer(window->shownTrainer()).edit, lance);
     }
 
     // Closing with a change of size: Save lays the parties out anew, or,

@@ -224,7 +224,10 @@ private slots:
                     { "mnuQuit", "Quit", QKeySequence("Alt+F4"), true, true } } },
             { "mnuEdit", "&Edit",
                 { { "mnuUndo", "Undo", QKeySequence(QKeySequence::Undo), false, false },
-                    { "mnuRedo", "Redo", QKeySequence(QKeySequence::Redo), false, false } } },
+                    { "mnuRedo", "Redo", QKeySequence(QKeySequence::Redo), false, false },
+                    { "", "", QKeySequence(), false, true },
+                    { "mnuCopyParty", "Copy Party", QKeySequence(QKeySequence::Copy), false, false },
+                    { "mnuPasteParty", "Paste Party", QKeySequence(QKeySequence::Paste), false, false } } },
             { "mnuView", "&View",
                 { { "mnuINI", "Edit INI File", QKeySequence(), true, true },
                     { "", "", QKeySequence(), false, true },
@@ -239,6 +242,8 @@ private slots:
                     { "mnuRoomLeft", "No ROM Loaded", QKeySequence(), false, false } } },
             { "mnuHelp", "&Help", { { "mnuAbout", "About", QKeySequence(), true, true } } },
         };
+        // The pictures come once the window is shown: no menu is open before.
+        QTRY_VERIFY(!control<QAction>("mnuOpen")->icon().isNull());
         const QList<QAction *> bar = window->menuBar()->actions();
         QCOMPARE(bar.size(), expected.size());
         for (int m = 0; m < bar.size(); ++m) {

@@ -293,11 +293,19 @@ private slots:
         const int row = rowOf("Youngster 02");
         QCOMPARE(cell(row, 5), QString::number(youngster.levels[0]));
 
+        // The card beside the chart shows the choice as the table does.
+        table()->selectionModel()->setCurrentIndex(
+            table()->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+        const auto cardShown = [&] { return control<QLabel>("lblCard")->pixmap().toImage(); };
+        const QImage cardBefore = cardShown();
+        QImage cardPreviewed;
         QStringList summaries;
         QStringList previewed;
         desktop.previewSeen = [&](const QString &summary) {
             summaries << summary;
             previewed << cell(row, 5) + (bold(row) ? "*" : "");
+            cardPreviewed = cardShown();
+            QVERIFY(cardPreviewed != cardBefore);
             QVERIFY(!document().isModified());
             QVERIFY(curve().saved);
         };
@@ -312,6 +320,7 @@ private slots:
 
         QCOMPARE(cell(row, 5), QString::number(levelfacts::changedLevel(youngster.levels[0], 150, 1)));
         QVERIFY(bold(row));
+        QCOMPARE(cardShown(), cardPreviewed);
         QCOMPARE(document().changes().size(), std::size_t(12));
         QCOMPARE(QString::fromStdString(document().history().undoText()),
             QStringLiteral("Levels of 12 trainers \u00D71.5 +1"));
