@@ -5,13 +5,15 @@ their trainer parties: the records of each class where offsets.ini says, a
 level for each member where the game has one (the gym leaders, the Elite
 Four, the rivals from their fourth battle on, ...), the trainer pointer table
 in front of them and the bank's unused space empty. It holds no game code or
-data: only a header byte that marks it as Red (or Blue), made-up parties and
-made-up pictures (demopictures.py).
+data: only a header byte that marks it as Red (or Blue), made-up parties,
+made-up pictures (demopictures.py), and made-up stats, learnsets and special
+moves with the games' move names (demomoves.py).
 
 Usage: make-demo-rom.py OUT.gb [offsets.ini] [--blue]
 """
 import sys
 
+from demomoves import lay_moves
 from demopictures import lay_pictures
 
 # A few species ids, as the ROM stores them: Pidgey, Rattata, Spearow, Ekans,
@@ -101,6 +103,7 @@ def main():
         address = 0x4000 + following - BANK
         rom[TABLE + 2 * (class_id - 1):TABLE + 2 * class_id] = address.to_bytes(2, "little")
     lay_pictures(rom)
+    lay_moves(rom)
     open(out_path, "wb").write(rom)
 
 

@@ -6,13 +6,12 @@
 #include "cli.h"
 #include "gamefacts/gamefactsrom.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include "support/ratioreporter.h"
+#include "support/scratch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,19 +21,8 @@
 
 namespace {
 
-QTemporaryDir scratch;
-
-QString path(const char *name)
-{
-    return scratch.filePath(QString::fromLatin1(name));
-}
-
-void write(const QString &file, const QByteArray &bytes)
-{
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(file));
-}
+using scratch::path;
+using scratch::write;
 
 int run(const QStringList &args, std::string *output = nullptr)
 {
@@ -92,10 +80,7 @@ void applyAll(benchmark::State &state)
 int main(int argc, char **argv)
 {
     write(path("rom.gb"), gamefacts::build().bytes);
-    QFile ini(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"));
-    if (!ini.open(QIODevice::ReadOnly))
-        qFatal("no offsets.ini");
-    write(path("offsets.ini"), ini.readAll());
+    scratch::copy(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"), path("offsets.ini"));
     // Youngster 00 takes three members, so that set writes in place.
     run({ "set", path("rom.gb"), "Youngster", "00", "--level", "9", "--species", "Mew,Mew,Mew",
         "--no-backup" });

@@ -18,13 +18,12 @@
 #include "render/levelcurve.h"
 
 #include "support/ratioreporter.h"
+#include "support/scratch.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <map>
@@ -187,19 +186,8 @@ void matchFoldingEachRow(benchmark::State &state)
 }
 BENCHMARK(matchFoldingEachRow)->Unit(benchmark::kMicrosecond);
 
-QTemporaryDir scratch;
-
-QString scratchPath(const char *name)
-{
-    return scratch.filePath(QString::fromLatin1(name));
-}
-
-void write(const QString &file, const QByteArray &bytes)
-{
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(file));
-}
+using scratch::write;
+const auto scratchPath = scratch::path;
 
 int runCli(const QStringList &args)
 {
@@ -254,10 +242,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     write(scratchPath("rom.gb"), gamefacts::build().bytes);
     write(scratchPath("window.gb"), gamefacts::build().bytes);
-    QFile ini(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"));
-    if (!ini.open(QIODevice::ReadOnly))
-        qFatal("no offsets.ini");
-    write(scratchPath("offsets.ini"), ini.readAll());
+    scratch::copy(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"), scratchPath("offsets.ini"));
     // Youngster 00 takes three members, so that set writes in place.
     runCli({ "set", scratchPath("rom.gb"), "Youngster", "00", "--level", "9", "--species", "Mew,Mew,Mew" });
 

@@ -18,6 +18,7 @@
 
 #include <cstdarg>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -224,8 +225,10 @@ std::optional<CallResult> GameChecker::call(const TrainerCall &trainer, const st
         member.level = machine.read(at + f.member.level);
         for (std::size_t m = 0; m < member.moves.size(); ++m)
             member.moves[m] = machine.read(at + f.member.moves + m);
-        for (std::size_t s = 0; s < member.stats.size(); ++s)
-            member.stats[s] = machine.readBigEndian(at + f.member.stats + 2 * s);
+        int *const stats[] = { &member.stats.hp, &member.stats.attack, &member.stats.defense,
+            &member.stats.speed, &member.stats.special };
+        for (std::size_t s = 0; s < std::size(stats); ++s)
+            *stats[s] = machine.readBigEndian(at + f.member.stats + 2 * s);
         result.members.push_back(member);
     }
     return result;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "check/checkfacts.h"
+#include "game/builtpokemon.h"
 #include "rom/romimage.h"
 
 #include <array>
@@ -36,8 +37,8 @@ struct TrainerCall {
 struct GameMember {
     std::uint8_t species = 0;
     int level = 0;
-    std::array<std::uint8_t, 4> moves {}; // 0x00: no move
-    std::array<int, 5> stats {}; // max HP, Attack, Defense, Speed, Special
+    MoveIds moves {};
+    Stats stats;
 
     bool operator==(const GameMember &) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "check/partycompare.h"
 
+#include "game/movenames.h"
 #include "game/species.h"
 #include "messages/messages.h"
 
@@ -22,17 +23,19 @@ template <typename Member> std::string party(const std::vector<Member> &members)
     return messages::checkedParty(words);
 }
 
-std::string moves(int position, const std::array<std::uint8_t, 4> &ids, const MoveLabel &label)
+std::string moves(int position, const MoveIds &ids, const MoveLabel &label)
 {
+    static const MoveNames carried;
     std::vector<std::string> names;
     for (const std::uint8_t id : ids)
-        names.push_back(label ? label(id) : messages::checkedMoveId(id));
+        names.push_back(label ? label(id) : carried.labelOf(id));
     return messages::checkedMoves(position, names);
 }
 
-std::string stats(int position, const std::array<int, 5> &values)
+std::string stats(int position, const Stats &values)
 {
-    return messages::checkedStats(position, { values.begin(), values.end() });
+    return messages::checkedStats(
+        position, { values.hp, values.attack, values.defense, values.speed, values.special });
 }
 
 } // namespace

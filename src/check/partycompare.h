@@ -4,7 +4,6 @@
 
 #include "check/gamechecker.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,8 +18,8 @@ struct EditorMember {
     std::uint8_t species = 0;
     int level = 0;
     // None: not compared.
-    std::optional<std::array<std::uint8_t, 4>> moves;
-    std::optional<std::array<int, 5>> stats; // max HP, Attack, Defense, Speed, Special
+    std::optional<MoveIds> moves;
+    std::optional<Stats> stats;
 };
 
 struct EditorParty {
@@ -38,7 +37,8 @@ struct PartyDifference {
     bool operator==(const PartyDifference &) const = default;
 };
 
-// A move's name by its id; messages::checkedMoveId where none is given.
+// A move's name by its id: the ROM's own names where the caller has read
+// them; the releases' names the program carries where none is given.
 using MoveLabel = std::function<std::string(std::uint8_t)>;
 
 // None where they agree. A party of another size is one difference, both

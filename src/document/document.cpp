@@ -143,6 +143,7 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
     d.resolve();
     // Every release has its pictures' facts; nothing is decoded yet.
     d.pictures_ = std::make_unique<PictureCache>(d.image_, *d.release_->pictures);
+    d.moves_ = std::make_unique<MoveTables>(d.image_, *d.release_->moves);
     return document;
 }
 
@@ -238,6 +239,40 @@ std::optional<int> Document::prize(const Trainer &shown) const
     if (!trainerClass || !shown.found || shown.view.members.empty())
         return std::nullopt;
     return prizeMoney(image_, *release_->pictures, trainerClass->classId, shown.view.members.back().level);
+}
+
+BuiltParty Document::builtParty(TrainerKey key) const
+{
+    return builtPartyOf(trainer(key));
+}
+
+BuiltParty Document::builtPartyOf(const Trainer &trainer) const
+{
+    if (!trainer.found)
+        return {};
+    std::vector<SpeciesAtLevel> members;
+    members.reserve(trainer.view.members.size());
+    for (const PartyMember &member : trainer.view.members)
+        members.push_back({ member.id, member.level });
+    const std::optional<GameClass> trainerClass = gameClass(trainer.key.row);
+    const PartyOwner owner { trainerClass ? trainerClass->classId : 0, trainer.key.index,
+        trainer.view.kind == PartyKind::PerMember, className(trainer.key.row), trainerName(trainer.key) };
+    return moves_->party(members, owner);
+}
+
+BuiltMember Document::builtMember(std::uint8_t species, int level) const
+{
+    return moves_->member(species, level);
+}
+
+const MoveNames &Document::moveNames() const
+{
+    return moves_->names();
+}
+
+const SpecialMoves &Document::specialMoves() const
+{
+    return moves_->specialMoves();
 }
 
 Trainer Document::trainer(TrainerKey key) const
@@ -529,6 +564,7 @@ SaveResult Document::save(const SaveOptions &options)
     result.relaidOut = edited.table.has_value();
     image_ = std::move(edited.image);
     pictures_->clear(); // they were of the bytes replaced
+    moves_ = std::make_unique<MoveTables>(image_, *release_->moves);
     if (result.relaidOut)
         resolve(); // the classes after a changed one have moved
     std::vector<TrainerKey> keys;

@@ -4,6 +4,7 @@
 
 #include "document/trainerkey.h"
 #include "document/undostack.h"
+#include "game/movetables.h"
 #include "game/picturecache.h"
 #include "layout/partychange.h"
 #include "offsets/classentries.h"
@@ -142,6 +143,22 @@ public:
     std::optional<int> prize(TrainerKey key) const;
     std::optional<int> prize(const Trainer &trainer) const; // of that party
 
+    // The trainer's party as the game will build it for battle: the party
+    // now, unsaved changes included, each member with its four moves and
+    // five stats from the tables of the image as last read or saved, then
+    // the special moves of that image. Empty where no party is found.
+    // Reads no byte of the image: the tables were read once.
+    BuiltParty builtParty(TrainerKey key) const;
+    // The same for a trainer already found (as walk() gives them).
+    BuiltParty builtPartyOf(const Trainer &trainer) const;
+    // What a species gets at a level, before any special move.
+    BuiltMember builtMember(std::uint8_t species, int level) const;
+    // The move names of the image (the carried ones where it has none),
+    // for lists and for names typed on the command line.
+    const MoveNames &moveNames() const;
+    // The special moves as the image holds them.
+    const SpecialMoves &specialMoves() const;
+
     Trainer trainer(TrainerKey key) const;
     // The trainer as it would be with that party (a preview), where it has one.
     Trainer trainer(TrainerKey key, const PartyEdit &asIf) const;
@@ -246,6 +263,8 @@ private:
     bool backupChecked_ = false; // the first save tells about a backup that is not this ROM's
     // Of image_: asking for a picture fills it, whatever else is const.
     std::unique_ptr<PictureCache> pictures_;
+    // Of image_: read at open and after each save.
+    std::unique_ptr<MoveTables> moves_;
 };
 
 // The party as stored, as an edit that changes nothing.

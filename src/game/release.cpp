@@ -2,7 +2,10 @@
 
 #include "game/release.h"
 
+#include "game/movefacts.h"
 #include "game/picturefacts.h"
+
+#include <algorithm>
 
 namespace corvelle {
 
@@ -17,26 +20,23 @@ constexpr std::array<Variant, 1> yellowVariants { {
     { 'Y', "Pok\xC3\xA9mon Yellow", "POKEMON YELLOW" },
 } };
 
-// Brock, Misty, Lt. Surge, Erika, Koga, Sabrina, Blaine, Giovanni at his gym,
-// Lorelei, Bruno, Agatha, Lance, and the Champion in each of his three
-// teams: the same trainers in all three games.
-constexpr std::array<TrainerRef, 15> leaders { {
-    { 34, 0 },
-    { 35, 0 },
-    { 36, 0 },
-    { 37, 0 },
-    { 38, 0 },
-    { 40, 0 },
-    { 39, 0 },
-    { 29, 2 },
-    { 44, 0 },
-    { 33, 0 },
-    { 46, 0 },
-    { 47, 0 },
-    { 43, 0 },
-    { 43, 1 },
-    { 43, 2 },
-} };
+// The gym leaders, then Lorelei, Bruno, Agatha, Lance, and the Champion in
+// each of his three teams: the same trainers in all three games.
+constexpr std::array<TrainerRef, 15> leaders = [] {
+    constexpr std::array<TrainerRef, 7> eliteFourAndChampion { {
+        { 44, 0 },
+        { 33, 0 },
+        { 46, 0 },
+        { 47, 0 },
+        { 43, 0 },
+        { 43, 1 },
+        { 43, 2 },
+    } };
+    std::array<TrainerRef, 15> all {};
+    std::copy(gymLeaders.begin(), gymLeaders.end(), all.begin());
+    std::copy(eliteFourAndChampion.begin(), eliteFourAndChampion.end(), all.begin() + gymLeaders.size());
+    return all;
+}();
 
 } // namespace
 
@@ -102,6 +102,7 @@ constexpr Release redBlueRelease {
     .progressionFile = "red-blue-en-progression.tsv",
     .leaders = leaders,
     .pictures = &redBluePictures,
+    .moves = &redBlueMoves,
 };
 
 // Its special-move table lies just before the trainer table, and the byte
@@ -168,6 +169,7 @@ constexpr Release yellowRelease {
     .progressionFile = "yellow-en-progression.tsv",
     .leaders = leaders,
     .pictures = &yellowPictures,
+    .moves = &yellowMoves,
 };
 
 std::span<const Release *const> knownReleases()

@@ -50,12 +50,29 @@ struct Variant {
 };
 
 struct PictureFacts;
+struct MoveFacts;
 
 // A trainer of the game, by its class's entry in the trainer table.
 struct TrainerRef {
     int classId = 0; // 1 to 47
     std::int32_t index = 0;
+
+    bool operator==(const TrainerRef &) const = default;
 };
+
+// The gym leaders in the order of their badges, Pewter's first: Brock,
+// Misty, Lt. Surge, Erika, Koga, Sabrina, Blaine, and Giovanni at his gym.
+// The same trainers in all three games.
+inline constexpr std::array<TrainerRef, 8> gymLeaders { {
+    { 34, 0 },
+    { 35, 0 },
+    { 36, 0 },
+    { 37, 0 },
+    { 38, 0 },
+    { 40, 0 },
+    { 39, 0 },
+    { 29, 2 },
+} };
 
 struct Release {
     std::string_view games; // as a sentence names them, "Pokémon Red or Blue"
@@ -74,6 +91,9 @@ struct Release {
     std::span<const TrainerRef> leaders;
     // Where the release keeps its pictures and prize money.
     const PictureFacts *pictures = nullptr;
+    // Where it keeps what the game builds a trainer's Pokémon from, and
+    // its special moves.
+    const MoveFacts *moves = nullptr;
 
     static constexpr std::int32_t bankSize = 0x4000;
     static constexpr std::int32_t windowBegin = 0x4000; // where a switched bank is seen

@@ -28,6 +28,27 @@ std::string hexIndex(long index)
     return digits;
 }
 
+// An offset or address as the status bar shows offsets: "$39CBA".
+std::string hex(long value)
+{
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "$%lX", static_cast<unsigned long>(value));
+    return digits;
+}
+
+std::string capitalised(std::string text)
+{
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    return text;
+}
+
+// "Bide in the 3rd slot of the 2nd Pokémon"
+std::string moveInSlot(const std::string &move, int slot, int member)
+{
+    return move + " in the " + ordinal(slot) + " slot of the " + ordinal(member) + " " + pokemon;
+}
+
 } // namespace
 
 std::string saved()
@@ -286,7 +307,8 @@ std::string pasteStep(const std::string &trainer)
 
 std::string noPartyToPaste()
 {
-    return "The clipboard holds no party. Copy one with Edit \xE2\x80\xBA Copy Party, or copy a trainer's line "
+    return "The clipboard holds no party. Copy one with Edit \xE2\x80\xBA Copy Party, or copy a trainer's "
+           "line "
            "of a file that corvelle-cli export wrote.";
 }
 
@@ -425,6 +447,167 @@ std::string chartNameRefused()
     return "Name the chart with .png or .svg at its end.";
 }
 
+std::string noMove()
+{
+    return "\xE2\x80\x94";
+}
+
+std::string unknownMove(int id)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "Unknown move ($%02X)", static_cast<unsigned>(id));
+    return text;
+}
+
+std::string movesUnknown()
+{
+    return "Moves unknown";
+}
+
+std::string statsUnknown()
+{
+    return "Stats unknown";
+}
+
+std::string ordinal(int n)
+{
+    const int tens = n % 100;
+    const char *suffix = "th";
+    if (tens < 11 || tens > 13) {
+        switch (n % 10) {
+        case 1:
+            suffix = "st";
+            break;
+        case 2:
+            suffix = "nd";
+            break;
+        case 3:
+            suffix = "rd";
+            break;
+        default:
+            break;
+        }
+    }
+    return std::to_string(n) + suffix;
+}
+
+std::string notAPokemon(const std::string &species)
+{
+    return species + " is not a " + pokemon
+        + ": the ROM's Pok\xC3\xA9"
+          "dex table gives it no number.";
+}
+
+std::string noBaseStatsEntry(const std::string &species, int number)
+{
+    return species
+        + " has Pok\xC3\xA9"
+          "dex number "
+        + std::to_string(number) + ", which has no entry in the base-stats table.";
+}
+
+std::string baseStatsOutside(const std::string &species)
+{
+    return "The base-stats entry of " + species + " lies outside the ROM.";
+}
+
+std::string learnsetPointerOutside(const std::string &species)
+{
+    return "The learnset pointer of " + species + " lies outside the ROM.";
+}
+
+std::string learnsetPointerBroken(const std::string &species, int pointer)
+{
+    char address[16];
+    std::snprintf(address, sizeof address, "$%04X", static_cast<unsigned>(pointer));
+    return "The learnset pointer of " + species + ", " + address + ", points outside its bank.";
+}
+
+std::string learnsetRunsOff(const std::string &species)
+{
+    return "The learnset of " + species + " runs past the end of its bank.";
+}
+
+std::string dvsNotFound(long offset)
+{
+    return "The trainers' DVs are not where the game's code keeps them (" + hex(offset) + ").";
+}
+
+std::string dvsDisagree(long first, long second)
+{
+    return "The trainers' DVs at " + hex(first) + " and " + hex(second) + " differ.";
+}
+
+std::string gymMoveTable()
+{
+    return "the gym leaders' move table";
+}
+
+std::string classMoveTable()
+{
+    return "the class move table";
+}
+
+std::string trainerMoveTable()
+{
+    return "the special-move table";
+}
+
+std::string specialTableNotFound(const std::string &table, long operand)
+{
+    return "The game's code does not lead to " + table + " (its address at " + hex(operand)
+        + " is not this release's), so the special moves it gives are unknown.";
+}
+
+std::string specialTableRunsOff(const std::string &table)
+{
+    return capitalised(table) + " runs past the end of its bank, so the special moves it gives are unknown.";
+}
+
+std::string specialTableMalformed(const std::string &table, long offset)
+{
+    return capitalised(table) + " holds a 0x00 inside an entry at " + hex(offset)
+        + ", so the special moves from there on are unknown.";
+}
+
+std::string championMovesNotFound(long operand)
+{
+    return "The champion's moves are not where the game's code keeps them (" + hex(operand)
+        + "), so they are unknown.";
+}
+
+std::string moveSlotOutside(const std::string &trainer, int slot)
+{
+    return "The special moves of " + trainer + " write into move slot " + std::to_string(slot)
+        + ", which is none of the four, so the moves are unknown.";
+}
+
+std::string gymMove(const std::string &className, const std::string &move, int slot, int member)
+{
+    return className + "'s gym: " + moveInSlot(move, slot, member);
+}
+
+std::string classMove(const std::string &className, const std::string &move, int slot, int member)
+{
+    return className + "'s class: " + moveInSlot(move, slot, member);
+}
+
+std::string championMove(const std::string &className, const std::string &move, int slot, int member)
+{
+    return className + ", the champion: " + moveInSlot(move, slot, member);
+}
+
+std::string championStarterMove(
+    const std::string &className, const std::string &starter, const std::string &move, int slot, int member)
+{
+    return className + ", the champion who chose " + starter + ": " + moveInSlot(move, slot, member);
+}
+
+std::string trainerMove(const std::string &trainer, const std::string &move, int slot, int member)
+{
+    return trainer + "'s special moves: " + moveInSlot(move, slot, member);
+}
+
 std::string gameCheckRefused(const std::vector<std::string> &games)
 {
     return "This ROM's party code is not " + pokemon + " " + joined(colours(games), "/", "/")
@@ -458,15 +641,6 @@ std::string checkedStats(int position, const std::vector<int> &stats)
     for (std::size_t k = 0; k < stats.size() && k < std::size(names); ++k)
         named.push_back(std::string(names[k]) + " " + std::to_string(stats[k]));
     return pokemon + " " + std::to_string(position) + "'s stats: " + joined(named, ", ");
-}
-
-std::string checkedMoveId(int id)
-{
-    if (id == 0)
-        return "\xE2\x80\x94";
-    char text[16];
-    std::snprintf(text, sizeof text, "Move $%02X", static_cast<unsigned>(id));
-    return text;
 }
 
 std::string gameHung()

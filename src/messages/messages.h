@@ -118,6 +118,41 @@ std::string levelChangeScope(std::size_t trainers, bool selected);
 std::string noTrainerMatches(); // the command line's selection takes none
 std::string chartNameRefused(); // "Name the chart with .png or .svg at its end."
 
+// Moves and stats, as the game builds a trainer's Pokémon.
+std::string noMove(); // "—": an empty move slot
+std::string unknownMove(int id); // "Unknown move ($A6)"
+std::string movesUnknown(); // "Moves unknown"
+std::string statsUnknown(); // "Stats unknown"
+std::string ordinal(int n); // "1st", "2nd", "3rd", "4th"
+// Why a species' moves or stats cannot be known, named by its label
+// ("Geodude", "Unknown ($1F)").
+std::string notAPokemon(const std::string &species);
+std::string noBaseStatsEntry(const std::string &species, int number);
+std::string baseStatsOutside(const std::string &species);
+std::string learnsetPointerOutside(const std::string &species);
+std::string learnsetPointerBroken(const std::string &species, int pointer);
+std::string learnsetRunsOff(const std::string &species);
+std::string dvsNotFound(long offset);
+std::string dvsDisagree(long first, long second);
+// The special-move tables, as the sentences below name them.
+std::string gymMoveTable(); // "the gym leaders' move table"
+std::string classMoveTable(); // "the class move table"
+std::string trainerMoveTable(); // "the special-move table"
+// Why the special moves of a party cannot be known.
+std::string specialTableNotFound(const std::string &table, long operand);
+std::string specialTableRunsOff(const std::string &table);
+std::string specialTableMalformed(const std::string &table, long offset);
+std::string championMovesNotFound(long operand);
+std::string moveSlotOutside(const std::string &trainer, int slot);
+// Where a special move came from, for a tooltip on it: "Brock's gym: Bide
+// in the 3rd slot of the 2nd Pokémon". Slots and members count from 1.
+std::string gymMove(const std::string &className, const std::string &move, int slot, int member);
+std::string classMove(const std::string &className, const std::string &move, int slot, int member);
+std::string championMove(const std::string &className, const std::string &move, int slot, int member);
+std::string championStarterMove(
+    const std::string &className, const std::string &starter, const std::string &move, int slot, int member);
+std::string trainerMove(const std::string &trainer, const std::string &move, int slot, int member);
+
 // The check with the game: the game's own party code run on the ROM.
 // Its refusal, naming the games given: "This ROM's party code is not
 // Pokémon Red/Blue/Yellow's: the check with the game cannot run".
@@ -132,8 +167,6 @@ std::string checkedParty(const std::vector<std::string> &members);
 std::string checkedMember(int position, const std::string &pokemon);
 std::string checkedMoves(int position, const std::vector<std::string> &moves);
 std::string checkedStats(int position, const std::vector<int> &stats);
-// A move by its id where no name is given ("Move $21"); "—" for none.
-std::string checkedMoveId(int id);
 std::string gameHung(); // the game's code did not return
 std::string gameCountOutside(int count); // "a party count of 7, outside 1 to 6"
 // One difference, whole: "Lass 02: the editor says …; the game built …".

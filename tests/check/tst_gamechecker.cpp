@@ -65,10 +65,9 @@ std::vector<GameMember> built(const Record &record, const TrainerCall &call)
 {
     std::vector<GameMember> members;
     for (const Member &member : record.members) {
-        GameMember game { member.species, member.level, member.moves, {} };
-        for (std::size_t k = 0; k < 5; ++k)
-            game.stats[k] = member.stats[k];
-        members.push_back(game);
+        const auto &stats = member.stats;
+        members.push_back({ member.species, member.level, member.moves,
+            { stats[0], stats[1], stats[2], stats[3], stats[4] } });
     }
     members[0].moves = { gamecheckrom::firstCall, static_cast<std::uint8_t>(call.classId + 200),
         call.gymEntry, call.rivalStarter };

@@ -59,12 +59,12 @@ private slots:
 
         EditorParty otherMoves = same;
         otherMoves.members[1].moves = { { 0x21, 0, 0, 0 } };
-        otherMoves.members[1].stats->at(0) = 37;
+        otherMoves.members[1].stats->hp = 37;
         QTest::newRow("moves and stats")
             << otherMoves << builtTwo
             << std::vector<PartyDifference> {
-                   { "Lass 02", pokemon + " 2's moves: Move $21, \xE2\x80\x94, \xE2\x80\x94, \xE2\x80\x94",
-                       pokemon + " 2's moves: Move $21, Move $27, \xE2\x80\x94, \xE2\x80\x94" },
+                   { "Lass 02", pokemon + " 2's moves: Tackle, \xE2\x80\x94, \xE2\x80\x94, \xE2\x80\x94",
+                       pokemon + " 2's moves: Tackle, Tail Whip, \xE2\x80\x94, \xE2\x80\x94" },
                    { "Lass 02", pokemon + " 2's stats: HP 37, Attack 24, Defense 19, Speed 30, Special 17",
                        pokemon + " 2's stats: HP 36, Attack 24, Defense 19, Speed 30, Special 17" },
                };

@@ -202,15 +202,17 @@ void TestCliGameFacts::checkFindsAWrongFile_data()
                                    .arg(hex(bugCatcher0End))
                                    .arg(bugCatcher0End - youngsterEnd)
                                    .toUtf8() };
-    // The code has no 0x00 in this image: the walk runs on to the bank's
-    // unused space, whose first zero ends the "record".
+    // The walk runs on past the records, through the code, to the first
+    // 0x00 after them (in the learnset pointers here), which ends the
+    // "record".
     QTest::newRow("last class runs into the code")
         << edited("[Lance]\nnumber=1", "[Lance]\nnumber=2") << 1
-        << QList<QByteArray> { QStringLiteral(
-               "Lance 01 at %1: a simple record with %2 members, more than six.")
-                                   .arg(hex(gamefacts::blockEnd))
-                                   .arg(gamefacts::unusedBegin - gamefacts::blockEnd - 1)
-                                   .toUtf8() };
+        << QList<QByteArray> {
+               QStringLiteral("Lance 01 at %1: a simple record with %2 members, more than six.")
+                   .arg(hex(gamefacts::blockEnd))
+                   .arg(rom_.bytes.indexOf('\0', gamefacts::blockEnd) - gamefacts::blockEnd - 1)
+                   .toUtf8()
+           };
     // Brock's entry in the game's table says where he begins: the file's
     // offset is explained, not taken.
     QTest::newRow("offset one byte late")

@@ -6,8 +6,11 @@
 // English release lays it out: the trainer pointer table, every class at
 // its real offset with its real number of trainers, each class's records
 // filling its span exactly up to the next class, Rival 1 mixing simple and
-// per-member records, the special-move data before the table, and the
-// bank's unused space all zeros. The parties and the moves are made up.
+// per-member records, the special-move tables before the trainer table, and
+// the bank's unused space all zeros. The parties are made up; what the game
+// builds their Pokémon from lies where the release keeps it (movesrom.h).
+
+#include "gamefacts/movesrom.h"
 
 #include <QByteArray>
 #include <QList>
@@ -39,11 +42,13 @@ struct Game {
     // Nothing reads these last bytes of bank 0x0E; they are all 0x00.
     std::int32_t unusedBegin;
     std::int32_t unusedEnd;
-    // The special-move data right before the pointer table: never 0x00
-    // here, and no layout may touch it.
+    // The special-move tables right before the pointer table: no layout
+    // may touch them.
     std::int32_t movesBegin;
     // A 0x00 that ends other data just before the unused space, or -1.
     std::int32_t otherZero;
+    // Where the release keeps what it builds the parties' Pokémon from.
+    const movesrom::Places *moves;
 };
 
 inline const Game red {
@@ -105,6 +110,7 @@ inline const Game red {
     0x3C000,
     0x39D22,
     -1,
+    &movesrom::red,
 };
 
 // The same classes; other counts, other offsets, and Rival 1 mixes formats
@@ -168,6 +174,7 @@ inline const Game yellow {
     0x3C000,
     0x39C6B,
     0x3BBAA,
+    &movesrom::yellow,
 };
 
 inline const QList<Game> games = { red, yellow };
@@ -326,14 +333,13 @@ inline Rom build(const Game &game = red)
     rom.bytes = QByteArray(romSize, '\xC9');
     const QByteArray title(game.title);
     rom.bytes.replace(0x134, title.size(), title);
-    for (std::int32_t at = game.movesBegin; at < game.tableOffset; ++at)
-        rom.bytes[at] = char(1 + (at - game.movesBegin) % 0xFE);
     const QList<ClassFact> &classes = game.classes;
     for (qsizetype c = 0; c < classes.size(); ++c) {
         const int address = addressOfOffset(classes[c].offset);
         rom.bytes[game.tableOffset + 2 * c] = char(address & 0xFF);
         rom.bytes[game.tableOffset + 2 * c + 1] = char(address >> 8);
     }
+    movesrom::layMoves(rom.bytes, *game.moves);
     rom.bytes.replace(game.unusedBegin, game.unusedEnd - game.unusedBegin,
         QByteArray(game.unusedEnd - game.unusedBegin, '\0'));
     if (game.otherZero >= 0)

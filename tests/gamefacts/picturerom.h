@@ -235,11 +235,10 @@ inline int placeStream(QByteArray &rom, Banks &banks, int bank, const std::vecto
     return pointer;
 }
 
-// The base stats entry: made-up stats around the two fields the pictures use.
+// The fields of the base stats entry the pictures use; its stats and
+// moves are another fixture's (movesrom.h).
 inline void putEntry(QByteArray &rom, std::int32_t entry, int dex, std::uint8_t dimensions, int pointer)
 {
-    for (int k = 0; k < 28; ++k)
-        rom[entry + k] = char(0x20 + (dex + k) % 64);
     rom[entry] = char(dex);
     rom[entry + 10] = char(dimensions);
     putWord(rom, entry + 11, pointer);
