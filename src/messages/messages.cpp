@@ -447,6 +447,18 @@ std::string chartNameRefused()
     return "Name the chart with .png or .svg at its end.";
 }
 
+std::string movesCaption()
+{
+    return "Moves and Stats";
+}
+
+std::string statsMeaning()
+{
+    return "Maximum HP, Attack, Defense, Speed and Special, as the game works them out from the species' "
+           "base "
+           "stats and the level, with the fixed DVs every trainer's Pok\xC3\xA9mon gets";
+}
+
 std::string noMove()
 {
     return "\xE2\x80\x94";

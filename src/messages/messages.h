@@ -119,6 +119,10 @@ std::string noTrainerMatches(); // the command line's selection takes none
 std::string chartNameRefused(); // "Name the chart with .png or .svg at its end."
 
 // Moves and stats, as the game builds a trainer's Pokémon.
+std::string movesCaption(); // "Moves and Stats", the main window's group
+// What the five stats are, and that the game gives every trainer's
+// Pokémon the same fixed DVs: a tooltip.
+std::string statsMeaning();
 std::string noMove(); // "—": an empty move slot
 std::string unknownMove(int id); // "Unknown move ($A6)"
 std::string movesUnknown(); // "Moves unknown"

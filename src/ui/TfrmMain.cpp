@@ -12,6 +12,7 @@
 #include "messages/messages.h"
 #include "overviewwindow.h"
 #include "partyeditor.h"
+#include "partymovesview.h"
 #include "partypictures.h"
 #include "render/trainercard.h"
 #include "statuspanels.h"
@@ -28,6 +29,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QResource>
+#include <QScreen>
+#include <QSettings>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +39,10 @@ namespace corvelle::ui {
 
 namespace {
 constexpr int clientWidth = 465;
+// Beside the form's controls, from the top to the pictures' bottom: the
+// moves and stats of the party shown.
+const QRect movesPlace(465, 4, 440, 454);
+constexpr int movesClientWidth = 915;
 // Below the menu bar: the form's controls, the party's pictures, the status bar.
 constexpr int clientHeight = 491;
 constexpr std::array<int, StatusPanels::count> panelWidths { 260, 130,
@@ -48,6 +55,7 @@ const QRect picturesPlace(10, 356, 446, 102);
 const QPoint picturesInGroup(10, 22);
 
 const QString warningCaption = QStringLiteral("Warning");
+const QString movesViewKey = QStringLiteral("view/movesAndStats");
 
 QString fromUtf8(const std::string &text)
 {
@@ -110,7 +118,8 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     showDocument();
 
     move(491, 192);
-    setFixedSize(clientWidth, ui_->MainMenu1->sizeHint().height() + clientHeight);
+    ui_->mnuMovesView->setChecked(QSettings().value(movesViewKey, true).toBool());
+    fitWidth();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -133,8 +142,30 @@ void TfrmMain::setMenuPictures()
     }
 }
 
+void TfrmMain::fitWidth()
+{
+    const bool moves = ui_->mnuMovesView->isChecked();
+    movesView_->setVisible(moves);
+    setFixedSize(moves ? movesClientWidth : clientWidth, ui_->MainMenu1->sizeHint().height() + clientHeight);
+    // Wider, the window must still stand whole on its screen.
+    if (const QScreen *screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (frame.right() > room.right() && frame.width() <= room.width())
+            move(std::max(room.left(), room.right() + 1 - frame.width()), y());
+    }
+}
+
+void TfrmMain::mnuMovesViewClick()
+{
+    QSettings().setValue(movesViewKey, ui_->mnuMovesView->isChecked());
+    fitWidth();
+}
+
 void TfrmMain::buildPartyPictures()
 {
+    movesView_ = new PartyMovesView(ui_->centralwidget);
+    movesView_->setGeometry(movesPlace);
     picturesGroup_ = new QGroupBox(fromUtf8(messages::picturesCaption()), ui_->centralwidget);
     picturesGroup_->setObjectName(QStringLiteral("GroupBox3"));
     picturesGroup_->setGeometry(picturesPlace);
@@ -158,6 +189,7 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuExportPatch, &QAction::triggered, this, guarded(this, &TfrmMain::mnuExportPatchClick));
     connect(ui_->mnuExportCard, &QAction::triggered, this, guarded(this, &TfrmMain::mnuExportCardClick));
     connect(ui_->mnuTrainers, &QAction::triggered, this, guarded(this, &TfrmMain::mnuTrainersClick));
+    connect(ui_->mnuMovesView, &QAction::triggered, this, guarded(this, &TfrmMain::mnuMovesViewClick));
     connect(ui_->mnuAdd, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAddClick));
     connect(ui_->mnuRemove, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRemoveClick));
     connect(ui_->mnuEachLevel, &QAction::triggered, this, guarded(this, &TfrmMain::mnuEachLevelClick));
@@ -255,6 +287,7 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
     connect(&d, &Document::modifiedChanged, this, [this] { showDocument(); });
     connect(&d.history(), &UndoStack::changed, this, [this] { updateHistoryActions(); });
     partyEditor_->setDocument(&d);
+    movesView_->setDocument(&d);
     shown_ = {};
     QStringList names;
     names.reserve(d.classCount());
@@ -273,6 +306,7 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
 void TfrmMain::closeDocument(const QString &status)
 {
     partyEditor_->setDocument(nullptr);
+    movesView_->setDocument(nullptr);
     document_.reset();
     shown_ = {};
     ui_->lsttrainers->clear();
@@ -466,6 +500,7 @@ void TfrmMain::showTrainer(TrainerKey key)
     ui_->cmbIndex->setCurrentIndex(key.index < indexModel_->rowCount() ? key.index : -1);
     shown_ = key;
     partyEditor_->showTrainer(key);
+    movesView_->showTrainer(key);
     showTrainerState();
 }
 

@@ -20,6 +20,7 @@ namespace corvelle::ui {
 
 class Desktop;
 class PartyEditor;
+class PartyMovesView;
 class PartyPictures;
 class StatusPanels;
 class TfrmAbout;
@@ -74,6 +75,7 @@ public slots:
     void mnuExportPatchClick();
     void mnuExportCardClick();
     void mnuTrainersClick();
+    void mnuMovesViewClick();
     void mnuAddClick();
     void mnuRemoveClick();
     void mnuEachLevelClick();
@@ -86,6 +88,8 @@ protected:
 private:
     void setMenuPictures();
     void buildPartyPictures();
+    // The window as wide as what it shows: the moves and stats beside the party, or not.
+    void fitWidth();
     void connectHandlers();
 
     // The trainer shown, in the status bar, the pictures and the menus.
@@ -119,6 +123,7 @@ private:
     PartyEditor *partyEditor_ = nullptr;
     QGroupBox *picturesGroup_ = nullptr;
     PartyPictures *partyPictures_ = nullptr;
+    PartyMovesView *movesView_ = nullptr;
     TrainerIndexModel *indexModel_ = nullptr;
     std::optional<OffsetsPlaces> places_;
     std::unique_ptr<Document> document_;

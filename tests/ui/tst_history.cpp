@@ -8,9 +8,11 @@
 #include "errorcollector.h"
 #include "fakedesktop.h"
 #include "findcontrol.h"
+#include "game/species.h"
 #include "gamefacts/gamefactsrom.h"
 #include "handlerguard.h"
 #include "messages/errors.h"
+#include "partymovesview.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -327,6 +329,43 @@ private slots:
         choose("Youngster", 0);
         control<QAction>("mnuPasteParty")->trigger();
         QCOMPARE(window->document()->trainer(window->shownTrainer()).edit, lance);
+    }
+
+    // Beside the party, each member's moves and stats as the game will build
+    // them, following a level typed and its undo at once: Brock's Onix at
+    // 14, then 20 (Bind and Rock Throw learned, Bide still the gym's).
+    void movesFollowTheParty()
+    {
+        using corvelle::ui::PartyMovesView;
+        choose("Brock", 0);
+        corvelle::Document &document = *window->document();
+        const corvelle::TrainerKey brock = window->shownTrainer();
+        while (document.trainer(brock).edit.members.size() < 2)
+            control<QAction>("mnuAdd")->trigger();
+        // The level first, then the species: two steps, so that the level
+        // typed later is a step of its own.
+        auto *level = control<QSpinBox>("txtlevel2");
+        level->setValue(14);
+        species(2)->setCurrentIndex(*corvelle::species::positionOfName("Onix"));
+        const auto *moves = control<PartyMovesView>("grpMoves");
+        const auto shown = [&] {
+            QStringList row { moves->memberText(1) };
+            for (int slot = 0; slot < PartyMovesView::moveSlots; ++slot)
+                row << moves->moveText(1, slot);
+            return row;
+        };
+        const QStringList at14 { "Onix  Lv 14 | HP 36  Atk 20  Def 52  Spd 26  Spc 15", "Tackle", "Screech",
+            "\u2605 Bide", "\u2014" };
+        QCOMPARE(shown(), at14);
+        QVERIFY(moves->isSpecial(1, 2));
+        QVERIFY(control<QLabel>("lblMove2_3")->toolTip().startsWith("Brock's gym: Bide in the 3rd slot"));
+
+        level->setValue(20);
+        QCOMPARE(shown(),
+            (QStringList { "Onix  Lv 20 | HP 47  Atk 26  Def 72  Spd 36  Spc 20", "Tackle", "Screech",
+                "\u2605 Bide", "Rock Throw" }));
+        control<QAction>("mnuUndo")->trigger();
+        QCOMPARE(shown(), at14);
     }
 
     // Closing with a change of size: Save lays the parties out anew, or,

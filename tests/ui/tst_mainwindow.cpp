@@ -64,11 +64,20 @@ private slots:
         QVERIFY(flags & Qt::WindowCloseButtonHint);
 
         // 465 x 491 below the menu bar: the controls' area, the party's
-        // pictures under it, and the status bar.
+        // pictures under it, and the status bar; the moves and stats beside
+        // them make it 915 wide, and View > Moves and Stats takes them away.
         const int menuHeight = window->menuBar()->height();
+        auto *movesView = control<QAction>("mnuMovesView");
+        QVERIFY(movesView->isChecked());
+        QCOMPARE(window->size(), QSize(915, menuHeight + 491));
+        QCOMPARE(control("grpMoves")->geometry(), QRect(465, 4, 440, 454));
+        movesView->trigger();
         QCOMPARE(window->size(), QSize(465, menuHeight + 491));
         QCOMPARE(window->centralWidget()->geometry(), QRect(0, menuHeight, 465, 468));
         QCOMPARE(window->statusBar()->geometry(), QRect(0, menuHeight + 468, 465, 23));
+        QVERIFY(!control("grpMoves")->isVisible());
+        movesView->trigger();
+        QCOMPARE(window->size(), QSize(915, menuHeight + 491));
 
         const QFont font = window->centralWidget()->font();
         QCOMPARE(font.family(), QStringLiteral("Calibri"));
@@ -231,7 +240,8 @@ private slots:
             { "mnuView", "&View",
                 { { "mnuINI", "Edit INI File", QKeySequence(), true, true },
                     { "", "", QKeySequence(), false, true },
-                    { "mnuTrainers", "All Trainers", QKeySequence("Ctrl+T"), false, false } } },
+                    { "mnuTrainers", "All Trainers", QKeySequence("Ctrl+T"), false, false },
+                    { "mnuMovesView", "Moves and Stats", QKeySequence("Ctrl+M"), false, true } } },
             { "mnuParty", "&Party",
                 { { "mnuAdd", "Add Pok\u00E9mon", QKeySequence("Ctrl+Shift+A"), false, false },
                     { "mnuRemove", "Remove Last Pok\u00E9mon", QKeySequence("Ctrl+Shift+D"), false, false },
