@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What one keystroke in the overview's filter costs: the query folded, 391
-// prefolded rows matched, and the level curve of those that pass drawn into
-// a 900 × 400 image, as the window repaints it. Target: 16 ms a keystroke
-// (one frame at 60 Hz); reported, not enforced.
+// What one keystroke in the overview's filter costs: the query folded and
+// matched against every move's name, 391 prefolded rows matched (class,
+// place, species, and the four moves of each member), and the level curve
+// of those that pass drawn into a 900 × 400 image, as the window repaints
+// it. Target: 16 ms a keystroke (one frame at 60 Hz); reported, not
+// enforced. Also every row built from a document, moves and stats
+// included, as the window does when a ROM opens or is saved.
 //
 // And the levels of all 391 trainers changed at once, on an image laid out
 // as the game's, beside one `set`: as Change Levels makes it (plan, one
@@ -44,10 +47,21 @@ struct Row {
     QString className;
     QString location;
     QStringList species;
+    MoveSet moves;
     SearchFields folded;
     std::optional<double> x; // none: a party no trainer uses
     int level = 0;
     bool leader = false;
+};
+
+// The same numbers on every run.
+struct Random {
+    unsigned seed;
+    int below(int n)
+    {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % unsigned(n));
+    }
 };
 
 // Shaped like the game's table: 47 classes, 70 places, one to six members,
@@ -62,11 +76,9 @@ std::vector<Row> gameRows()
     const QStringList leaders = { "Brock", "Misty", "Lt. Surge", "Erika", "Koga", "Sabrina", "Blaine",
         "Giovanni", "Lorelei", "Bruno", "Agatha", "Lance", "Rival 3" };
     std::vector<Row> rows;
-    unsigned seed = 2024;
-    const auto next = [&seed](int below) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 16) % unsigned(below));
-    };
+    Random random { 2024 };
+    const auto next = [&random](int below) { return random.below(below); };
+    Random moves { 151 }; // apart, so that the rows are the same with or without their moves
     for (int i = 0; i < rowCount; ++i) {
         Row row;
         row.leader = i % 30 == 0 && i / 30 < leaders.size();
@@ -76,8 +88,10 @@ std::vector<Row> gameRows()
         for (int m = next(6); m >= 0; --m) {
             const std::string_view name = species::nameOf(1 + next(species::count - 1));
             row.species << QString::fromUtf8(name.data(), qsizetype(name.size()));
+            for (int move = 0; move < 4; ++move)
+                row.moves.set(std::size_t(1 + moves.below(carriedMoveCount)));
         }
-        row.folded = searchFieldsOf(row.className, row.location, row.species);
+        row.folded = searchFieldsOf(row.className, row.location, row.species, row.moves);
         if (i < stagedRows)
             row.x = i * double(curveStages) / stagedRows;
         row.level = 5 + i * 60 / rowCount + next(8);
@@ -90,6 +104,12 @@ const std::vector<Row> &rows()
 {
     static const std::vector<Row> all = gameRows();
     return all;
+}
+
+const SearchMoveNames &moveNames()
+{
+    static const SearchMoveNames names { MoveNames() };
+    return names;
 }
 
 // Typing "route 1" and then "pikachu", a keystroke at a time.
@@ -139,7 +159,7 @@ void keystroke(benchmark::State &state)
     std::int64_t points = 0;
     for (auto _ : state) {
         const QString &text = keystrokes()[k++ % keystrokes().size()];
-        const CurveData data = curveOf(SearchQuery(text), state.range(0) != 0);
+        const CurveData data = curveOf(SearchQuery(text, moveNames()), state.range(0) != 0);
         points += std::int64_t(data.now.trainers.size() + data.now.leaders.size());
         draw(image, data);
     }
@@ -153,7 +173,7 @@ void everyRow(benchmark::State &state)
 {
     QImage image(chartSize, QImage::Format_RGB32);
     for (auto _ : state)
-        draw(image, curveOf(SearchQuery(), state.range(0) != 0));
+        draw(image, curveOf(SearchQuery(QString(), moveNames()), state.range(0) != 0));
     state.SetLabel(target);
 }
 BENCHMARK(everyRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -164,7 +184,7 @@ void matchPrefolded(benchmark::State &state)
 {
     std::size_t k = 0;
     for (auto _ : state) {
-        const SearchQuery query(keystrokes()[k++ % keystrokes().size()]);
+        const SearchQuery query(keystrokes()[k++ % keystrokes().size()], moveNames());
         int passed = 0;
         for (const Row &row : rows())
             passed += query.matches(row.folded);
@@ -177,10 +197,10 @@ void matchFoldingEachRow(benchmark::State &state)
 {
     std::size_t k = 0;
     for (auto _ : state) {
-        const SearchQuery query(keystrokes()[k++ % keystrokes().size()]);
+        const SearchQuery query(keystrokes()[k++ % keystrokes().size()], moveNames());
         int passed = 0;
         for (const Row &row : rows())
-            passed += query.matches(searchFieldsOf(row.className, row.location, row.species));
+            passed += query.matches(searchFieldsOf(row.className, row.location, row.species, row.moves));
         benchmark::DoNotOptimize(passed);
     }
 }
@@ -217,6 +237,16 @@ void levelsAll(benchmark::State &state)
     }
 }
 
+// Every trainer's row from the document, moves and stats included.
+void rowsAll(benchmark::State &state)
+{
+    OpenOptions options;
+    options.offsetsFile = scratchPath("offsets.ini");
+    const std::unique_ptr<Document> document = Document::open(scratchPath("window.gb"), options);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(trainerRows(*document));
+}
+
 void changeLevelsAll(benchmark::State &state)
 {
     OpenOptions options;
@@ -250,6 +280,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("levels/391 trainers", levelsAll)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Change Levels/391 trainers", changeLevelsAll)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("rows/391 trainers", rowsAll)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

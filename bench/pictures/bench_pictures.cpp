@@ -117,7 +117,7 @@ void drawPartyCardOfSix(benchmark::State &state)
         card.location = QStringLiteral("Pewter City Gym");
         for (int dex = 1; dex <= 6; ++dex)
             card.members.push_back({ speciesPicture(image, redBluePictures, species::idOf(dex)).picture,
-                QStringLiteral("Geodude"), 12 });
+                QStringLiteral("Geodude"), 12, std::nullopt });
         benchmark::DoNotOptimize(drawPartyCard(card));
     }
 }

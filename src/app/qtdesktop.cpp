@@ -3,6 +3,7 @@
 #include "qtdesktop.h"
 
 #include "levelchangedialog.h"
+#include "party/party.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -103,7 +104,8 @@ ui::UnsavedAnswer QtDesktop::askUnsavedChanges(QWidget *parent, const QString &t
 std::optional<int> QtDesktop::askLevel(QWidget *parent, const QString &text, int value)
 {
     bool ok = false;
-    const int level = QInputDialog::getInt(parent, QStringLiteral("Level"), text, value, 1, 100, 1, &ok);
+    const int level
+        = QInputDialog::getInt(parent, QStringLiteral("Level"), text, value, minLevel, maxLevel, 1, &ok);
     return ok ? std::optional<int>(level) : std::nullopt;
 }
 

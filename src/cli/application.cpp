@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,19 @@ std::vector<char *> drawingArgv;
 char programName[] = "corvelle-cli";
 char platformOption[] = "-platform";
 char offscreen[] = "offscreen";
+
+// While Qt starts its platform it tells what a terminal need not read
+// ("XDG_RUNTIME_DIR not set" on a plain shell): only a failure gets through.
+QtMessageHandler before = nullptr;
+void startingMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtCriticalMsg && type != QtFatalMsg)
+        return;
+    if (before)
+        before(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
 
 } // namespace
 
@@ -55,7 +69,9 @@ void needDrawing()
     drawingArgc = 3;
     // One application at a time: the plain one goes first.
     made.reset();
+    before = qInstallMessageHandler(startingMessage);
     made = std::make_unique<QGuiApplication>(drawingArgc, drawingArgv.data());
+    qInstallMessageHandler(before);
 }
 
 } // namespace corvelle::cli

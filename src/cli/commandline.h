@@ -5,13 +5,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The words of one corvelle-cli invocation, sorted into a command, its
-// operands and its options. Knows nothing of ROMs.
+// operands and its options by the command table. Knows nothing of ROMs.
 namespace corvelle::cli {
+
+struct Command;
 
 // A command line that cannot be run as written (exit code 2).
 class UsageError : public std::runtime_error {
@@ -29,39 +33,27 @@ private:
 };
 
 struct CommandLine {
-    // "dump", "check", "set", "export", "apply", "patch", "levels", "curve",
-    // "card", "picture", or empty
-    QString command;
+    // The command's row; none for the general help and --version.
+    const Command *command = nullptr;
     QStringList operands; // the words after the command that are no options
     QString ini; // --ini, or empty to look the offsets file up
-    bool json = false;
-    bool noBackup = false;
-    bool dryRun = false;
-    bool applyPatch = false; // patch --apply
-    std::optional<QString> output; // -o FILE
     bool help = false;
     bool version = false;
-    std::optional<QString> level;
-    std::optional<QString> levels;
-    std::optional<QString> kind;
-    std::optional<QString> species;
-    std::optional<QString> palette; // card --palette
-    std::optional<QString> trainer; // picture --trainer CLASS
-    bool all = false; // picture --all
-    // levels: the change and the trainers it takes.
-    std::optional<QString> scale;
-    std::optional<QString> add;
-    std::optional<QString> fromStage;
-    std::optional<QString> className;
-    std::optional<QString> location;
-    // curve: the picture's size.
-    std::optional<QString> width;
-    std::optional<QString> height;
+    // The command's own options that were given, by name ("o", "dry-run");
+    // a flag's value is empty.
+    std::map<std::string, QString, std::less<>> options;
+
+    bool has(std::string_view option) const { return options.find(option) != options.end(); }
+    std::optional<QString> value(std::string_view option) const;
+    // A mistake in the command's use, explained by its help.
+    UsageError usage(const std::string &message) const;
 };
 
 // Throws UsageError for an unknown command or option, an option without its
-// value, an option that the command does not take, or the wrong number of
-// operands. A command line that asks for help is never an error.
+// value, an option that the command does not take, the wrong number of
+// operands, or options that the command's row rules out or needs. A
+// command line that asks for help is never an error, but for an unknown
+// command or option.
 CommandLine parseCommandLine(const QStringList &args);
 
 } // namespace corvelle::cli

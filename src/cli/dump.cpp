@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "dump.h"
+// dump ROM [--json]: every trainer of every class with the party the
+// window would show for it.
+#include "commandsupport.h"
 
+#include "cli.h"
 #include "document/trainerjson.h"
 #include "game/species.h"
+#include "messages/commandline.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <functional>
@@ -31,12 +34,10 @@ void forEachRow(const Document &document, const std::function<void(const Trainer
         const ClassWalk walk = document.walk(row, found);
         if (walk.complete)
             continue;
-        const std::int32_t offset = document.classes().classes.classoffset[std::size_t(row)];
-        lost({ row, walk.found, document.classes().classes.classnumber[std::size_t(row)] - 1,
-            walk.lost.partyoffset,
-            walk.found == 0 && !document.image().byteAt(offset)
-                ? "the class offset lies outside the ROM"
-                : "the ROM ends before this record's terminator" });
+        const std::int32_t offset = document.classOffset(row);
+        lost({ row, walk.found, document.trainerNumber(row) - 1, walk.lost.partyoffset,
+            walk.found == 0 && !document.image().byteAt(offset) ? messages::offsetOutsideRom()
+                                                                : messages::romEndsInRecord() });
     }
 }
 
@@ -61,47 +62,68 @@ std::string indexes(const Lost &lost)
                                    : indexText(lost.first) + "-" + indexText(lost.last);
 }
 
-std::string compact(const QJsonObject &object)
+// "$39D99". Appended, not added to a literal, which GCC 12 warns of
+// without cause.
+std::string offsetCell(std::int32_t offset)
 {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+    return std::string("$").append(offsetText(offset));
 }
 
-} // namespace
+// dump's columns, in order: what each says of a trainer with a party, and
+// of the trainers the ROM ends before ("-" where it gives nothing).
+struct Column {
+    std::string (*found)(const Document &document, const Trainer &trainer);
+    std::string (*lost)(const Document &document, const Lost &lost) = nullptr;
+};
+
+const Column columns[] = {
+    {
+        [](const Document &d, const Trainer &t) { return d.className(t.key.row); },
+        [](const Document &d, const Lost &l) { return d.className(l.row); },
+    },
+    {
+        [](const Document &, const Trainer &t) { return indexText(t.key.index); },
+        [](const Document &, const Lost &l) { return indexes(l); },
+    },
+    {
+        [](const Document &, const Trainer &t) { return offsetCell(t.party.partyoffset); },
+        [](const Document &, const Lost &l) { return offsetCell(l.offset); },
+    },
+    {
+        [](const Document &, const Trainer &t) {
+            return std::string(t.view.kind == PartyKind::PerMember ? "per-member" : "simple");
+        },
+        [](const Document &, const Lost &l) { return "no party: " + l.reason; },
+    },
+    { [](const Document &, const Trainer &t) {
+        return t.view.level ? std::to_string(*t.view.level) : std::string("-");
+    } },
+    { [](const Document &, const Trainer &t) { return membersText(t.view); } },
+    { [](const Document &d, const Trainer &t) { return std::string(d.location(t.key).value_or("-")); } },
+};
 
 void dumpText(const Document &document, std::ostream &out)
 {
+    const auto line = [&](const auto &cell) {
+        for (std::size_t k = 0; k < std::size(columns); ++k)
+            out << (k == 0 ? "" : "\t") << cell(columns[k]);
+        out << '\n';
+    };
     forEachRow(
-        document,
-        [&](const Trainer &trainer) {
-            const PartyView &view = trainer.view;
-            out << document.className(trainer.key.row) << '\t' << indexText(trainer.key.index) << "\t$"
-                << offsetText(trainer.party.partyoffset) << '\t'
-                << (view.kind == PartyKind::PerMember ? "per-member" : "simple") << '\t'
-                << (view.level ? std::to_string(*view.level) : "-") << '\t' << membersText(view) << '\t'
-                << document.location(trainer.key).value_or("-") << '\n';
-        },
-        [&](const Lost &lost) {
-            out << document.className(lost.row) << '\t' << indexes(lost) << "\t$" << offsetText(lost.offset)
-                << "\tno party: " << lost.reason << "\t-\t-\t-\n";
+        document, [&](const Trainer &t) { line([&](const Column &c) { return c.found(document, t); }); },
+        [&](const Lost &l) {
+            line([&](const Column &c) { return c.lost ? c.lost(document, l) : std::string("-"); });
         });
 }
 
+// The same as JSON, in the form export writes, with each record's offset; a
+// trainer without a party gives the reason.
 void dumpJson(const Document &document, std::ostream &out)
 {
-    // Written a trainer at a time, so a huge class never sits in memory.
-    QJsonObject head;
-    head.insert("rom", document.path());
-    head.insert("game", QString::fromStdString(document.gameName()));
-    std::string opening = compact(head);
-    opening.pop_back(); // the closing brace
-    out << opening << ",\"trainers\":[";
-    bool first = true;
-    const auto line = [&](const QJsonObject &object) {
-        out << (first ? "\n" : ",\n") << compact(object);
-        first = false;
-    };
+    TrainerListWriter list(out,
+        QJsonObject { { "rom", document.path() }, { "game", QString::fromStdString(document.gameName()) } });
     forEachRow(
-        document, [&](const Trainer &trainer) { line(trainerJson(document, trainer, true)); },
+        document, [&](const Trainer &trainer) { list.add(trainerJson(document, trainer, true)); },
         [&](const Lost &lost) {
             QJsonObject object;
             object.insert("class", QString::fromStdString(document.className(lost.row)));
@@ -110,9 +132,21 @@ void dumpJson(const Document &document, std::ostream &out)
                 object.insert("lastIndex", QString::fromStdString(indexText(lost.last)));
             object.insert("offset", QLatin1Char('$') + QString::fromStdString(offsetText(lost.offset)));
             object.insert("reason", QString::fromStdString(lost.reason));
-            line(object);
+            list.add(object);
         });
-    out << "\n]}\n";
+    list.finish();
+}
+
+} // namespace
+
+int runDump(const CommandLine &line, std::ostream &out, std::ostream &)
+{
+    const std::unique_ptr<Document> document = openRom(line);
+    if (line.has("json"))
+        dumpJson(*document, out);
+    else
+        dumpText(*document, out);
+    return exitOk;
 }
 
 } // namespace corvelle::cli

@@ -2,10 +2,13 @@
 
 #include "application.h"
 #include "cli.h"
+#include "messages/errors.h"
 
 #include <QCoreApplication>
 
 #include <iostream>
+
+using corvelle::EWriteError;
 
 int main(int argc, char *argv[])
 {
@@ -16,7 +19,7 @@ int main(int argc, char *argv[])
     const int code = corvelle::cli::run(args, std::cout, std::cerr);
     std::cout.flush();
     if (!std::cout) {
-        std::cerr << "Stream write error\n";
+        std::cerr << EWriteError().what() << '\n';
         return corvelle::cli::exitFailed;
     }
     return code;

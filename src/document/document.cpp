@@ -11,6 +11,8 @@
 #include "offsets/offsetsfile.h"
 #include "party/partyedits.h"
 #include "rom/backup.h"
+#include "rom/checksum.h"
+#include "rom/romsize.h"
 #include "rom/savefile.h"
 
 #include <QFileInfo>
@@ -65,28 +67,6 @@ std::string joined(const std::vector<std::string> &lines)
     return text;
 }
 
-// A backup is this ROM's when it differs from the ROM as opened only where
-// Corvelle writes parties: an earlier state of the same ROM.
-bool ofThisRom(
-    const std::vector<std::uint8_t> &backup, const std::vector<std::uint8_t> &opened, const Release &layout)
-{
-    if (backup.size() != opened.size())
-        return false;
-    std::vector<Area> ours { layout.tableArea(), layout.records, layout.unused };
-    std::sort(ours.begin(), ours.end(), [](const Area &a, const Area &b) { return a.begin < b.begin; });
-    std::size_t from = 0;
-    for (const Area &area : ours) {
-        const auto to = std::min(static_cast<std::size_t>(std::max(area.begin, 0)), opened.size());
-        if (from < to
-            && !std::equal(opened.begin() + std::ptrdiff_t(from), opened.begin() + std::ptrdiff_t(to),
-                backup.begin() + std::ptrdiff_t(from)))
-            return false;
-        from = std::max(from, std::min(static_cast<std::size_t>(std::max(area.end, 0)), opened.size()));
-    }
-    return std::equal(
-        opened.begin() + std::ptrdiff_t(from), opened.end(), backup.begin() + std::ptrdiff_t(from));
-}
-
 } // namespace
 
 PartyEdit editOf(const PartyView &view)
@@ -106,16 +86,22 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
     RomImage image = loadRom(path);
     const std::optional<RomRelease> release = releaseOf(image);
     if (!release && !options.anyRom)
-        throw EInvalidRom(invalidRomText());
+        throw EInvalidRom(messages::invalidRom());
 
     std::unique_ptr<Document> document(new Document);
     Document &d = *document;
     d.image_ = std::move(image);
     d.file_ = romFileOf(path, d.image_);
+    d.opened_ = path;
     // A ROM of no known game (for check) is read as Red and Blue are.
     d.release_ = release ? release->release : &redBlueRelease;
     d.gameName_ = release ? std::string(release->variant->gameName) : std::string();
-    d.readOnly_ = whyNotWritable(path);
+    if (const std::optional<std::int64_t> claimed
+        = release ? cutShortOf(d.image_, release->release->romSize) : std::nullopt) {
+        d.cutShort_ = messages::romCutShort(utf8(path), d.gameName_, d.image_.size(), *claimed);
+        d.cutShortReason_ = messages::cutShortReason(d.image_.size(), *claimed);
+    }
+    d.checkWritable();
 
     const bool named = !options.offsetsFile.isEmpty();
     const OffsetsPlaces places = options.places ? *options.places : offsetsPlaces(*d.release_);
@@ -128,7 +114,12 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
             d.offsetsState_ = OffsetsState::Loaded;
         } else if (d.offsetsFile_.isEmpty() || !QFileInfo(d.offsetsFile_).isFile()) {
             d.offsetsState_ = OffsetsState::Missing;
-            d.offsetsProblem_ = configNotFoundText(shownName);
+            std::vector<std::string> searched;
+            if (!named) {
+                for (const QString &folder : searchedFolders(places))
+                    searched.push_back(utf8(folder));
+            }
+            d.offsetsProblem_ = messages::offsetsNotFound(shownName, searched, homepage());
         } else {
             d.offsetsState_ = OffsetsState::Empty;
             d.offsetsProblem_ = messages::offsetsEmpty(utf8(d.offsetsFile_));
@@ -152,9 +143,46 @@ void Document::resolve()
     classes_ = classesForRom(image_, fileClasses_, *release_);
 }
 
+void Document::checkWritable()
+{
+    readOnlyNotice_.clear();
+    readOnly_ = whyNotWritable(file_.path);
+    if (cutShort_) {
+        readOnly_ = cutShortReason_;
+        readOnlyNotice_ = messages::openedCutShort(*cutShort_);
+    } else if (readOnly_ && folderLocked(file_.path)) {
+        readOnlyNotice_ = messages::openedInReadOnlyFolder(
+            utf8(QFileInfo(file_.path).absolutePath()), utf8(file_.path), *readOnly_);
+        readOnly_ = messages::folderReadOnly(*readOnly_);
+    } else if (readOnly_) {
+        readOnlyNotice_ = messages::openedReadOnly(utf8(file_.path), *readOnly_);
+    }
+}
+
+BackupCheck Document::backupCheck() const
+{
+    // Where the editor writes: a backup may differ from the ROM as opened there.
+    std::vector<ByteRange> writable;
+    for (const Area &area : { release_->tableArea(), release_->records, release_->unused })
+        writable.push_back({ area.begin, area.end });
+    return [untouched = file_.untouched, writable](const std::vector<std::uint8_t> &backup) {
+        return isBackupOf(backup, untouched.bytes(), writable);
+    };
+}
+
 const std::string &Document::className(int row) const
 {
     return classes_.classes.names.at(static_cast<std::size_t>(row));
+}
+
+std::int32_t Document::classOffset(int row) const
+{
+    return classes_.classes.classoffset.at(static_cast<std::size_t>(row));
+}
+
+std::int32_t Document::trainerNumber(int row) const
+{
+    return classes_.classes.classnumber.at(static_cast<std::size_t>(row));
 }
 
 void Document::withChange(Trainer &found) const
@@ -180,7 +208,7 @@ TrainerKey Document::requireParty(std::string_view className, std::int32_t index
     const std::optional<int> row = classRow(className);
     if (!row)
         throw Exception(messages::noSuchClass(std::string(className)));
-    const std::int32_t number = classes_.classes.classnumber.at(static_cast<std::size_t>(*row));
+    const std::int32_t number = trainerNumber(*row);
     if (index < 0 || index >= number)
         throw Exception(messages::noSuchTrainer(this->className(*row), number, index));
     const TrainerKey key { *row, index };
@@ -193,8 +221,8 @@ int Document::trainerCount(int row) const
 {
     if (row < 0 || row >= classCount())
         return 0;
-    const std::int64_t number = classes_.classes.classnumber[std::size_t(row)];
-    const std::int64_t offset = classes_.classes.classoffset[std::size_t(row)];
+    const std::int64_t number = trainerNumber(row);
+    const std::int64_t offset = classOffset(row);
     const std::int64_t room = image_.size() - std::max<std::int64_t>(offset, 0);
     if (number < 1)
         return 0;
@@ -282,7 +310,7 @@ Trainer Document::trainer(TrainerKey key) const
     if (key.row < 0 || key.row >= classCount() || key.index < 0)
         return trainer;
     trainer.party.partyindex = key.index;
-    trainer.found = findParty(image_, classes_.classes.classoffset[std::size_t(key.row)], trainer.party);
+    trainer.found = findParty(image_, classOffset(key.row), trainer.party);
     if (!trainer.found)
         return trainer;
     withChange(trainer);
@@ -301,15 +329,14 @@ Trainer Document::trainer(TrainerKey key, const PartyEdit &asIf) const
 
 ClassWalk Document::walk(int row, const std::function<void(const Trainer &)> &visit) const
 {
-    return walkClass(image_, classes_.classes.classoffset.at(std::size_t(row)),
-        classes_.classes.classnumber.at(std::size_t(row)), [&](const Party &party) {
-            Trainer found;
-            found.key = { row, party.partyindex };
-            found.found = true;
-            found.party = party;
-            withChange(found);
-            visit(found);
-        });
+    return walkClass(image_, classOffset(row), trainerNumber(row), [&](const Party &party) {
+        Trainer found;
+        found.key = { row, party.partyindex };
+        found.found = true;
+        found.party = party;
+        withChange(found);
+        visit(found);
+    });
 }
 
 std::string Document::trainerName(TrainerKey key) const
@@ -368,7 +395,7 @@ FileActions Document::fileActions() const
     FileActions can;
     const bool classes = offsetsState_ == OffsetsState::Loaded;
     can.save = classes && !readOnly_;
-    can.saveAs = classes;
+    can.saveAs = classes && !cutShort_; // a ROM cut short is never saved
     can.whyNotSave = readOnly_;
     return can;
 }
@@ -544,22 +571,43 @@ EditedImage Document::editedImage() const
     for (const auto &[key, edit] : changed_)
         parties.push_back(
             { trainer(key).party, edit, classes_.classes.classentry.at(static_cast<std::size_t>(key.row)) });
-    return corvelle::editedImage(image_, parties, sizes(), *release_);
+    EditedImage edited = corvelle::editedImage(image_, parties, sizes(), *release_);
+    keepChecksum(image_, edited.image);
+    return edited;
 }
 
 SaveResult Document::save(const SaveOptions &options)
 {
+    if (cutShort_)
+        throw ERefusedEdit(*cutShort_);
     EditedImage edited = editedImage();
     SaveOptions asked = options;
-    if (!backupChecked_) {
-        asked.checkBackup = [this](const std::vector<std::uint8_t> &backup) {
-            return ofThisRom(backup, file_.untouched.bytes(), *release_);
-        };
-    }
+    asked.checkBackup = backupCheck();
+    SaveReport report = saveRomFile(edited.image, file_, asked);
+    return adoptSaved(std::move(edited), std::move(report));
+}
+
+SaveResult Document::saveAs(const QString &path, const SaveOptions &options)
+{
+    if (cutShort_)
+        throw ERefusedEdit(*cutShort_);
+    if (sameFile(path, file_.path))
+        return save(options);
+    if (const QString own = backupPath(); !own.isEmpty() && sameFile(path, own))
+        throw ERefusedEdit(messages::saveAsOwnBackup(utf8(own)));
+    EditedImage edited = editedImage();
+    SaveOptions asked = options;
+    asked.checkBackup = backupCheck();
+    SaveReport report = saveRomFileAs(edited.image, file_, path, asked);
+    SaveResult result = adoptSaved(std::move(edited), std::move(report));
+    result.savedAs = path;
+    return result;
+}
+
+SaveResult Document::adoptSaved(EditedImage edited, SaveReport report)
+{
     SaveResult result;
-    result.report = saveRomFile(edited.image, file_, asked);
-    backupChecked_ = true;
-    readOnly_.reset();
+    result.report = std::move(report);
     result.trainers = static_cast<int>(changed_.size());
     result.relaidOut = edited.table.has_value();
     image_ = std::move(edited.image);
@@ -567,6 +615,7 @@ SaveResult Document::save(const SaveOptions &options)
     moves_ = std::make_unique<MoveTables>(image_, *release_->moves);
     if (result.relaidOut)
         resolve(); // the classes after a changed one have moved
+    checkWritable();
     std::vector<TrainerKey> keys;
     for (const auto &change : changed_)
         keys.push_back(change.first);
@@ -582,22 +631,30 @@ SaveResult Document::save(const SaveOptions &options)
 
 QString Document::backupPath() const
 {
-    const QString backup = backupPathOf(file_.path);
-    return QFileInfo(backup).isFile() ? backup : QString();
+    const std::optional<BackupFile> own = findBackup(file_.path, backupCheck()).own;
+    return own ? own->path : QString();
 }
 
-PatchResult Document::exportPatch(const QString &target, const QString &original) const
+PatchResult Document::exportPatch(const QString &target) const
 {
     const std::optional<PatchFormat> format = patchFormatOfName(target);
     if (!format)
         throw ERefusedEdit(messages::patchNameRefused());
+    const EditedImage shown = editedImage();
+    const BackupSearch backup = findBackup(file_.path, backupCheck());
     PatchResult result;
-    result.original = original.isEmpty() ? backupPath() : original;
-    const std::vector<std::uint8_t> from = loadRom(result.original).bytes();
-    result.originalIsForeign
-        = result.original == backupPathOf(file_.path) && !ofThisRom(from, file_.untouched.bytes(), *release_);
-    saveFile(target, makePatch(*format, from, image_.bytes()));
-    result.unsavedLeftOut = isModified();
+    std::vector<std::uint8_t> from;
+    if (backup.own) {
+        result.original = backup.own->path;
+        from = loadRom(result.original).bytes();
+    } else {
+        result.original = opened_;
+        result.asOpened = true;
+        from = file_.untouched.bytes();
+        result.foreign = backup.foreign;
+    }
+    saveFile(target, makePatch(*format, from, shown.image.bytes()));
+    result.unsavedIncluded = isModified();
     return result;
 }
 

@@ -77,14 +77,16 @@ struct FileActions {
 
 struct SaveResult {
     SaveReport report;
+    QString savedAs; // the file saved to, where Save As chose another
     int trainers = 0; // whose changes were written
     bool relaidOut = false; // the parties were laid out anew
 };
 
 struct PatchResult {
-    QString original; // what the patch turns into the ROM as saved
-    bool originalIsForeign = false; // the backup, but not this ROM as it was opened
-    bool unsavedLeftOut = false; // changes not saved yet are not in it
+    QString original; // this ROM's backup the patch was made against, or the file opened
+    bool asOpened = false; // against the file as it was opened (its bytes then), for want of a backup
+    std::vector<BackupFile> foreign; // files of the backup's names that hold another ROM, not taken
+    bool unsavedIncluded = false; // it holds changes not saved yet
 };
 
 class Document : public QObject {
@@ -103,14 +105,27 @@ public:
     const Release &release() const { return *release_; }
     // Why the file cannot be saved ("Permission denied"); none where it can.
     const std::optional<std::string> &readOnly() const { return readOnly_; }
+    // What the user is told of a read-only ROM when it is opened, in full:
+    // what cannot be written (the file, its folder) or that it is cut short.
+    const std::string &readOnlyNotice() const { return readOnlyNotice_; }
+    // That the file is shorter than the size its header gives the game,
+    // in a sentence; none for a whole one. Such a ROM is never saved.
+    const std::optional<std::string> &cutShort() const { return cutShort_; }
 
     OffsetsState offsetsState() const { return offsetsState_; }
     const QString &offsetsFile() const { return offsetsFile_; } // read, or looked for
     const std::string &offsetsProblem() const { return offsetsProblem_; } // why no class, in a message
 
-    const RomClasses &classes() const { return classes_; }
     int classCount() const { return classes_.classes.size(); }
     const std::string &className(int row) const;
+    // Where the class's parties begin (the table's offset where its entry is
+    // known), and how many trainers offsets.ini gives it (its `number`).
+    std::int32_t classOffset(int row) const;
+    std::int32_t trainerNumber(int row) const;
+    // The game's trainer table as checked against the image, and which entry
+    // of it each class is.
+    const TableCheck &tableCheck() const { return classes_.table; }
+    const ClassEntries &classEntries() const { return classes_.entries; }
     // The row of a class named as offsets.ini lookups match names (A-Z in
     // any case); none where there is no such class.
     std::optional<int> classRow(std::string_view name) const;
@@ -219,13 +234,22 @@ public:
     // Throws what editedImage and saveRomFile throw; on any of them nothing
     // was written and every change is still here.
     SaveResult save(const SaveOptions &options = {});
+    // Writes the ROM with every change to another file, which the document
+    // then follows as if it had been opened: its name, whether it can be
+    // written, its backup (the untouched ROM, kept beside it as by Save)
+    // and the outside changes noticed. The same file is saved in place.
+    // Throws what save throws, and ERefusedEdit for this ROM's own backup or
+    // a ROM cut short.
+    SaveResult saveAs(const QString &path, const SaveOptions &options = {});
 
-    // A patch from the original (the backup when there is one, or the file
-    // given) to the ROM as saved, written to target in the format its name
-    // gives. Throws ERefusedEdit for a name of neither format, EPatchError,
-    // and what reading and writing files throw.
-    PatchResult exportPatch(const QString &target, const QString &original = {}) const;
-    // The backup a patch is made against, where there is one.
+    // A patch from the original (this ROM's backup when there is one, else
+    // the ROM as it was opened) to the ROM as shown, unsaved changes
+    // included, written to target in the format its name gives. Throws
+    // ERefusedEdit for a name of neither format or a change save would
+    // refuse, EPatchError, and what reading and writing files throw.
+    PatchResult exportPatch(const QString &target) const;
+    // This ROM's backup, where there is one: a file of a backup's name that
+    // holds this ROM as it was before its parties were changed.
     QString backupPath() const;
 
 signals:
@@ -247,6 +271,10 @@ private:
     std::vector<TrainerKey> apply(const UndoStep &step, bool forward);
     std::optional<Trainer> editable(TrainerKey key) const;
     void resolve(); // classes_ from the image
+    void checkWritable(); // readOnly_ and its notice, for the file now
+    BackupCheck backupCheck() const; // whether a backup is of the untouched ROM
+    // Takes the image written as the one the document holds; every change is saved.
+    SaveResult adoptSaved(EditedImage edited, SaveReport report);
 
     RomImage image_;
     RomFile file_;
@@ -260,7 +288,10 @@ private:
     RomClasses classes_; // as they apply to the image
     std::map<TrainerKey, PartyEdit> changed_;
     UndoStack history_;
-    bool backupChecked_ = false; // the first save tells about a backup that is not this ROM's
+    std::string readOnlyNotice_;
+    QString opened_; // the file the untouched ROM was read from
+    std::optional<std::string> cutShort_;
+    std::string cutShortReason_;
     // Of image_: asking for a picture fills it, whatever else is const.
     std::unique_ptr<PictureCache> pictures_;
     // Of image_: read at open and after each save.

@@ -3,6 +3,7 @@
 #include "document/partyclipboard.h"
 
 #include "document/trainerjson.h"
+#include "messages/commandline.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 
@@ -13,7 +14,7 @@ namespace corvelle {
 
 QByteArray copiedParty(const Document &document, TrainerKey key)
 {
-    return QJsonDocument(trainerJson(document, document.trainer(key))).toJson(QJsonDocument::Compact);
+    return QByteArray::fromStdString(jsonLine(trainerJson(document, document.trainer(key))));
 }
 
 void pasteParty(Document &document, TrainerKey target, const QByteArray &text)
@@ -30,7 +31,7 @@ void pasteParty(Document &document, TrainerKey target, const QByteArray &text)
         throw ERefusedEdit(messages::cannotPasteHere(document.trainerName(target)));
     const PartyEdit edit = partyEditOf(party, trainer.view);
     if (const std::optional<std::string> why = document.refusalOf(target, edit))
-        throw ERefusedEdit(document.trainerName(target) + ": " + *why);
+        throw ERefusedEdit(messages::refusalOf(document.trainerName(target), *why));
     document.changeParties({ { target, edit } }, messages::pasteStep(document.trainerName(target)));
 }
 

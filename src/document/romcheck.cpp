@@ -38,8 +38,6 @@ public:
     Checker(const Document &document, std::ostream &out)
         : document_(document)
         , image_(document.image())
-        , rom_(document.classes())
-        , table_(rom_.classes)
         , out_(out)
     {
     }
@@ -47,21 +45,21 @@ public:
     int run()
     {
         checkVariant();
-        checkTrainerTable();
-        std::vector<std::optional<std::int32_t>> ends(static_cast<std::size_t>(table_.size()));
-        for (int c = 0; c < table_.size(); ++c)
-            ends[static_cast<std::size_t>(c)] = checkClass(c);
-        for (int c = 0; c < table_.size(); ++c)
-            checkBackToBack(c, ends[static_cast<std::size_t>(c)]);
+        if (const std::optional<std::string> &cutShort = document_.cutShort())
+            finding(*cutShort);
+        // The classes are a release's: of a ROM of none, nothing can be said of them.
+        if (!document_.gameName().empty())
+            checkClasses();
         checkChecksum();
         summarize();
         return findings_;
     }
 
 private:
-    const std::string &name(int c) const { return table_.names[static_cast<std::size_t>(c)]; }
-    std::int32_t number(int c) const { return table_.classnumber[static_cast<std::size_t>(c)]; }
-    std::int32_t offset(int c) const { return table_.classoffset[static_cast<std::size_t>(c)]; }
+    int classes() const { return document_.classCount(); }
+    const std::string &name(int c) const { return document_.className(c); }
+    std::int32_t number(int c) const { return document_.trainerNumber(c); }
+    std::int32_t offset(int c) const { return document_.classOffset(c); }
 
     void finding(const std::string &text)
     {
@@ -79,24 +77,35 @@ private:
             + (variant ? "byte 0x13C is " + hex(*variant, 2) : std::string("it has no byte 0x13C")) + ".");
     }
 
+    void checkClasses()
+    {
+        checkTrainerTable();
+        std::vector<std::optional<std::int32_t>> ends(static_cast<std::size_t>(classes()));
+        for (int c = 0; c < classes(); ++c)
+            ends[static_cast<std::size_t>(c)] = checkClass(c);
+        for (int c = 0; c < classes(); ++c)
+            checkBackToBack(c, ends[static_cast<std::size_t>(c)]);
+    }
+
     void checkTrainerTable()
     {
-        const TableCheck &table = rom_.table;
+        const TableCheck &table = document_.tableCheck();
+        const ClassEntries &entries = document_.classEntries();
         if (!table.table) {
             info(messages::sizesFixedDetail(table.problem));
             return;
         }
-        info("the trainer table at " + hex(rom_.entries.release->tableOffset) + " checks: "
+        info("the trainer table at " + hex(entries.release->tableOffset) + " checks: "
             + counted(table.table->recordsLeft, "byte", "bytes") + " left in the party records, "
             + std::to_string(table.table->unusedLeft) + " in the bank's unused space.");
-        for (const SectionEntry &section : rom_.entries.sections) {
+        for (const SectionEntry &section : entries.sections) {
             if (!section.offsetNote.empty())
                 info(section.offsetNote + ".");
             if (!section.numberNote.empty())
                 info(section.numberNote + ".");
         }
-        info(rom_.entries.sizeChanges ? std::string("party sizes can change.")
-                                      : messages::sizesFixedDetail(rom_.entries.whyNoSizeChanges));
+        info(entries.sizeChanges ? std::string("party sizes can change.")
+                                 : messages::sizesFixedDetail(entries.whyNoSizeChanges));
     }
 
     // The offset after the class's last terminator, when every record was found.
@@ -177,9 +186,9 @@ private:
             return;
         // Classes without trainers hold no record: the next one that has some follows.
         int next = c + 1;
-        while (next < table_.size() && number(next) <= 0)
+        while (next < classes() && number(next) <= 0)
             ++next;
-        if (next >= table_.size() || offset(next) <= offset(c))
+        if (next >= classes() || offset(next) <= offset(c))
             return;
         const std::int64_t gap = std::int64_t { offset(next) } - *end;
         if (gap == 0 || gap > backToBackDistance)
@@ -211,15 +220,13 @@ private:
             out_ << findings_ << (findings_ == 1 ? " finding." : " findings.") << '\n';
             return;
         }
-        out_ << "OK: " << document_.gameName() << ", " << counted(table_.size(), "class", "classes") << ", "
+        out_ << "OK: " << document_.gameName() << ", " << counted(classes(), "class", "classes") << ", "
              << counted(trainers_, "trainer", "trainers") << " (" << simple_ << " simple, " << perMember_
              << " per-member).\n";
     }
 
     const Document &document_;
     const RomImage &image_;
-    const RomClasses &rom_;
-    const ClassTable &table_;
     std::ostream &out_;
     int findings_ = 0;
     std::int64_t trainers_ = 0;

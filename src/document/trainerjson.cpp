@@ -3,7 +3,9 @@
 #include "document/trainerjson.h"
 
 #include "game/species.h"
+#include "messages/commandline.h"
 #include "messages/errors.h"
+#include "messages/trainerindex.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,9 +28,9 @@ const char *kindName(PartyKind kind)
     return kind == PartyKind::Simple ? "simple" : "per-member";
 }
 
-std::string compact(const QJsonObject &object)
+QString indexString(std::int64_t index)
 {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+    return QString::fromStdString(indexText(index));
 }
 
 [[noreturn]] void refuse(const std::string &why)
@@ -39,17 +41,8 @@ std::string compact(const QJsonObject &object)
 int levelOf(const QJsonValue &value, const char *what)
 {
     if (!value.isDouble() || value.toDouble() != double(value.toInt()))
-        refuse(std::string(what) + " must be a whole number, so nothing was written.");
+        refuse(messages::entryWholeNumber(what));
     return value.toInt();
-}
-
-// A trainer index as the window lists it ("0A"); none for anything else.
-std::optional<std::int32_t> indexOf(const QString &text)
-{
-    static const QRegularExpression hexDigits(QStringLiteral("^[0-9A-Fa-f]{1,8}$"));
-    bool ok = hexDigits.match(text).hasMatch();
-    const std::int32_t index = ok ? static_cast<std::int32_t>(text.toUInt(&ok, 16)) : -1;
-    return ok && index >= 0 ? std::optional<std::int32_t>(index) : std::nullopt;
 }
 
 } // namespace
@@ -60,14 +53,14 @@ PartyEdit partyEditOf(const QJsonObject &object, const PartyView &stored)
     PartyEdit edit;
     const QString kind = object.value("kind").toString();
     if (kind != QLatin1String("simple") && kind != QLatin1String("per-member"))
-        refuse("\"kind\" must be \"simple\" or \"per-member\", so nothing was written.");
+        refuse(messages::entryKindRefused());
     edit.kind = kind == QLatin1String("simple") ? PartyKind::Simple : PartyKind::PerMember;
     const QJsonArray names = object.value("species").toArray();
     const QJsonArray levels = object.value("levels").toArray();
     if (edit.kind == PartyKind::Simple)
         edit.level = levelOf(object.value("level"), "\"level\"");
     else if (levels.size() != names.size())
-        refuse("\"levels\" must give one level for each species, so nothing was written.");
+        refuse(messages::entryLevelsCount());
     for (qsizetype k = 0; k < names.size(); ++k) {
         MemberEdit member;
         if (edit.kind == PartyKind::PerMember)
@@ -77,14 +70,12 @@ PartyEdit partyEditOf(const QJsonObject &object, const PartyView &stored)
             // An id no species has can only keep its byte.
             const auto id = static_cast<std::uint8_t>(match.captured(1).toUInt(nullptr, 16));
             if (std::size_t(k) >= stored.members.size() || stored.members[std::size_t(k)].id != id)
-                refuse("Pok\xC3\xA9mon " + std::to_string(k + 1) + " is " + name
-                    + ", which no species has and which only stays where it was, so nothing was written.");
+                refuse(messages::entryKeepsUnknownId(int(k) + 1, name));
         } else if (const std::optional<int> position = species::positionOfName(name)) {
             member.position = position;
         } else {
             // One name a member: "Rattata, Mew" is no species, not two.
-            refuse("\"" + name + "\" (Pok\xC3\xA9mon " + std::to_string(k + 1)
-                + ") is not the name of a species, so nothing was written.");
+            refuse(messages::entryNoSpecies(int(k) + 1, name));
         }
         edit.members.push_back(member);
     }
@@ -96,7 +87,7 @@ QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool o
     const PartyView &view = trainer.view;
     QJsonObject object;
     object.insert("class", utf8(document.className(trainer.key.row)));
-    object.insert("index", QString::fromStdString(indexText(trainer.key.index)));
+    object.insert("index", indexString(trainer.key.index));
     if (const auto location = document.location(trainer.key))
         object.insert("location", utf8(*location));
     if (offset)
@@ -119,6 +110,11 @@ QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool o
     return object;
 }
 
+std::string jsonLine(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
 std::string partyText(const QJsonObject &trainer)
 {
     const bool perMember = trainer.value("kind").toString() == QLatin1String("per-member");
@@ -133,22 +129,31 @@ std::string partyText(const QJsonObject &trainer)
     return (shared + members.join(QStringLiteral(", "))).toStdString();
 }
 
-void writeTrainers(const Document &document, std::ostream &out, const QJsonObject &head)
+TrainerListWriter::TrainerListWriter(std::ostream &out, const QJsonObject &head)
+    : out_(out)
 {
-    // Written a trainer at a time, so a huge class never sits in memory.
-    QJsonObject opening = head;
-    opening.insert("game", QString::fromStdString(document.gameName()));
-    std::string text = compact(opening);
-    text.pop_back(); // the closing brace
-    out << text << ",\"trainers\":[";
-    bool first = true;
-    for (int row = 0; row < document.classCount(); ++row) {
-        document.walk(row, [&](const Trainer &trainer) {
-            out << (first ? "\n" : ",\n") << compact(trainerJson(document, trainer));
-            first = false;
-        });
-    }
-    out << "\n]}\n";
+    std::string opening = jsonLine(head);
+    opening.pop_back(); // the closing brace
+    out_ << opening << (head.isEmpty() ? "" : ",") << "\"trainers\":[";
+}
+
+void TrainerListWriter::add(const QJsonObject &trainer)
+{
+    out_ << (first_ ? "\n" : ",\n") << jsonLine(trainer);
+    first_ = false;
+}
+
+void TrainerListWriter::finish()
+{
+    out_ << "\n]}\n";
+}
+
+void writeTrainers(const Document &document, std::ostream &out)
+{
+    TrainerListWriter list(out, QJsonObject { { "game", QString::fromStdString(document.gameName()) } });
+    for (int row = 0; row < document.classCount(); ++row)
+        document.walk(row, [&](const Trainer &trainer) { list.add(trainerJson(document, trainer)); });
+    list.finish();
 }
 
 Applied applyTrainers(Document &document, const QByteArray &json)
@@ -156,10 +161,9 @@ Applied applyTrainers(Document &document, const QByteArray &json)
     QJsonParseError error;
     const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        throw Exception("The file is not a trainer export: " + error.errorString().toStdString() + " at byte "
-            + std::to_string(error.offset) + ".");
+        throw Exception(messages::notJson(error.errorString().toStdString(), error.offset));
     if (!parsed.isObject() || !parsed.object().value("trainers").isArray())
-        throw Exception("The file is not a trainer export: it holds no \"trainers\" list.");
+        throw Exception(messages::noTrainerList());
 
     Applied applied;
     std::vector<std::pair<TrainerKey, PartyEdit>> parties;
@@ -169,22 +173,16 @@ Applied applyTrainers(Document &document, const QByteArray &json)
         const QJsonObject entry = value.toObject();
         const QString className = entry.value("class").toString();
         const QString indexWord = entry.value("index").toString();
-        const std::string who = className.toStdString() + " " + indexWord.toStdString() + ": ";
+        const std::string who = className.toStdString() + " " + indexWord.toStdString();
         try {
-            const std::optional<int> row = document.classRow(className.toStdString());
-            if (!row)
-                refuse("there is no such class in the offsets file.");
-            const std::optional<std::int32_t> index = indexOf(indexWord);
+            const std::optional<std::int32_t> index = parseIndex(indexWord.toStdString());
             if (!index)
-                refuse("\"index\" must be a trainer index in hex, as the window lists it (00, 0A, 100).");
-            const TrainerKey key { *row, *index };
-            if (*index >= document.classes().classes.classnumber[std::size_t(*row)])
-                refuse("the class has no such trainer.");
+                refuse(messages::entryIndexRefused());
+            // No such class or trainer, or no party: as every command says it.
+            const TrainerKey key = document.requireParty(className.toStdString(), *index);
             if (!seen.insert(key).second)
-                refuse("the file lists this trainer more than once.");
+                refuse(messages::entryListedTwice());
             const Trainer trainer = document.trainer(key);
-            if (!trainer.found)
-                refuse(noPartyRefusal);
             QJsonObject asked = entry;
             const QJsonObject current = trainerJson(document, trainer);
             // Where the player meets a trainer is the game's, not the file's to change.
@@ -199,17 +197,16 @@ Applied applyTrainers(Document &document, const QByteArray &json)
             if (const std::optional<std::string> why = document.refusalOf(key, edit))
                 refuse(*why);
             parties.emplace_back(key, edit);
-            whose.push_back(who + partyText(current) + " -> " + partyText(entry));
+            whose.push_back(messages::partyChange(who, partyText(current), partyText(entry)));
         } catch (const std::exception &refused) {
-            applied.refusals.push_back(who + refused.what());
+            applied.refusals.push_back(messages::refusalOf(who, refused.what()));
         }
     }
     if (!applied.refusals.empty())
         return applied;
     applied.changes = whose;
     if (!parties.empty())
-        document.changeParties(parties,
-            "Apply " + std::to_string(parties.size()) + (parties.size() == 1 ? " trainer" : " trainers"));
+        document.changeParties(parties, messages::applyStep(parties.size()));
     return applied;
 }
 

@@ -24,12 +24,28 @@ QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool o
 // Throws ERefusedEdit for an entry that is malformed, names no species, or
 // moves an id no species has.
 PartyEdit partyEditOf(const QJsonObject &trainer, const PartyView &stored);
+// A JSON object as every listing writes a trainer: on one line, compact.
+std::string jsonLine(const QJsonObject &object);
 // "Lv11 Rattata, Ekans" or "Geodude Lv12, Onix Lv14".
 std::string partyText(const QJsonObject &trainer);
-// One JSON object, {"game": ..., "trainers": [...]}, one trainer a line, in
-// class and index order: every trainer whose record is found. `head` comes
-// first (dump names the ROM there).
-void writeTrainers(const Document &document, std::ostream &out, const QJsonObject &head = {});
+
+// One JSON object written a trainer at a time, so that a huge class never
+// sits in memory: the members of `head`, then "trainers": [...], one
+// trainer a line. Every listing of trainers writes through it.
+class TrainerListWriter {
+public:
+    TrainerListWriter(std::ostream &out, const QJsonObject &head);
+    void add(const QJsonObject &trainer);
+    void finish(); // closes the list and the object
+
+private:
+    std::ostream &out_;
+    bool first_ = true;
+};
+
+// {"game": ..., "trainers": [...]}, in class and index order: every trainer
+// whose record is found.
+void writeTrainers(const Document &document, std::ostream &out);
 
 struct Applied {
     std::vector<std::string> changes; // "Youngster 00: Lv11 Rattata, Ekans -> Lv12 Rattata, Pidgey"

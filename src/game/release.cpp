@@ -20,20 +20,19 @@ constexpr std::array<Variant, 1> yellowVariants { {
     { 'Y', "Pok\xC3\xA9mon Yellow", "POKEMON YELLOW" },
 } };
 
-// The gym leaders, then Lorelei, Bruno, Agatha, Lance, and the Champion in
-// each of his three teams: the same trainers in all three games.
-constexpr std::array<TrainerRef, 15> leaders = [] {
-    constexpr std::array<TrainerRef, 7> eliteFourAndChampion { {
-        { 44, 0 },
-        { 33, 0 },
-        { 46, 0 },
-        { 47, 0 },
-        { 43, 0 },
-        { 43, 1 },
-        { 43, 2 },
+// The gym leaders, then Lorelei, Bruno, Agatha, Lance, and the Champion
+// with one of his three teams: the same trainers in all three games.
+constexpr std::array<Battle, 13> leaders = [] {
+    constexpr std::array<Battle, 5> eliteFourAndChampion { {
+        { { 44, 0 } },
+        { { 33, 0 } },
+        { { 46, 0 } },
+        { { 47, 0 } },
+        { { 43, 0 }, 3 },
     } };
-    std::array<TrainerRef, 15> all {};
-    std::copy(gymLeaders.begin(), gymLeaders.end(), all.begin());
+    std::array<Battle, 13> all {};
+    for (std::size_t k = 0; k < gymLeaders.size(); ++k)
+        all[k] = Battle { gymLeaders[k] };
     std::copy(eliteFourAndChampion.begin(), eliteFourAndChampion.end(), all.begin() + gymLeaders.size());
     return all;
 }();
@@ -43,6 +42,7 @@ constexpr std::array<TrainerRef, 15> leaders = [] {
 constexpr Release redBlueRelease {
     .games = "Pok\xC3\xA9mon Red or Blue",
     .variants = redBlueVariants,
+    .romSize = 0x100000,
     .bank = 0x0E,
     .tableOffset = 0x39D3B,
     .records = { 0x39D99, 0x3A52E },
@@ -110,6 +110,7 @@ constexpr Release redBlueRelease {
 constexpr Release yellowRelease {
     .games = "Pok\xC3\xA9mon Yellow",
     .variants = yellowVariants,
+    .romSize = 0x100000,
     .bank = 0x0E,
     .tableOffset = 0x39DD1,
     .records = { 0x39E2F, 0x3A5B2 },

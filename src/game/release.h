@@ -74,9 +74,24 @@ inline constexpr std::array<TrainerRef, 8> gymLeaders { {
     { 29, 2 },
 } };
 
+// A battle of a play-through: a trainer of the game, or, where the game
+// picks one of several parties (by the player's starter), `parties`
+// trainers of the class from that one on.
+struct Battle {
+    TrainerRef first;
+    int parties = 1;
+
+    constexpr bool holds(const TrainerRef &trainer) const
+    {
+        return trainer.classId == first.classId && trainer.index >= first.index
+            && trainer.index < first.index + parties;
+    }
+};
+
 struct Release {
     std::string_view games; // as a sentence names them, "Pokémon Red or Blue"
     std::span<const Variant> variants;
+    std::int64_t romSize = 0; // as released (the header may give more for a hack)
     int bank = 0;
     std::int32_t tableOffset = 0; // one 16-bit little-endian address per class
     Area records; // the parties, back to back, class after class
@@ -88,7 +103,7 @@ struct Release {
     std::string_view progressionFile;
     // The gym leaders, the Elite Four and the Champion, in the order a usual
     // play-through meets them: the line of the game's level curve.
-    std::span<const TrainerRef> leaders;
+    std::span<const Battle> leaders;
     // Where the release keeps its pictures and prize money.
     const PictureFacts *pictures = nullptr;
     // Where it keeps what the game builds a trainer's Pokémon from, and

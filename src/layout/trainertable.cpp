@@ -6,6 +6,7 @@
 #include "party/party.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace corvelle {
 
@@ -18,7 +19,9 @@ std::string classText(const Release &release, int classId)
 
 std::string bankText(const Release &release)
 {
-    return "bank $" + indexText(release.bank);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "$%02X", static_cast<unsigned>(release.bank));
+    return "bank " + std::string(digits);
 }
 
 TableCheck problem(std::string text)
@@ -111,7 +114,8 @@ TableCheck checkTrainerTable(const RomImage &image, const Release &release)
         const std::string title = titleOf(image);
         if (title == rom->variant->title)
             return problem(why);
-        const std::string expected = "\"" + std::string(rom->variant->title) + "\"";
+        // Appended, not added to a literal, which GCC 12 warns of without cause.
+        const std::string expected = std::string("\"").append(rom->variant->title).append("\"");
         TableCheck other = problem("this is not the English release that " + std::string(release.offsetsFile)
             + " describes: its title is "
             + (title.empty() ? "not " + expected : "\"" + title + "\", not " + expected)

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "messages/messages.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -40,6 +42,15 @@ class EFOpenError : public EFileError {
 public:
     explicit EFOpenError(const std::string &path, const std::string &reason = {})
         : EFileError("Unable to open file \"" + path + "\"", path, reason)
+    {
+    }
+};
+
+// A file larger than any Game Boy ROM: refused before it is read.
+class ERomTooLarge : public EFileError {
+public:
+    ERomTooLarge(const std::string &path, std::int64_t size, std::int64_t largest)
+        : EFileError(messages::romTooLarge(path, size, largest), path, {})
     {
     }
 };

@@ -3,6 +3,7 @@
 #include "messages/messages.h"
 
 #include "messages/errors.h"
+#include "messages/trainerindex.h"
 
 #include <cstdio>
 #include <iterator>
@@ -20,12 +21,24 @@ std::string sentence(std::string text)
     return text;
 }
 
-// A trainer index as the window lists it: 00, 0A, 100.
-std::string hexIndex(long index)
+// "Red, Blue or Yellow": names joined as a sentence joins them, or by
+// another mark.
+std::string joined(
+    const std::vector<std::string> &names, const std::string &last, const std::string &between = ", ")
 {
-    char digits[24];
-    std::snprintf(digits, sizeof digits, "%02lX", static_cast<unsigned long>(index));
-    return digits;
+    std::string list;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        list += (k == 0 ? "" : k + 1 == names.size() ? last : between) + names[k];
+    return list;
+}
+
+// "Pokémon Red" is named by its colour after "Pokémon".
+std::vector<std::string> colours(const std::vector<std::string> &games)
+{
+    std::vector<std::string> colours;
+    for (const std::string &game : games)
+        colours.push_back(game.substr(game.rfind(' ') + 1));
+    return colours;
 }
 
 // An offset or address as the status bar shows offsets: "$39CBA".
@@ -50,6 +63,18 @@ std::string moveInSlot(const std::string &move, int slot, int member)
 }
 
 } // namespace
+
+std::string lines(const std::vector<std::string> &parts)
+{
+    // Appended, not concatenated: GCC 12 warns falsely of "\n" + a string.
+    std::string text;
+    for (const std::string &part : parts) {
+        if (!text.empty())
+            text.push_back('\n');
+        text.append(part);
+    }
+    return text;
+}
 
 std::string saved()
 {
@@ -106,9 +131,29 @@ std::string offsetsInvalidStatus()
     return "INI File Invalid";
 }
 
+std::string invalidRom()
+{
+    return "Invalid ROM.\nPlease select a " + pokemon + " Red, Blue or Yellow ROM.";
+}
+
+std::string offsetsNotFound(
+    const std::string &fileName, const std::vector<std::string> &searched, const std::string &homepage)
+{
+    const std::string where = searched.empty() ? std::string() : offsetsLookedFor(searched) + "\n";
+    return "Configuration file, " + fileName + ", not found.\n" + where + "Please re-download from " + homepage;
+}
+
 std::string offsetsEmpty(const std::string &fileName)
 {
     return "The offsets file " + fileName + " lists no trainer class.";
+}
+
+std::string offsetsLookedFor(const std::vector<std::string> &folders)
+{
+    std::string list;
+    for (std::size_t k = 0; k < folders.size(); ++k)
+        list += (k == 0 ? "" : ", then ") + folders[k];
+    return "It was looked for in " + list + ".";
 }
 
 std::string offsetsMendAndReopen()
@@ -138,10 +183,84 @@ std::string readOnlyReason(const std::string &reason)
     return "The ROM file cannot be saved: " + sentence(reason);
 }
 
+namespace {
+
+const std::string readOnlyTail
+    = ", so it is open read-only: you can look at it and export a patch, and keep your "
+      "changes in another file with File \xE2\x80\xBA Save ROM As.";
+
+// "1048576 bytes (1 MiB)": the count, and in the largest unit it reaches.
+std::string inUnits(long long bytes)
+{
+    static const char *const units[] = { "KiB", "MiB", "GiB", "TiB" };
+    double value = static_cast<double>(bytes);
+    int unit = -1;
+    while (value >= 1024 && unit < 3) {
+        value /= 1024;
+        ++unit;
+    }
+    if (unit < 0)
+        return {};
+    char text[32];
+    std::snprintf(text, sizeof text,
+        value == static_cast<double>(static_cast<long long>(value)) ? "%.0f %s" : "%.1f %s", value,
+        units[unit]);
+    return text;
+}
+
+} // namespace
+
 std::string openedReadOnly(const std::string &path, const std::string &reason)
 {
-    return "\"" + path + "\" cannot be written (" + reason
-        + "), so it is open read-only: you can look at it and export a patch, but not save it.";
+    return "\"" + path + "\" cannot be written (" + reason + ")" + readOnlyTail;
+}
+
+std::string folderReadOnly(const std::string &reason)
+{
+    return "its folder cannot be written (" + reason + ")";
+}
+
+std::string openedInReadOnlyFolder(
+    const std::string &folder, const std::string &path, const std::string &reason)
+{
+    return "The folder \"" + folder + "\" cannot be written (" + reason
+        + "), so no file in it can be saved: \"" + path
+        + "\" is open read-only. You can look at it and export a patch, and keep your changes in "
+        + "another folder with File \xE2\x80\xBA Save ROM As.";
+}
+
+std::string folderNotWritable(const std::string &folder, const std::string &reason)
+{
+    return "The folder \"" + folder + "\" cannot be written: " + reason;
+}
+
+std::string byteCount(long long bytes)
+{
+    const std::string units = inUnits(bytes);
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes")
+        + (units.empty() ? "" : " (" + units + ")");
+}
+
+std::string romTooLarge(const std::string &path, long long bytes, long long largest)
+{
+    return "\"" + path + "\" holds " + byteCount(bytes) + ", more than the largest Game Boy ROM ("
+        + inUnits(largest) + "), so it was not opened.";
+}
+
+std::string romCutShort(const std::string &path, const std::string &game, long long bytes, long long claimed)
+{
+    return "\"" + path + "\" is shorter than a " + game + " ROM: it holds " + byteCount(bytes)
+        + ", and its header gives " + byteCount(claimed) + ". The file is cut short.";
+}
+
+std::string cutShortReason(long long bytes, long long claimed)
+{
+    return "it is cut short (" + std::to_string(bytes) + " of " + std::to_string(claimed) + " bytes)";
+}
+
+std::string openedCutShort(const std::string &cutShort)
+{
+    return cutShort + "\nIt is open read-only: you can look at what it holds, but not save it.";
 }
 
 std::string patchNameRefused()
@@ -154,15 +273,21 @@ std::string patchWritten(const std::string &original, const std::string &target)
     return "The patch from " + original + " was written to " + target + ".";
 }
 
-std::string patchLeavesOutUnsaved()
+std::string patchAgainstOpened(const std::string &rom)
 {
-    return "It holds the ROM as last saved, without the changes not saved yet.";
+    return rom + " as it was opened";
 }
 
-std::string patchFromForeignBackup(const std::string &backup)
+std::string patchHoldsUnsaved(bool unsaved)
 {
-    return "Beware: " + backup + " does not hold this ROM as it was opened, so the patch also holds what "
-        + "differs between the two.";
+    return unsaved ? "It holds the ROM as shown, with the changes not saved yet."
+                   : "It holds the ROM as saved.";
+}
+
+std::string patchPassesForeignBackups(const std::vector<std::string> &backups)
+{
+    return joined(backups, " and ") + (backups.size() == 1 ? " holds" : " hold")
+        + " another ROM, so the patch was not made against " + (backups.size() == 1 ? "it." : "them.");
 }
 
 std::string outputIsInput(const std::string &output)
@@ -176,11 +301,44 @@ std::string backupWritten(const std::string &backup)
     return "The untouched ROM was kept as " + backup + ".";
 }
 
-std::string foreignBackup(const std::string &backup, const std::string &when)
+std::string foreignBackups(const std::vector<std::string> &foreign, const std::string &backup)
 {
-    return "The backup " + backup + " (" + when
-        + ") does not hold this ROM as it was opened; it was kept as it is, and no backup of this ROM was "
-          "made.";
+    return joined(foreign, " and ") + (foreign.size() == 1 ? " holds" : " hold")
+        + " another ROM, not this one as it was opened; " + (foreign.size() == 1 ? "it was" : "they were")
+        + " kept as " + (foreign.size() == 1 ? "it is" : "they are") + ", and the untouched ROM was kept as "
+        + backup + ".";
+}
+
+std::string backupNameIsFolder()
+{
+    return "A folder has its name.";
+}
+
+std::string backupNameIsBrokenLink()
+{
+    return "A link to nothing has its name.";
+}
+
+std::string backupNamesTaken(const std::string &last)
+{
+    return "Every name up to " + last + " holds another ROM.";
+}
+
+std::string saveAsCaption()
+{
+    return "Save ROM As";
+}
+
+std::string saveAsOwnBackup(const std::string &backup)
+{
+    return "\"" + backup
+        + "\" is the backup of the ROM open, kept so that you can go back to it; save the ROM under another "
+          "name";
+}
+
+std::string savedAs(const std::string &path)
+{
+    return "The ROM was saved as " + path + ", the file open from now on.";
 }
 
 std::string keptChanged(const std::string &kept)
@@ -214,30 +372,6 @@ std::string notEnglishStatus()
     return "Not English";
 }
 
-namespace {
-
-// "Red, Blue or Yellow": names joined as a sentence joins them, or by
-// another mark.
-std::string joined(
-    const std::vector<std::string> &names, const std::string &last, const std::string &between = ", ")
-{
-    std::string list;
-    for (std::size_t k = 0; k < names.size(); ++k)
-        list += (k == 0 ? "" : k + 1 == names.size() ? last : between) + names[k];
-    return list;
-}
-
-// "Pokémon Red" is named by its colour after "Pokémon".
-std::vector<std::string> colours(const std::vector<std::string> &games)
-{
-    std::vector<std::string> colours;
-    for (const std::string &game : games)
-        colours.push_back(game.substr(game.rfind(' ') + 1));
-    return colours;
-}
-
-} // namespace
-
 std::string openCaption(const std::vector<std::string> &games)
 {
     return "Open " + pokemon + " " + joined(colours(games), " or ") + " ROM";
@@ -255,7 +389,7 @@ std::string sizesFixedDetail(const std::string &why)
 
 std::string trainerName(const std::string &className, long index)
 {
-    return className + " " + hexIndex(index);
+    return className + " " + indexText(index);
 }
 
 std::string levelStep(const std::string &trainer, int level)
@@ -438,13 +572,65 @@ std::string noSuchClass(const std::string &className)
 std::string noSuchTrainer(const std::string &className, long trainers, long index)
 {
     return className + " has "
-        + (trainers > 0 ? "trainers 00 to " + hexIndex(trainers - 1) : std::string("no trainer"))
-        + ": there is no trainer " + hexIndex(index) + ".";
+        + (trainers > 0 ? "trainers 00 to " + indexText(trainers - 1) : std::string("no trainer"))
+        + ": there is no trainer " + indexText(index) + ".";
 }
 
 std::string chartNameRefused()
 {
     return "Name the chart with .png or .svg at its end.";
+}
+
+std::string chartTitle(const std::string &romFile, const std::string &game, const std::string &filter)
+{
+    std::string title = curveUntitled() + " of " + romFile;
+    if (!game.empty())
+        title += ", " + game;
+    if (!filter.empty())
+        title += ": trainers matching \"" + filter + "\"";
+    return title;
+}
+
+std::string curvePointLevel(int level)
+{
+    return "Level " + std::to_string(level);
+}
+
+std::string curveTrainers()
+{
+    return "Trainers";
+}
+
+std::string curveLeaders(bool narrow)
+{
+    return narrow ? "Leaders" : "Gym leaders, Elite Four, Champion";
+}
+
+std::string curveSaved()
+{
+    return "As saved";
+}
+
+std::string curveBadgesAxis()
+{
+    return "Badges";
+}
+
+std::string curveLevelAxis()
+{
+    return "Level";
+}
+
+std::string curveUntitled()
+{
+    return "Level curve";
+}
+
+std::string strongestMeasure()
+{
+    return "The party's strongest " + pokemon
+        + ": the one whose five stats as the game builds them (HP, Attack, Defense, Speed and Special) "
+          "add up to the most, with that total in brackets; of equal totals, the first in the party.";
 }
 
 std::string movesCaption()
@@ -479,6 +665,23 @@ std::string movesUnknown()
 std::string statsUnknown()
 {
     return "Stats unknown";
+}
+
+std::string statsTotal(int hp, int attack, int defense, int speed, int special, int total)
+{
+    return "HP " + std::to_string(hp) + ", Attack " + std::to_string(attack) + ", Defense "
+        + std::to_string(defense) + ", Speed " + std::to_string(speed) + ", Special "
+        + std::to_string(special) + ": " + std::to_string(total) + " in all";
+}
+
+std::string specialMoveMark()
+{
+    return "\xE2\x98\x85";
+}
+
+std::string specialMoveLegend()
+{
+    return "set by the game for this trainer, not learned";
 }
 
 std::string ordinal(int n)

@@ -12,6 +12,8 @@
 // separated by "\n"; the window's message boxes show them as they are.
 namespace corvelle::messages {
 
+// Lines of one message, in order.
+std::string lines(const std::vector<std::string> &parts);
 // After a successful save.
 std::string saved();
 // What a failed save, open or export leaves the user with.
@@ -27,6 +29,10 @@ std::string invalidRomStatus(); // "Invalid ROM"
 std::string offsetsMissingStatus(); // "INI File Missing"
 std::string offsetsEmptyStatus(); // "INI File Empty"
 std::string offsetsInvalidStatus(); // "INI File Invalid"
+// A file of no game Corvelle knows, and no offsets file where it was looked for.
+std::string invalidRom();
+std::string offsetsNotFound(
+    const std::string &fileName, const std::vector<std::string> &searched, const std::string &homepage);
 // A file that is there but lists no class.
 std::string offsetsEmpty(const std::string &fileName);
 // Said after an offsets file's problem: the ROM is open, but nothing can be chosen.
@@ -40,18 +46,49 @@ std::string noOpener(const std::string &path);
 std::string readOnlyStatus(); // for the title and the status bar
 std::string readOnlyReason(const std::string &reason); // Save's tooltip
 std::string openedReadOnly(const std::string &path, const std::string &reason);
+// The same where the file's folder is what cannot be written.
+std::string folderReadOnly(const std::string &reason); // "its folder cannot be written (...)"
+std::string openedInReadOnlyFolder(
+    const std::string &folder, const std::string &path, const std::string &reason);
+// Why a file in that folder cannot be made or replaced.
+std::string folderNotWritable(const std::string &folder, const std::string &reason);
 
-// Patches.
+// Files of a size no ROM of the game has. "3221225472 bytes (3 GiB)".
+std::string byteCount(long long bytes);
+std::string romTooLarge(const std::string &path, long long bytes, long long largest);
+// Shorter than the size its header gives the game it claims to be.
+std::string romCutShort(const std::string &path, const std::string &game, long long bytes, long long claimed);
+std::string cutShortReason(long long bytes, long long claimed); // "it is cut short (...)"
+std::string openedCutShort(const std::string &cutShort);
+
+// Where a release's offsets file was looked for, in order.
+std::string offsetsLookedFor(const std::vector<std::string> &folders);
+
+// Patches. Export Patch's report: what the patch turns into the ROM as
+// shown, and whether that holds changes not saved yet.
 std::string patchNameRefused(); // "Name the patch with .bps or .ips at its end."
 std::string patchWritten(const std::string &original, const std::string &target);
-std::string patchLeavesOutUnsaved();
-std::string patchFromForeignBackup(const std::string &backup);
+std::string patchAgainstOpened(const std::string &rom); // "red.gb as it was opened"
+std::string patchHoldsUnsaved(bool unsaved);
+// Backups there that are another ROM's, and so were not taken.
+std::string patchPassesForeignBackups(const std::vector<std::string> &backups);
 std::string outputIsInput(const std::string &output);
+
+// Save As.
+std::string saveAsCaption(); // "Save ROM As"
+std::string saveAsOwnBackup(const std::string &backup);
+std::string savedAs(const std::string &path);
 
 // Backups and outside changes, told after a save.
 std::string backupWritten(const std::string &backup);
-std::string foreignBackup(const std::string &backup, const std::string &when);
+// Files of the backup's name that hold another ROM, each "name (date)": kept
+// as they are, beside this ROM's backup under the name given.
+std::string foreignBackups(const std::vector<std::string> &foreign, const std::string &backup);
 std::string keptChanged(const std::string &kept);
+// Why no backup could be written under its name.
+std::string backupNameIsFolder(); // "A folder has its name."
+std::string backupNameIsBrokenLink();
+std::string backupNamesTaken(const std::string &last);
 // Asked before a save writes over another program's change.
 std::string overwriteQuestion(const std::string &changed);
 
@@ -117,6 +154,20 @@ std::string trainersShown(std::size_t shown, std::size_t total, std::size_t sele
 std::string levelChangeScope(std::size_t trainers, bool selected);
 std::string noTrainerMatches(); // the command line's selection takes none
 std::string chartNameRefused(); // "Name the chart with .png or .svg at its end."
+// Above an exported chart: "Level curve of red.gb, Pokémon Red", and
+// ": trainers matching "tower"" where a filter is set.
+std::string chartTitle(const std::string &romFile, const std::string &game, const std::string &filter);
+// The level curve's words: a point's level, the legend, the axes, and the
+// chart's name where it has no title.
+std::string curvePointLevel(int level); // "Level 12"
+std::string curveTrainers(); // "Trainers"
+std::string curveLeaders(bool narrow); // "Gym leaders, Elite Four, Champion", or "Leaders"
+std::string curveSaved(); // "As saved"
+std::string curveBadgesAxis(); // "Badges"
+std::string curveLevelAxis(); // "Level"
+std::string curveUntitled(); // "Level curve"
+// How the overview tells a party's strongest member, for its column.
+std::string strongestMeasure();
 
 // Moves and stats, as the game builds a trainer's Pokémon.
 std::string movesCaption(); // "Moves and Stats", the main window's group
@@ -127,6 +178,11 @@ std::string noMove(); // "—": an empty move slot
 std::string unknownMove(int id); // "Unknown move ($A6)"
 std::string movesUnknown(); // "Moves unknown"
 std::string statsUnknown(); // "Stats unknown"
+// "HP 36, Attack 20, Defense 52, Speed 26, Special 15: 149 in all"
+std::string statsTotal(int hp, int attack, int defense, int speed, int special, int total);
+// What marks a special move before its name, "★", and what it means.
+std::string specialMoveMark();
+std::string specialMoveLegend();
 std::string ordinal(int n); // "1st", "2nd", "3rd", "4th"
 // Why a species' moves or stats cannot be known, named by its label
 // ("Geodude", "Unknown ($1F)").

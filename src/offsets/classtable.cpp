@@ -3,6 +3,7 @@
 #include "offsets/classtable.h"
 
 #include "messages/errors.h"
+#include "messages/messages.h"
 #include "offsets/offsetsfile.h"
 
 #include <QString>
@@ -103,11 +104,6 @@ ClassTable loadClassTable(const QString &path)
 std::string homepage()
 {
     return CORVELLE_HOMEPAGE;
-}
-
-std::string configNotFoundText(const std::string &fileName)
-{
-    return "Configuration file, " + fileName + ", not found.\r\nPlease re-download from " + homepage();
 }
 
 } // namespace corvelle

@@ -36,8 +36,5 @@ ClassTable loadClassTable(const QString &path);
 
 // The makers' homepage, a build setting.
 std::string homepage();
-// What the user is told when the offsets file gives no class (two lines,
-// CR LF): fileName as the user named it.
-std::string configNotFoundText(const std::string &fileName);
 
 } // namespace corvelle

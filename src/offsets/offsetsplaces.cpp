@@ -35,6 +35,16 @@ QString findOffsetsFile(const OffsetsPlaces &places)
     return QString();
 }
 
+QStringList searchedFolders(const OffsetsPlaces &places)
+{
+    QStringList folders;
+    for (const QString &place : { places.working, places.user, places.sample }) {
+        if (!place.isEmpty())
+            folders << QDir::toNativeSeparators(QFileInfo(place).absolutePath());
+    }
+    return folders;
+}
+
 QString editableOffsetsFile(const OffsetsPlaces &places, bool *copied)
 {
     const QString found = findOffsetsFile(places);

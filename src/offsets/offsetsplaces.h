@@ -5,6 +5,7 @@
 #include "game/release.h"
 
 #include <QString>
+#include <QStringList>
 
 // Where a release's offsets file is looked up, by the name the release
 // gives it, in this order: the folder the program was started in, the
@@ -26,6 +27,8 @@ OffsetsPlaces offsetsPlaces(const Release &release);
 // file that cannot be read is an error when read, as before); empty when
 // there is none.
 QString findOffsetsFile(const OffsetsPlaces &places);
+// The folders findOffsetsFile looks in, in its order.
+QStringList searchedFolders(const OffsetsPlaces &places);
 
 // The file the user should edit: the one found, except that the installed
 // sample, which the user may not be able to change, is first copied to the

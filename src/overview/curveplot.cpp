@@ -20,16 +20,23 @@ std::string labelOf(const TrainerRow &row)
     return label;
 }
 
-// Points of one stage evenly across its column, in the order given.
-void spread(std::vector<PlotPoint> &points, const std::vector<const TrainerRow *> &rows)
+// Points of one stage evenly across its column, in the order given. With
+// `battles`, rows of one battle (the Champion's three parties) are one place.
+void spread(std::vector<PlotPoint> &points, const std::vector<const TrainerRow *> &rows, bool battles)
 {
-    std::map<int, std::vector<const TrainerRow *>> byStage;
-    for (const TrainerRow *row : rows)
-        byStage[*row->stage].push_back(row);
-    for (const auto &[stage, members] : byStage) {
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            const double x = stage + (static_cast<double>(i) + 0.5) / static_cast<double>(members.size());
-            points.push_back({ x, members[i]->highest, labelOf(*members[i]), members[i]->key });
+    std::map<int, std::vector<std::vector<const TrainerRow *>>> placesByStage;
+    for (const TrainerRow *row : rows) {
+        auto &places = placesByStage[*row->stage];
+        if (battles && !places.empty() && places.back().front()->leader == row->leader)
+            places.back().push_back(row);
+        else
+            places.push_back({ row });
+    }
+    for (const auto &[stage, places] : placesByStage) {
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const double x = stage + (static_cast<double>(i) + 0.5) / static_cast<double>(places.size());
+            for (const TrainerRow *row : places[i])
+                points.push_back({ x, row->highest, labelOf(*row), row->key });
         }
     }
 }
@@ -48,12 +55,12 @@ CurvePlot curvePlot(const std::vector<const TrainerRow *> &rows)
     // The line goes as a play-through does: by stage, and within one as the
     // release lists its leaders (Lorelei before Bruno, who comes first in
     // the table).
-    std::sort(leaders.begin(), leaders.end(), [](const TrainerRow *a, const TrainerRow *b) {
+    std::stable_sort(leaders.begin(), leaders.end(), [](const TrainerRow *a, const TrainerRow *b) {
         return std::pair(*a->stage, a->leader) < std::pair(*b->stage, b->leader);
     });
     CurvePlot plot;
-    spread(plot.trainers, trainers);
-    spread(plot.leaders, leaders);
+    spread(plot.trainers, trainers, false);
+    spread(plot.leaders, leaders, true);
     return plot;
 }
 

@@ -21,7 +21,9 @@ struct PlotPoint {
 
 struct CurvePlot {
     std::vector<PlotPoint> trainers; // spread across their stage's column, in table order
-    std::vector<PlotPoint> leaders; // the line, in the order a play-through meets them
+    // The line, in the order a play-through meets them; the parties of one
+    // battle, of which the player meets one, share their x.
+    std::vector<PlotPoint> leaders;
 };
 
 // The points of the rows given (the ones a filter lets through).

@@ -27,7 +27,7 @@ double unclamped(int level, const LevelChange &change)
 
 int clamped(double level)
 {
-    return static_cast<int>(std::clamp(level, 1.0, double(maxLevel)));
+    return static_cast<int>(std::clamp(level, double(minLevel), double(maxLevel)));
 }
 
 } // namespace

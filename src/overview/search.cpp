@@ -16,17 +16,37 @@ QString foldForSearch(const QString &text)
     return folded.toCaseFolded();
 }
 
-SearchFields searchFieldsOf(const QString &className, const QString &location, const QStringList &species)
+SearchFields searchFieldsOf(
+    const QString &className, const QString &location, const QStringList &species, const MoveSet &moves)
 {
-    SearchFields fields { foldForSearch(className), foldForSearch(location), {} };
+    SearchFields fields { foldForSearch(className), foldForSearch(location), {}, moves };
     fields.species.reserve(species.size());
     for (const QString &name : species)
         fields.species.append(foldForSearch(name));
     return fields;
 }
 
-SearchQuery::SearchQuery(const QString &text)
+SearchMoveNames::SearchMoveNames(const MoveNames &names)
+{
+    folded_.reserve(255);
+    for (int id = 1; id <= 255; ++id)
+        folded_.emplace_back(
+            std::uint8_t(id), foldForSearch(QString::fromStdString(names.labelOf(std::uint8_t(id)))));
+}
+
+MoveSet SearchMoveNames::holding(const QString &folded) const
+{
+    MoveSet moves;
+    for (const auto &[id, name] : folded_) {
+        if (name.contains(folded))
+            moves.set(id);
+    }
+    return moves;
+}
+
+SearchQuery::SearchQuery(const QString &text, const SearchMoveNames &moves)
     : folded_(foldForSearch(text.trimmed()))
+    , moves_(folded_.isEmpty() ? MoveSet() : moves.holding(folded_))
 {
 }
 
@@ -40,7 +60,7 @@ bool SearchQuery::matches(const SearchFields &fields) const
         if (name.contains(folded_))
             return true;
     }
-    return false;
+    return (fields.moves & moves_).any();
 }
 
 } // namespace corvelle

@@ -3,6 +3,7 @@
 #include "overview/trainerrow.h"
 
 #include "game/species.h"
+#include "messages/messages.h"
 
 #include <algorithm>
 
@@ -32,15 +33,27 @@ TrainerRow trainerRowOf(const Document &document, const Trainer &trainer, bool s
     if (const std::optional<GameClass> game = document.gameClass(trainer.key.row)) {
         const auto &leaders = game->release->leaders;
         for (std::size_t k = 0; k < leaders.size(); ++k) {
-            if (leaders[k].classId == game->classId && leaders[k].index == trainer.key.index)
+            if (leaders[k].holds({ game->classId, trainer.key.index }))
                 row.leader = static_cast<int>(k);
         }
     }
+    Trainer shown = trainer;
+    shown.view = view;
+    row.built = document.builtPartyOf(shown);
+    row.strongest = strongestOf(row.built);
     QStringList names;
     for (const PartyMember &member : row.members)
         names << QString::fromStdString(species::labelOf(member.id));
-    row.search
-        = searchFieldsOf(QString::fromStdString(row.className), QString::fromStdString(row.location), names);
+    MoveSet moves;
+    for (const BuiltMember &member : row.built.members) {
+        if (member.moves) {
+            for (const MoveSlot &slot : *member.moves)
+                moves.set(slot.move);
+        }
+    }
+    moves.reset(0); // an empty slot is no move
+    row.search = searchFieldsOf(
+        QString::fromStdString(row.className), QString::fromStdString(row.location), names, moves);
     return row;
 }
 
@@ -71,6 +84,32 @@ std::string membersText(const TrainerRow &row)
         text += species::labelOf(member.id);
         if (row.kind == PartyKind::PerMember)
             text += " Lv" + std::to_string(member.level);
+    }
+    return text;
+}
+
+std::string movesText(const TrainerRow &row, const MoveNames &names)
+{
+    std::string text;
+    for (const BuiltMember &member : row.built.members) {
+        if (!text.empty())
+            text += '\n';
+        text += species::labelOf(member.species) + " Lv" + std::to_string(member.level) + ": ";
+        if (!member.moves) {
+            text += messages::movesUnknown();
+            continue;
+        }
+        std::string list;
+        for (const MoveSlot &slot : *member.moves) {
+            if (slot.move == 0)
+                continue;
+            if (!list.empty())
+                list += ", ";
+            // Marked as the main window's Moves and Stats marks it.
+            list
+                += (slot.special.empty() ? "" : messages::specialMoveMark() + " ") + names.labelOf(slot.move);
+        }
+        text += list.empty() ? messages::noMove() : list;
     }
     return text;
 }

@@ -4,6 +4,7 @@
 
 #include "document/document.h"
 #include "overview/search.h"
+#include "overview/strongest.h"
 
 #include <optional>
 #include <string>
@@ -23,9 +24,14 @@ struct TrainerRow {
     int lowest = 0; // of the members' levels (the shared one for a simple party)
     int highest = 0;
     bool changed = false; // holds an unsaved change
-    // Where a gym leader, one of the Elite Four or the Champion comes in a
-    // play-through; -1 for any other trainer.
+    // The battle in which a play-through meets a gym leader, one of the
+    // Elite Four or the Champion (the parties of one battle share it); -1
+    // for any other trainer.
     int leader = -1;
+    // The party as the game builds it for battle: each member's moves
+    // (special moves included) and stats.
+    BuiltParty built;
+    Strongest strongest;
     SearchFields search; // folded once, for the filter
 };
 
@@ -38,5 +44,8 @@ TrainerRow trainerRowOf(const Document &document, const Trainer &trainer, bool s
 std::string levelsText(const TrainerRow &row);
 // "Rattata, Ekans" or "Geodude Lv12, Onix Lv14".
 std::string membersText(const TrainerRow &row);
+// A line a member with its moves, special ones starred: "Geodude Lv12:
+// Tackle, Defense Curl", "Onix Lv14: Tackle, Screech, ★ Bide".
+std::string movesText(const TrainerRow &row, const MoveNames &names);
 
 } // namespace corvelle

@@ -67,28 +67,20 @@ void refuse(const std::string &why)
 }
 
 // A level the window cannot show (a ROM another tool made) stays as it is
-// stored until someone changes it; a changed level must be one from 1 to 100.
-// `stored` is -1 where nothing is stored at that place.
-std::uint8_t sharedLevelByte(int level, int stored)
+// stored until someone changes it; a changed level must be one the game's
+// parties hold. `stored` is -1 where nothing is stored at that place; `who`
+// names the member, empty for the shared level.
+std::uint8_t levelByte(int level, int stored, const std::string &who = {})
 {
     if (stored > 0 && level == stored)
         return static_cast<std::uint8_t>(level);
+    const std::string of = who.empty() ? std::string() : " for " + who;
     if (level == 0)
-        refuse("A level of 0 would end this party early and shift every later trainer of the class");
-    if (level < 1 || level > maxLevel)
-        refuse("A level of " + std::to_string(level) + " is not one from 1 to 100");
-    return static_cast<std::uint8_t>(level);
-}
-
-std::uint8_t memberLevelByte(int level, int stored, const std::string &who)
-{
-    if (stored > 0 && level == stored)
-        return static_cast<std::uint8_t>(level);
-    if (level == 0)
-        refuse("A level of 0 for " + who
-            + " would end this party early and shift every later trainer of the class");
-    if (level < 1 || level > maxLevel)
-        refuse("A level of " + std::to_string(level) + " for " + who + " is not one from 1 to 100");
+        refuse(
+            "A level of 0" + of + " would end this party early and shift every later trainer of the class");
+    if (level < minLevel || level > maxLevel)
+        refuse("A level of " + std::to_string(level) + of + " is not one from " + std::to_string(minLevel)
+            + " to " + std::to_string(maxLevel));
     return static_cast<std::uint8_t>(level);
 }
 
@@ -182,13 +174,6 @@ std::string offsetText(std::int32_t offset)
     return buf;
 }
 
-std::string indexText(std::int32_t index)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned>(index));
-    return buf;
-}
-
 std::string noPartyText(std::int32_t index)
 {
     return "No party found at trainer index " + indexText(index);
@@ -244,7 +229,7 @@ std::vector<std::uint8_t> editedRecord(const std::vector<std::uint8_t> &stored, 
     const Parsed parsed = parse(stored);
     if (keepsStoredMembers(stored, parsed, edit)) {
         std::vector<std::uint8_t> record = stored;
-        record[0] = sharedLevelByte(edit.level, stored[0]);
+        record[0] = levelByte(edit.level, stored[0]);
         return record;
     }
     if (edit.members.empty())
@@ -254,12 +239,11 @@ std::vector<std::uint8_t> editedRecord(const std::vector<std::uint8_t> &stored, 
 
     std::vector<std::uint8_t> record;
     const int storedShared = parsed.kind == PartyKind::Simple ? stored[0] : -1;
-    record.push_back(
-        edit.kind == PartyKind::Simple ? sharedLevelByte(edit.level, storedShared) : perMemberMarker);
+    record.push_back(edit.kind == PartyKind::Simple ? levelByte(edit.level, storedShared) : perMemberMarker);
     for (std::size_t k = 0; k < edit.members.size(); ++k) {
         if (edit.kind == PartyKind::PerMember) {
             const bool kept = parsed.kind == PartyKind::PerMember && k < parsed.members.size();
-            record.push_back(memberLevelByte(edit.members[k].level, kept ? parsed.members[k].level : -1,
+            record.push_back(levelByte(edit.members[k].level, kept ? parsed.members[k].level : -1,
                 memberName(edit.members[k], parsed, k)));
         }
         record.push_back(memberId(edit.members[k], parsed, k));

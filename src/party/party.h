@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "messages/trainerindex.h"
 #include "rom/romimage.h"
 
 #include <array>
@@ -18,6 +19,8 @@
 namespace corvelle {
 
 inline constexpr int maxMembers = 6;
+// The levels the game's parties hold; a 0 would end a record.
+inline constexpr int minLevel = 1;
 inline constexpr int maxLevel = 100;
 inline constexpr std::uint8_t perMemberMarker = 0xFF;
 
@@ -63,8 +66,6 @@ struct PartyView {
 PartyView viewParty(const RomImage &image, Party &party);
 
 std::string offsetText(std::int32_t offset); // upper-case hex, no leading zeros
-// A trainer index as the index list shows it: "00", "0A", "FF", "100".
-std::string indexText(std::int32_t index);
 // What is shown where the walk found no party.
 std::string noPartyText(std::int32_t index);
 // The caption of the party group for each kind.

@@ -9,24 +9,9 @@
 #include "rom/romimage.h"
 #include "rom/savefile.h"
 
-#include <QFileInfo>
 #include <QString>
 
 namespace corvelle {
-
-namespace {
-
-// The same file, whatever path names it.
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return first.absoluteFilePath() == second.absoluteFilePath();
-}
-
-} // namespace
 
 void applyPatchFile(const QString &rom, const QString &patch, const QString &output)
 {

@@ -2,432 +2,200 @@
 
 #include "render/levelcurve.h"
 
-#include "render/pictureimage.h"
-
-#include "messages/errors.h"
-#include "rom/romimage.h"
-#include "rom/savefile.h"
-
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPainter>
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace corvelle::render {
 
 namespace {
 
-constexpr int levelStep = 10;
-
-// Game Boy restraint: dark points on a pale ground, one green for the
-// leaders, light grey for what was saved.
-CurveLook lookFor(const QFont &font, const QRectF &plot)
+CurveInk filled(const QColor &colour)
 {
-    CurveLook look;
-    look.font = font;
-    look.ground = QColor(0xF7, 0xF8, 0xF2);
-    look.band = QColor(0xEC, 0xEF, 0xE3);
-    look.grid = QColor(0xD9, 0xDD, 0xD0);
-    look.axis = QColor(0x6B, 0x72, 0x66);
-    look.text = QColor(0x2B, 0x30, 0x2A);
-    look.trainer = QColor(0x1E, 0x26, 0x20, 150);
-    look.leader = QColor(0x2E, 0x7D, 0x4F);
-    look.saved = QColor(0xB9, 0xBD, 0xB6, 200);
-    look.legendGround = QColor(0xFF, 0xFF, 0xFF, 220);
-    // Small enough that a crowded stage keeps its points apart, large
-    // enough to point at.
-    const double column = plot.width() / curveStages;
-    look.radius = std::clamp(std::min(plot.height() / 130, column / 14), 1.5, 6.0);
-    look.leaderSize = look.radius * 1.9;
-    look.savedLeaderSize = look.leaderSize * 0.8;
-    look.lineWidth = std::max(2.0, look.radius);
-    return look;
+    return { colour, QColor(), 1, false };
 }
 
-// A one-pixel line on a pixel's middle stays sharp when antialiased.
-double crisp(double v)
+CurveInk stroked(const QColor &colour, double width, bool round = false)
 {
-    return std::floor(v) + 0.5;
+    return { QColor(), colour, width, round };
 }
 
-// Where progress and levels fall in the plot. Each stage is a column; its
-// points keep `inset` pixels from the column's sides and the plot's top and
-// bottom, so that none is cut by an axis or strays into the next column.
-class Scale {
-public:
-    Scale(const QRectF &plot, double inset)
-        : plot_(plot)
-        , inset_(inset)
-    {
-    }
-
-    double column() const { return plot_.width() / curveStages; }
-
-    double xOf(double x) const
-    {
-        if (!std::isfinite(x))
-            x = 0;
-        x = std::clamp(x, 0.0, double(curveStages));
-        const double stage = std::min(std::floor(x), double(curveStages - 1));
-        const double within = std::min(x - stage, 1.0);
-        const double room = std::max(0.0, column() - 2 * inset_);
-        return plot_.left() + stage * column() + (column() - room) / 2 + within * room;
-    }
-
-    double yOf(int level) const
-    {
-        const double clamped = std::clamp(level, 0, curveTopLevel);
-        const double room = std::max(0.0, plot_.height() - 2 * inset_);
-        return plot_.bottom() - (plot_.height() - room) / 2 - clamped / curveTopLevel * room;
-    }
-
-private:
-    QRectF plot_;
-    double inset_;
-};
-
-QString markText(const CurvePoint &point)
+// A series' points: trainers, then the leaders' line, then the leaders on it.
+void drawMarks(CurveCanvas &canvas, const CurveMarks &marks, const QString &prefix, const CurveLook &look,
+    const QColor &trainer, const QColor &leader, double leaderSize, bool titled)
 {
-    const QString level = QStringLiteral("Level %1").arg(point.level);
-    return point.label.isEmpty() ? level : point.label + QLatin1Char('\n') + level;
-}
-
-CurveMarks marksOf(const CurveSeries &series, const Scale &scale)
-{
-    CurveMarks marks;
-    marks.trainers.reserve(series.trainers.size());
-    for (const CurvePoint &p : series.trainers)
-        marks.trainers.push_back({ QPointF(scale.xOf(p.x), scale.yOf(p.level)), markText(p) });
-    marks.leaders.reserve(series.leaders.size());
-    for (const CurvePoint &p : series.leaders) {
-        marks.leaders.push_back({ QPointF(scale.xOf(p.x), scale.yOf(p.level)), markText(p) });
-        marks.line << marks.leaders.back().centre;
-    }
-    return marks;
-}
-
-// The text's baseline that centres it on y.
-double baselineFor(double y, const QFontMetricsF &metrics)
-{
-    return y + (metrics.ascent() - metrics.descent()) / 2;
-}
-
-int marksWithin(const QRectF &box, const CurveMarks &marks)
-{
-    const auto inside = [&](const CurveMark &m) { return box.contains(m.centre); };
-    return int(std::count_if(marks.trainers.begin(), marks.trainers.end(), inside)
-        + std::count_if(marks.leaders.begin(), marks.leaders.end(), inside));
-}
-
-// In the top left corner, where a rising curve leaves room, unless the
-// bottom right covers fewer points. The leaders' long name gives way to a
-// short one in a narrow chart, and the legend to the points in a tiny one.
-CurveLegend legendFor(bool withSaved, const QRectF &plot, const QFontMetricsF &metrics, const CurveMarks &now)
-{
-    QStringList texts { QStringLiteral("Trainers"), QStringLiteral("Gym leaders, Elite Four, Champion") };
-    if (withSaved)
-        texts << QStringLiteral("As saved");
-    const double pad = std::round(metrics.height() * 0.5);
-    const double row = std::round(metrics.height() * 1.3);
-    const double sample = std::round(metrics.height() * 1.8);
-    const auto sizeFor = [&](const QStringList &lines) {
-        double textWidth = 0;
-        for (const QString &line : lines)
-            textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
-        return QSizeF(std::ceil(pad + sample + pad + textWidth + pad),
-            std::ceil(pad * 2 + lines.size() * row - (row - metrics.height())));
-    };
-    QSizeF size = sizeFor(texts);
-    if (size.width() > plot.width() * 0.6) {
-        texts[1] = QStringLiteral("Leaders");
-        size = sizeFor(texts);
-    }
-    CurveLegend legend;
-    if (size.width() + 2 * pad > plot.width() * 0.6 || size.height() + 2 * pad > plot.height() * 0.6)
-        return legend;
-
-    const QRectF topLeft(plot.topLeft() + QPointF(pad, pad), size);
-    const QRectF bottomRight(plot.bottomRight() - QPointF(pad + size.width(), pad + size.height()), size);
-    const QRectF box = marksWithin(bottomRight, now) < marksWithin(topLeft, now) ? bottomRight : topLeft;
-    legend.box = QRectF(QPointF(crisp(box.left()), crisp(box.top())), size);
-    legend.sampleHalfWidth = sample / 2;
-    const CurveLegendEntry::Sample samples[] = { CurveLegendEntry::Sample::Trainer,
-        CurveLegendEntry::Sample::Leaders, CurveLegendEntry::Sample::Saved };
-    for (int i = 0; i < texts.size(); ++i) {
-        const double y = legend.box.top() + pad + metrics.height() / 2 + i * row;
-        const QPointF centre(legend.box.left() + pad + sample / 2, y);
-        legend.entries.push_back({ samples[i], centre,
-            { QPointF(centre.x() + sample / 2 + pad, baselineFor(y, metrics)), texts[i] } });
-    }
-    return legend;
-}
-
-void drawText(QPainter &painter, const CurveText &text, const QFontMetricsF &metrics)
-{
-    double shift = 0;
-    if (text.anchor == CurveText::Anchor::Middle)
-        shift = -metrics.horizontalAdvance(text.text) / 2;
-    else if (text.anchor == CurveText::Anchor::End)
-        shift = -metrics.horizontalAdvance(text.text);
-    if (!text.vertical) {
-        painter.drawText(text.at + QPointF(shift, 0), text.text);
-        return;
-    }
-    painter.save();
-    painter.translate(text.at);
-    painter.rotate(-90);
-    painter.drawText(QPointF(shift, 0), text.text);
-    painter.restore();
-}
-
-void drawLeaders(QPainter &painter, const CurveMarks &marks, const QColor &colour, double width, double size,
-    const QColor &outline)
-{
-    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolyline(marks.line);
-    painter.setPen(QPen(outline, 1));
-    painter.setBrush(colour);
-    for (const CurveMark &m : marks.leaders)
-        painter.drawPolygon(leaderDiamond(m.centre, size));
-}
-
-void drawTrainers(QPainter &painter, const CurveMarks &marks, const QColor &colour, double radius)
-{
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
+    const QString none;
     for (const CurveMark &m : marks.trainers)
-        painter.drawEllipse(m.centre, radius, radius);
+        canvas.circle(m.centre, look.radius, prefix + QStringLiteral("trainer"), filled(trainer),
+            titled ? m.text : none);
+    if (marks.line.size() >= 2)
+        canvas.polyline(
+            marks.line, prefix + QStringLiteral("leaders"), stroked(leader, look.lineWidth, true));
+    for (const CurveMark &m : marks.leaders)
+        canvas.polygon(leaderDiamond(m.centre, leaderSize), prefix + QStringLiteral("leader"),
+            { leader, look.ground, 1, false }, titled ? m.text : none);
 }
 
-void drawLegend(QPainter &painter, const CurveGeometry &g, const QFontMetricsF &metrics)
+void drawLegend(CurveCanvas &canvas, const CurveGeometry &g)
 {
     const CurveLook &look = g.look;
     if (g.legend.entries.empty())
         return;
-    painter.setPen(QPen(look.grid, 1));
-    painter.setBrush(look.legendGround);
-    painter.drawRect(g.legend.box);
+    const QString none;
+    canvas.beginGroup(QStringLiteral("legend"));
+    canvas.rect(g.legend.box, QStringLiteral("legend-box"), { look.legendGround, look.grid, 1, false });
     for (const CurveLegendEntry &e : g.legend.entries) {
-        const QLineF stroke(e.sampleCentre - QPointF(g.legend.sampleHalfWidth, 0),
+        const QLineF sample(e.sampleCentre - QPointF(g.legend.sampleHalfWidth, 0),
             e.sampleCentre + QPointF(g.legend.sampleHalfWidth, 0));
         switch (e.sample) {
         case CurveLegendEntry::Sample::Trainer:
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(look.trainer);
-            painter.drawEllipse(e.sampleCentre, look.radius, look.radius);
+            canvas.circle(
+                e.sampleCentre, look.radius, QStringLiteral("legend-trainer"), filled(look.trainer), none);
             break;
         case CurveLegendEntry::Sample::Leaders:
-            painter.setPen(QPen(look.leader, look.lineWidth, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(stroke);
-            painter.setPen(QPen(look.ground, 1));
-            painter.setBrush(look.leader);
-            painter.drawPolygon(leaderDiamond(e.sampleCentre, look.leaderSize));
+            canvas.line(sample, QStringLiteral("legend-leaders"), stroked(look.leader, look.lineWidth, true));
+            canvas.polygon(leaderDiamond(e.sampleCentre, look.leaderSize), QStringLiteral("legend-leader"),
+                { look.leader, look.ground, 1, false }, none);
             break;
         case CurveLegendEntry::Sample::Saved:
-            painter.setPen(QPen(look.saved, look.lineWidth, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(stroke);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(look.saved);
-            painter.drawEllipse(e.sampleCentre, look.radius, look.radius);
+            canvas.line(sample, QStringLiteral("legend-saved"), stroked(look.saved, look.lineWidth, true));
+            canvas.circle(
+                e.sampleCentre, look.radius, QStringLiteral("legend-saved"), filled(look.saved), none);
             break;
         }
-        painter.setPen(look.text);
-        drawText(painter, e.text, metrics);
+        canvas.text(e.text, QStringLiteral("legend-text"), look.text);
     }
+    canvas.endGroup();
 }
 
-// A picture is encoded whole in memory, then goes out through the ROM's
-// writers: the one loop writing bytes to a device, the one atomic file writer.
-std::vector<std::uint8_t> bytesOf(const QByteArray &bytes)
-{
-    return std::vector<std::uint8_t>(bytes.cbegin(), bytes.cend());
-}
+class PainterCanvas : public CurveCanvas {
+public:
+    PainterCanvas(QPainter &painter, const QFont &font)
+        : painter_(painter)
+        , metrics_(font, painter.device())
+    {
+    }
 
-void writeBytes(const QByteArray &bytes, QIODevice &device)
-{
-    if (!writeAll(bytesOf(bytes), device))
-        throw EWriteError();
-}
+    void beginGroup(const QString &) override { }
+    void endGroup() override { }
 
-void saveBytes(const QByteArray &bytes, const QString &path)
-{
-    saveFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
-}
+    void rect(const QRectF &rect, const QString &, const CurveInk &ink) override
+    {
+        if (!ink.stroke.isValid()) {
+            painter_.fillRect(rect, ink.fill);
+            return;
+        }
+        use(ink);
+        painter_.drawRect(rect);
+    }
+
+    void line(const QLineF &line, const QString &, const CurveInk &ink) override
+    {
+        use(ink);
+        painter_.drawLine(line);
+    }
+
+    void polyline(const QPolygonF &points, const QString &, const CurveInk &ink) override
+    {
+        use(ink);
+        painter_.drawPolyline(points);
+    }
+
+    void polygon(const QPolygonF &points, const QString &, const CurveInk &ink, const QString &) override
+    {
+        use(ink);
+        painter_.drawPolygon(points);
+    }
+
+    void circle(
+        const QPointF &centre, double radius, const QString &, const CurveInk &ink, const QString &) override
+    {
+        use(ink);
+        painter_.drawEllipse(centre, radius, radius);
+    }
+
+    // Anchored at its baseline; a vertical text reads upwards, turned about it.
+    void text(const CurveText &text, const QString &, const QColor &colour) override
+    {
+        painter_.setPen(colour);
+        double shift = 0;
+        if (text.anchor == CurveText::Anchor::Middle)
+            shift = -metrics_.horizontalAdvance(text.text) / 2;
+        else if (text.anchor == CurveText::Anchor::End)
+            shift = -metrics_.horizontalAdvance(text.text);
+        if (!text.vertical) {
+            painter_.drawText(text.at + QPointF(shift, 0), text.text);
+            return;
+        }
+        painter_.save();
+        painter_.translate(text.at);
+        painter_.rotate(-90);
+        painter_.drawText(QPointF(shift, 0), text.text);
+        painter_.restore();
+    }
+
+private:
+    void use(const CurveInk &ink)
+    {
+        if (!ink.stroke.isValid())
+            painter_.setPen(Qt::NoPen);
+        else if (ink.round)
+            painter_.setPen(QPen(ink.stroke, ink.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        else
+            painter_.setPen(QPen(ink.stroke, ink.width));
+        painter_.setBrush(ink.fill.isValid() ? QBrush(ink.fill) : QBrush(Qt::NoBrush));
+    }
+
+    QPainter &painter_;
+    QFontMetricsF metrics_;
+};
 
 } // namespace
 
-QPolygonF leaderDiamond(const QPointF &centre, double size)
-{
-    return QPolygonF({ centre + QPointF(0, -size), centre + QPointF(size, 0), centre + QPointF(0, size),
-        centre + QPointF(-size, 0) });
-}
-
-CurveGeometry curveGeometry(const CurveData &data, const QSizeF &size, const QFont &font)
-{
-    const QFontMetricsF metrics(font);
-    const double line = metrics.height();
-    const double margin = std::max(4.0, std::round(line * 0.6));
-    const double gap = std::max(2.0, std::round(line * 0.25));
-    const double tick = std::max(3.0, std::round(line * 0.35));
-    const double labelWidth = metrics.horizontalAdvance(QString::number(curveTopLevel));
-
-    CurveGeometry g;
-    g.size = size;
-    const double left = std::round(margin + line + gap + labelWidth + gap + tick);
-    const double bottom = std::round(tick + gap + line + gap + line + margin);
-    g.plot = QRectF(left, margin, std::max(0.0, size.width() - left - margin),
-        std::max(0.0, size.height() - margin - bottom));
-    g.look = lookFor(font, g.plot);
-    const Scale scale(g.plot, std::ceil(std::max(g.look.radius, g.look.leaderSize) + 1));
-
-    for (int s = 1; s < curveStages; s += 2)
-        g.bands.emplace_back(
-            g.plot.left() + s * scale.column(), g.plot.top(), scale.column(), g.plot.height());
-    // A label on every grid line, or on every other one where they crowd.
-    const double stepHeight = scale.yOf(0) - scale.yOf(levelStep);
-    const int labelStep = stepHeight >= line * 1.4 ? levelStep : 2 * levelStep;
-    for (int level = 0; level <= curveTopLevel; level += levelStep) {
-        const double y = crisp(scale.yOf(level));
-        g.grid.emplace_back(g.plot.left(), y, g.plot.right(), y);
-        if (level % labelStep != 0)
-            continue;
-        g.ticks.emplace_back(g.plot.left() - tick, y, g.plot.left(), y);
-        g.tickLabels.push_back({ QPointF(g.plot.left() - tick - gap, baselineFor(y, metrics)),
-            QString::number(level), CurveText::Anchor::End });
-    }
-    const double axisY = crisp(g.plot.bottom());
-    const double axisX = crisp(g.plot.left());
-    g.axes
-        = QPolygonF({ QPointF(axisX, g.plot.top()), QPointF(axisX, axisY), QPointF(g.plot.right(), axisY) });
-    for (int s = 0; s <= curveStages; ++s) {
-        const double x = crisp(g.plot.left() + s * scale.column());
-        g.ticks.emplace_back(x, axisY, x, axisY + tick);
-    }
-    const double labelBaseline = axisY + tick + gap + metrics.ascent();
-    for (int s = 0; s < curveStages; ++s) {
-        g.tickLabels.push_back({ QPointF(g.plot.left() + (s + 0.5) * scale.column(), labelBaseline),
-            QString::number(s), CurveText::Anchor::Middle });
-    }
-    g.titles.push_back({ QPointF(g.plot.center().x(), labelBaseline + gap + line), QStringLiteral("Badges"),
-        CurveText::Anchor::Middle });
-    g.titles.push_back({ QPointF(margin + metrics.ascent(), g.plot.center().y()), QStringLiteral("Level"),
-        CurveText::Anchor::Middle, true });
-
-    if (data.saved)
-        g.saved = marksOf(*data.saved, scale);
-    g.now = marksOf(data.now, scale);
-    g.legend = legendFor(data.saved.has_value(), g.plot, metrics, g.now);
-    return g;
-}
-
-QFont curveFont(const QSizeF &size)
-{
-    QFont font = QGuiApplication::font();
-    // 13 pixels at 600 × 400, growing more slowly than the picture.
-    const double side = std::min(size.height(), size.width() * 2 / 3);
-    font.setPixelSize(std::clamp(int(std::lround(side / 40 + 3)), 9, 48));
-    return font;
-}
-
-void paintCurve(QPainter &painter, const CurveGeometry &g)
+void drawCurve(const CurveGeometry &g, CurveCanvas &canvas)
 {
     const CurveLook &look = g.look;
+    canvas.rect(QRectF(QPointF(0, 0), g.size), QStringLiteral("ground"), filled(look.ground));
+    if (g.title)
+        canvas.text(*g.title, QStringLiteral("chart-title"), look.text);
+    canvas.beginGroup(QStringLiteral("bands"));
+    for (const QRectF &band : g.bands)
+        canvas.rect(band, QStringLiteral("band"), filled(look.band));
+    canvas.endGroup();
+    canvas.beginGroup(QStringLiteral("grid"));
+    for (const QLineF &l : g.grid)
+        canvas.line(l, QStringLiteral("grid"), stroked(look.grid, 1));
+    canvas.endGroup();
+    if (g.saved) {
+        canvas.beginGroup(QStringLiteral("saved"));
+        drawMarks(canvas, *g.saved, QStringLiteral("saved-"), look, look.saved, look.saved,
+            look.savedLeaderSize, false);
+        canvas.endGroup();
+    }
+    canvas.beginGroup(QStringLiteral("axes"));
+    canvas.polyline(g.axes, QStringLiteral("axis"), stroked(look.axis, 1));
+    for (const QLineF &l : g.ticks)
+        canvas.line(l, QStringLiteral("tick"), stroked(look.axis, 1));
+    canvas.endGroup();
+    canvas.beginGroup(QStringLiteral("labels"));
+    for (const CurveText &t : g.tickLabels)
+        canvas.text(t, QStringLiteral("tick-label"), look.text);
+    for (const CurveText &t : g.titles)
+        canvas.text(t, QStringLiteral("axis-title"), look.text);
+    canvas.endGroup();
+    canvas.beginGroup(QStringLiteral("points"));
+    drawMarks(canvas, g.now, QString(), look, look.trainer, look.leader, look.leaderSize, true);
+    canvas.endGroup();
+    drawLegend(canvas, g);
+}
+
+void paintCurve(QPainter &painter, const CurveGeometry &geometry)
+{
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.setFont(look.font);
-    const QFontMetricsF metrics(look.font, painter.device());
-
-    painter.fillRect(QRectF(QPointF(0, 0), g.size), look.ground);
-    for (const QRectF &band : g.bands)
-        painter.fillRect(band, look.band);
-    painter.setPen(QPen(look.grid, 1));
-    for (const QLineF &l : g.grid)
-        painter.drawLine(l);
-    if (g.saved) {
-        drawTrainers(painter, *g.saved, look.saved, look.radius);
-        drawLeaders(painter, *g.saved, look.saved, look.lineWidth, look.savedLeaderSize, look.ground);
-    }
-    painter.setPen(QPen(look.axis, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolyline(g.axes);
-    for (const QLineF &l : g.ticks)
-        painter.drawLine(l);
-    painter.setPen(look.text);
-    for (const CurveText &text : g.tickLabels)
-        drawText(painter, text, metrics);
-    for (const CurveText &text : g.titles)
-        drawText(painter, text, metrics);
-
-    drawTrainers(painter, g.now, look.trainer, look.radius);
-    drawLeaders(painter, g.now, look.leader, look.lineWidth, look.leaderSize, look.ground);
-    drawLegend(painter, g, metrics);
+    painter.setFont(geometry.look.font);
+    PainterCanvas canvas(painter, geometry.look.font);
+    drawCurve(geometry, canvas);
     painter.restore();
-}
-
-std::optional<CurveHit> curveHitAt(const CurveGeometry &g, const QPointF &at, double reach)
-{
-    std::optional<CurveHit> best;
-    double nearest = std::numeric_limits<double>::infinity();
-    const auto consider = [&](const std::vector<CurveMark> &marks, bool leader, double size) {
-        for (std::size_t i = 0; i < marks.size(); ++i) {
-            const double distance = QLineF(at, marks[i].centre).length();
-            if (distance <= size + reach && distance <= nearest) {
-                nearest = distance;
-                best = CurveHit { leader, int(i) };
-            }
-        }
-    };
-    consider(g.now.trainers, false, g.look.radius);
-    // Drawn on top, so a leader wins a tie.
-    consider(g.now.leaders, true, g.look.leaderSize);
-    return best;
-}
-
-QImage curveImage(const CurveData &data, const QSize &size)
-{
-    if (size.width() < 1 || size.height() < 1 || size.width() > curveMaxSide || size.height() > curveMaxSide)
-        return {};
-    QImage image(size, QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
-    QPainter painter(&image);
-    paintCurve(painter, curveGeometry(data, QSizeF(size), curveFont(QSizeF(size))));
-    return image;
-}
-
-QByteArray curvePng(const CurveData &data, const QSize &size)
-{
-    return pngOf(curveImage(data, size));
-}
-
-QByteArray curveSvg(const CurveData &data, const QSize &size)
-{
-    const QSizeF sizeF(std::max(size.width(), 1), std::max(size.height(), 1));
-    return curveSvg(curveGeometry(data, sizeF, curveFont(sizeF)));
-}
-
-void writeCurvePng(const CurveData &data, const QSize &size, QIODevice &device)
-{
-    writeBytes(curvePng(data, size), device);
-}
-
-void saveCurvePng(const CurveData &data, const QSize &size, const QString &path)
-{
-    saveBytes(curvePng(data, size), path);
-}
-
-void writeCurveSvg(const CurveData &data, const QSize &size, QIODevice &device)
-{
-    writeBytes(curveSvg(data, size), device);
-}
-
-void saveCurveSvg(const CurveData &data, const QSize &size, const QString &path)
-{
-    saveBytes(curveSvg(data, size), path);
 }
 
 } // namespace corvelle::render

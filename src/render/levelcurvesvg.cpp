@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The level curve as plain SVG: one element per shape the painter draws,
+// The level curve as plain SVG: one element per shape of the drawing walk,
 // each with its colours on it and a class saying what it is, so that the
 // file opens in any SVG editor and its points can be counted.
 #include "render/levelcurve.h"
+
+#include "messages/messages.h"
 
 #include <QFontInfo>
 #include <QXmlStreamWriter>
@@ -31,11 +33,12 @@ QString pointsOf(const QPolygonF &polygon)
     return points.join(QLatin1Char(' '));
 }
 
-class SvgWriter {
+// Each shape an element, with its class, its colours on it and, for a
+// point, its title.
+class SvgCanvas : public CurveCanvas {
 public:
-    SvgWriter(QByteArray &bytes, const CurveLook &look)
+    explicit SvgCanvas(QByteArray &bytes)
         : xml_(&bytes)
-        , look_(look)
     {
         xml_.setAutoFormatting(true);
         xml_.setAutoFormattingIndent(2);
@@ -43,87 +46,67 @@ public:
 
     QXmlStreamWriter &xml() { return xml_; }
 
-    void fill(const QColor &colour)
-    {
-        xml_.writeAttribute(QStringLiteral("fill"), colour.name());
-        if (colour.alpha() < 255)
-            xml_.writeAttribute(QStringLiteral("fill-opacity"), number(colour.alphaF()));
-    }
+    void beginGroup(const QString &cls) override { start(QStringLiteral("g"), cls); }
+    void endGroup() override { xml_.writeEndElement(); }
 
-    void stroke(const QColor &colour, double width)
-    {
-        xml_.writeAttribute(QStringLiteral("stroke"), colour.name());
-        if (colour.alpha() < 255)
-            xml_.writeAttribute(QStringLiteral("stroke-opacity"), number(colour.alphaF()));
-        xml_.writeAttribute(QStringLiteral("stroke-width"), number(width));
-    }
-
-    void start(const QString &element, const QString &cls)
-    {
-        xml_.writeStartElement(element);
-        xml_.writeAttribute(QStringLiteral("class"), cls);
-    }
-
-    void group(const QString &cls) { start(QStringLiteral("g"), cls); }
-    void end() { xml_.writeEndElement(); }
-
-    void rect(const QRectF &r, const QString &cls, const QColor &colour)
+    void rect(const QRectF &r, const QString &cls, const CurveInk &ink) override
     {
         start(QStringLiteral("rect"), cls);
         xml_.writeAttribute(QStringLiteral("x"), number(r.x()));
         xml_.writeAttribute(QStringLiteral("y"), number(r.y()));
         xml_.writeAttribute(QStringLiteral("width"), number(r.width()));
         xml_.writeAttribute(QStringLiteral("height"), number(r.height()));
-        fill(colour);
+        paint(ink);
+        xml_.writeEndElement();
     }
 
-    // Round ends for the legend's samples, as the painter draws them.
-    void line(const QLineF &l, const QString &cls, const QColor &colour, double width, bool round = false)
+    void line(const QLineF &l, const QString &cls, const CurveInk &ink) override
     {
         start(QStringLiteral("line"), cls);
         xml_.writeAttribute(QStringLiteral("x1"), number(l.x1()));
         xml_.writeAttribute(QStringLiteral("y1"), number(l.y1()));
         xml_.writeAttribute(QStringLiteral("x2"), number(l.x2()));
         xml_.writeAttribute(QStringLiteral("y2"), number(l.y2()));
-        stroke(colour, width);
-        if (round)
+        paint(ink);
+        if (ink.round)
             xml_.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("round"));
-        end();
+        xml_.writeEndElement();
     }
 
-    void polyline(const QPolygonF &points, const QString &cls, const QColor &colour, double width, bool round)
+    void polyline(const QPolygonF &points, const QString &cls, const CurveInk &ink) override
     {
         start(QStringLiteral("polyline"), cls);
         xml_.writeAttribute(QStringLiteral("points"), pointsOf(points));
         xml_.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
-        stroke(colour, width);
-        if (round) {
+        paint(ink);
+        if (ink.round) {
             xml_.writeAttribute(QStringLiteral("stroke-linejoin"), QStringLiteral("round"));
             xml_.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("round"));
         }
-        end();
+        xml_.writeEndElement();
     }
 
-    // Left open for a <title>.
-    void circle(const QPointF &centre, const QString &cls, const QColor &colour)
+    void polygon(
+        const QPolygonF &points, const QString &cls, const CurveInk &ink, const QString &title) override
+    {
+        start(QStringLiteral("polygon"), cls);
+        xml_.writeAttribute(QStringLiteral("points"), pointsOf(points));
+        paint(ink);
+        end(title);
+    }
+
+    void circle(const QPointF &centre, double radius, const QString &cls, const CurveInk &ink,
+        const QString &title) override
     {
         start(QStringLiteral("circle"), cls);
         xml_.writeAttribute(QStringLiteral("cx"), number(centre.x()));
         xml_.writeAttribute(QStringLiteral("cy"), number(centre.y()));
-        xml_.writeAttribute(QStringLiteral("r"), number(look_.radius));
-        fill(colour);
+        xml_.writeAttribute(QStringLiteral("r"), number(radius));
+        paint(ink);
+        end(title);
     }
 
-    // Left open for a <title>.
-    void diamondAt(const QPointF &centre, double size, const QString &cls, const QColor &colour)
-    {
-        start(QStringLiteral("polygon"), cls);
-        xml_.writeAttribute(QStringLiteral("points"), pointsOf(leaderDiamond(centre, size)));
-        fill(colour);
-        stroke(look_.ground, 1);
-    }
-
-    void text(const CurveText &t, const QString &cls)
+    void text(const CurveText &t, const QString &cls, const QColor &colour) override
     {
         start(QStringLiteral("text"), cls);
         xml_.writeAttribute(QStringLiteral("x"), number(t.at.x()));
@@ -136,68 +119,44 @@ public:
             xml_.writeAttribute(QStringLiteral("transform"),
                 QStringLiteral("rotate(-90 %1 %2)").arg(number(t.at.x()), number(t.at.y())));
         }
-        fill(look_.text);
+        paint(filledWith(colour));
         xml_.writeCharacters(t.text);
-        end();
-    }
-
-    // Class names "trainer", "leader", "leaders", or with "saved-" before.
-    void marks(const CurveMarks &marks, const QString &prefix, const QColor &trainer, const QColor &leader,
-        double leaderSize, bool titled)
-    {
-        for (const CurveMark &m : marks.trainers) {
-            circle(m.centre, prefix + QStringLiteral("trainer"), trainer);
-            if (titled)
-                xml_.writeTextElement(QStringLiteral("title"), m.text);
-            end();
-        }
-        if (marks.line.size() >= 2)
-            polyline(marks.line, prefix + QStringLiteral("leaders"), leader, look_.lineWidth, true);
-        for (const CurveMark &m : marks.leaders) {
-            diamondAt(m.centre, leaderSize, prefix + QStringLiteral("leader"), leader);
-            if (titled)
-                xml_.writeTextElement(QStringLiteral("title"), m.text);
-            end();
-        }
+        xml_.writeEndElement();
     }
 
 private:
-    QXmlStreamWriter xml_;
-    const CurveLook &look_;
-};
+    static CurveInk filledWith(const QColor &colour) { return { colour, QColor(), 1, false }; }
 
-void writeLegend(SvgWriter &svg, const CurveGeometry &g)
-{
-    const CurveLook &look = g.look;
-    if (g.legend.entries.empty())
-        return;
-    svg.group(QStringLiteral("legend"));
-    svg.rect(g.legend.box, QStringLiteral("legend-box"), look.legendGround);
-    svg.stroke(look.grid, 1);
-    svg.end();
-    for (const CurveLegendEntry &e : g.legend.entries) {
-        const QLineF stroke(e.sampleCentre - QPointF(g.legend.sampleHalfWidth, 0),
-            e.sampleCentre + QPointF(g.legend.sampleHalfWidth, 0));
-        switch (e.sample) {
-        case CurveLegendEntry::Sample::Trainer:
-            svg.circle(e.sampleCentre, QStringLiteral("legend-trainer"), look.trainer);
-            svg.end();
-            break;
-        case CurveLegendEntry::Sample::Leaders:
-            svg.line(stroke, QStringLiteral("legend-leaders"), look.leader, look.lineWidth, true);
-            svg.diamondAt(e.sampleCentre, look.leaderSize, QStringLiteral("legend-leader"), look.leader);
-            svg.end();
-            break;
-        case CurveLegendEntry::Sample::Saved:
-            svg.line(stroke, QStringLiteral("legend-saved"), look.saved, look.lineWidth, true);
-            svg.circle(e.sampleCentre, QStringLiteral("legend-saved"), look.saved);
-            svg.end();
-            break;
-        }
-        svg.text(e.text, QStringLiteral("legend-text"));
+    void start(const QString &element, const QString &cls)
+    {
+        xml_.writeStartElement(element);
+        xml_.writeAttribute(QStringLiteral("class"), cls);
     }
-    svg.end();
-}
+
+    void end(const QString &title)
+    {
+        if (!title.isEmpty())
+            xml_.writeTextElement(QStringLiteral("title"), title);
+        xml_.writeEndElement();
+    }
+
+    void paint(const CurveInk &ink)
+    {
+        if (ink.fill.isValid()) {
+            xml_.writeAttribute(QStringLiteral("fill"), ink.fill.name());
+            if (ink.fill.alpha() < 255)
+                xml_.writeAttribute(QStringLiteral("fill-opacity"), number(ink.fill.alphaF()));
+        }
+        if (ink.stroke.isValid()) {
+            xml_.writeAttribute(QStringLiteral("stroke"), ink.stroke.name());
+            if (ink.stroke.alpha() < 255)
+                xml_.writeAttribute(QStringLiteral("stroke-opacity"), number(ink.stroke.alphaF()));
+            xml_.writeAttribute(QStringLiteral("stroke-width"), number(ink.width));
+        }
+    }
+
+    QXmlStreamWriter xml_;
+};
 
 QString fontFamilies(const QFont &font)
 {
@@ -215,7 +174,7 @@ QByteArray curveSvg(const CurveGeometry &g)
 {
     const CurveLook &look = g.look;
     QByteArray bytes;
-    SvgWriter svg(bytes, look);
+    SvgCanvas svg(bytes);
     QXmlStreamWriter &xml = svg.xml();
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("svg"));
@@ -226,40 +185,9 @@ QByteArray curveSvg(const CurveGeometry &g)
         QStringLiteral("0 0 %1 %2").arg(number(g.size.width()), number(g.size.height())));
     xml.writeAttribute(QStringLiteral("font-family"), fontFamilies(look.font));
     xml.writeAttribute(QStringLiteral("font-size"), QString::number(pixelSizeOf(look.font)));
-    xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Level curve"));
-
-    svg.rect(QRectF(QPointF(0, 0), g.size), QStringLiteral("ground"), look.ground);
-    svg.end();
-    svg.group(QStringLiteral("bands"));
-    for (const QRectF &band : g.bands) {
-        svg.rect(band, QStringLiteral("band"), look.band);
-        svg.end();
-    }
-    svg.end();
-    svg.group(QStringLiteral("grid"));
-    for (const QLineF &l : g.grid)
-        svg.line(l, QStringLiteral("grid"), look.grid, 1);
-    svg.end();
-    if (g.saved) {
-        svg.group(QStringLiteral("saved"));
-        svg.marks(*g.saved, QStringLiteral("saved-"), look.saved, look.saved, look.savedLeaderSize, false);
-        svg.end();
-    }
-    svg.group(QStringLiteral("axes"));
-    svg.polyline(g.axes, QStringLiteral("axis"), look.axis, 1, false);
-    for (const QLineF &l : g.ticks)
-        svg.line(l, QStringLiteral("tick"), look.axis, 1);
-    svg.end();
-    svg.group(QStringLiteral("labels"));
-    for (const CurveText &t : g.tickLabels)
-        svg.text(t, QStringLiteral("tick-label"));
-    for (const CurveText &t : g.titles)
-        svg.text(t, QStringLiteral("axis-title"));
-    svg.end();
-    svg.group(QStringLiteral("points"));
-    svg.marks(g.now, QString(), look.trainer, look.leader, look.leaderSize, true);
-    svg.end();
-    writeLegend(svg, g);
+    xml.writeTextElement(
+        QStringLiteral("title"), g.title ? g.title->text : QString::fromStdString(messages::curveUntitled()));
+    drawCurve(g, svg);
     xml.writeEndDocument();
     return bytes;
 }

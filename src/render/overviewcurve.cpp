@@ -5,6 +5,8 @@
 #include "messages/errors.h"
 #include "messages/messages.h"
 
+#include <QFileInfo>
+
 namespace corvelle::render {
 
 namespace {
@@ -32,6 +34,12 @@ CurveData curveDataOf(const CurvePlot &now, const std::optional<CurvePlot> &save
     if (saved && !sameLevels(now, *saved))
         data.saved = curveSeriesOf(*saved);
     return data;
+}
+
+QString curveTitle(const Document &document, const QString &filter)
+{
+    return QString::fromStdString(messages::chartTitle(QFileInfo(document.path()).fileName().toStdString(),
+        document.gameName(), filter.trimmed().toStdString()));
 }
 
 std::optional<CurveFormat> curveFormatOfName(const QString &path)

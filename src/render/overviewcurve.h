@@ -22,6 +22,10 @@ CurveSeries curveSeriesOf(const CurvePlot &plot);
 // behind them, but only where some level differs.
 CurveData curveDataOf(const CurvePlot &now, const std::optional<CurvePlot> &saved = std::nullopt);
 
+// What an exported chart says above it: the ROM's file name, its game, and
+// the filter where one is set.
+QString curveTitle(const Document &document, const QString &filter = {});
+
 enum class CurveFormat { Png, Svg };
 // By the name's end, in any letter case; none for another.
 std::optional<CurveFormat> curveFormatOfName(const QString &path);

@@ -31,9 +31,21 @@ PartyCard partyCardOf(const Document &document, const Trainer &trainer, Palette 
     card.trainerName = fromUtf8(document.trainerName(key));
     card.location = fromUtf8(document.location(key).value_or(std::string_view()));
     card.prize = document.prize(trainer);
-    for (const PartyMember &member : trainer.view.members)
-        card.members.push_back({ document.speciesPicture(member.id).picture,
-            fromUtf8(species::labelOf(member.id)), member.level });
+    const BuiltParty built = document.builtPartyOf(trainer);
+    for (std::size_t k = 0; k < trainer.view.members.size(); ++k) {
+        const PartyMember &member = trainer.view.members[k];
+        CardMember shown { document.speciesPicture(member.id).picture, fromUtf8(species::labelOf(member.id)),
+            member.level, std::nullopt };
+        if (k < built.members.size() && built.members[k].moves) {
+            shown.moves.emplace();
+            for (std::size_t slot = 0; slot < 4; ++slot) {
+                const MoveSlot &move = (*built.members[k].moves)[slot];
+                (*shown.moves)[slot]
+                    = { fromUtf8(document.moveNames().labelOf(move.move)), !move.special.empty() };
+            }
+        }
+        card.members.push_back(std::move(shown));
+    }
     return card;
 }
 

@@ -11,7 +11,8 @@
 namespace corvelle {
 
 // The trainer's picture, name ("Lass 02"), location and prize, and each
-// member's picture, name and level. A picture that cannot be decoded is
+// member's picture, name, level and moves as the game builds them (special
+// moves marked; unknown where the ROM's tables cannot tell). A picture that cannot be decoded is
 // left out (the card shows an empty frame); a trainer without a party has
 // no members.
 PartyCard partyCardOf(const Document &document, TrainerKey key, Palette palette = Palette::Greys);

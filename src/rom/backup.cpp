@@ -3,17 +3,18 @@
 #include "rom/backup.h"
 
 #include "messages/errors.h"
+#include "messages/messages.h"
+#include "rom/checksum.h"
 #include "rom/romimage.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <optional>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -21,9 +22,34 @@
 
 namespace corvelle {
 
-QString backupPathOf(const QString &romPath)
+QString backupPathOf(const QString &romPath, int turn)
 {
-    return romPath + QStringLiteral(".bak");
+    const QString first = romPath + QStringLiteral(".bak");
+    return turn == 0 ? first : first + QLatin1Char('.') + QString::number(turn);
+}
+
+bool isBackupOf(const std::vector<std::uint8_t> &backup, const std::vector<std::uint8_t> &opened,
+    std::vector<ByteRange> writable)
+{
+    if (backup.size() != opened.size())
+        return false;
+    writable.push_back({ checksumOffset, checksumOffset + 2 });
+    std::sort(writable.begin(), writable.end(),
+        [](const ByteRange &a, const ByteRange &b) { return a.begin < b.begin; });
+    const auto at = [&](std::int32_t offset) {
+        return std::min(static_cast<std::size_t>(std::max(offset, 0)), opened.size());
+    };
+    std::size_t from = 0;
+    for (const ByteRange &range : writable) {
+        const std::size_t to = at(range.begin);
+        if (from < to
+            && !std::equal(opened.begin() + std::ptrdiff_t(from), opened.begin() + std::ptrdiff_t(to),
+                backup.begin() + std::ptrdiff_t(from)))
+            return false;
+        from = std::max(from, at(range.end));
+    }
+    return std::equal(
+        opened.begin() + std::ptrdiff_t(from), opened.end(), backup.begin() + std::ptrdiff_t(from));
 }
 
 namespace {
@@ -42,35 +68,57 @@ std::optional<std::vector<std::uint8_t>> bytesOf(const QString &path)
 
 } // namespace
 
+BackupSearch findBackup(const QString &romPath, const BackupCheck &check)
+{
+    BackupSearch search;
+    for (int turn = 0; turn < backupNames; ++turn) {
+        const QString name = backupPathOf(romPath, turn);
+        // A file there is a backup (or someone's own). Anything else of that
+        // name, a folder or a link to nowhere, leaves no place for one.
+        const QFileInfo existing(name);
+        if (!existing.isFile()) {
+            search.next = name;
+            if (existing.exists() || existing.isSymLink())
+                search.blocked
+                    = existing.isDir() ? messages::backupNameIsFolder() : messages::backupNameIsBrokenLink();
+            return search;
+        }
+        const BackupFile found { name, existing.lastModified() };
+        if (!check) {
+            search.own = found;
+            return search;
+        }
+        const auto bytes = bytesOf(name);
+        if (bytes && check(*bytes)) {
+            search.own = found;
+            return search;
+        }
+        search.foreign.push_back(found);
+    }
+    search.next = backupPathOf(romPath, backupNames - 1);
+    search.blocked = messages::backupNamesTaken(QFileInfo(search.next).fileName().toStdString());
+    return search;
+}
+
 Backup keepBackup(
     const QString &romPath, const std::vector<std::uint8_t> &untouched, const BackupCheck &check)
 {
-    const QString backup = backupPathOf(romPath);
-    const auto failed
-        = [&](const QString &reason) { return EBackupError(backup.toStdString(), reason.toStdString()); };
-    // A file there is the backup (or someone's own): kept. Anything else of
-    // that name, a folder or a link to nowhere, leaves no place for one.
-    const QFileInfo existing(backup);
-    if (existing.isFile()) {
-        bool foreign = false;
-        if (check) {
-            const auto bytes = bytesOf(backup);
-            foreign = !bytes || !check(*bytes);
-        }
-        return { backup, foreign ? Backup::Foreign : Backup::Kept, existing.lastModified() };
-    }
-    if (existing.exists() || existing.isSymLink())
-        throw failed(existing.isDir() ? QStringLiteral("A folder has its name.")
-                                      : QStringLiteral("A link to nothing has its name."));
+    const BackupSearch search = findBackup(romPath, check);
+    if (search.own)
+        return { search.own->path, Backup::Kept, search.own->modified, search.foreign };
+    const QString &backup = search.next;
+    const auto failed = [&](const std::string &reason) { return EBackupError(backup.toStdString(), reason); };
+    if (!search.blocked.empty())
+        throw failed(search.blocked);
     QTemporaryFile file(backup + QStringLiteral(".XXXXXX"));
     if (!file.open())
-        throw failed(file.errorString());
+        throw failed(file.errorString().toStdString());
     if (!writeAll(untouched, file) || !file.flush())
-        throw failed(file.errorString());
+        throw failed(file.errorString().toStdString());
 #ifdef Q_OS_UNIX
     // On disk before it has its name: a crash never leaves a short backup.
     if (::fsync(file.handle()) != 0)
-        throw failed(QString::fromLocal8Bit(std::strerror(errno)));
+        throw failed(std::strerror(errno));
 #endif
     // Readable and writable by its owner whatever the ROM's modes, so that
     // it can always be restored from and removed.
@@ -79,11 +127,11 @@ Backup keepBackup(
     // made meanwhile by someone else stays.
     if (!file.rename(backup)) {
         if (QFileInfo(backup).isFile())
-            return { backup, Backup::Kept, QFileInfo(backup).lastModified() };
-        throw failed(file.errorString());
+            return { backup, Backup::Kept, QFileInfo(backup).lastModified(), search.foreign };
+        throw failed(file.errorString().toStdString());
     }
     file.setAutoRemove(false);
-    return { backup, Backup::Written, {} };
+    return { backup, Backup::Written, {}, search.foreign };
 }
 
 } // namespace corvelle

@@ -24,4 +24,19 @@ std::optional<std::uint16_t> storedChecksum(const RomImage &image)
     return static_cast<std::uint16_t>(*high << 8 | *low);
 }
 
+bool checksumMatches(const RomImage &image)
+{
+    const std::optional<std::uint16_t> stored = storedChecksum(image);
+    return stored && *stored == globalChecksum(image);
+}
+
+void keepChecksum(const RomImage &before, RomImage &edited)
+{
+    if (!checksumMatches(before) || checksumMatches(edited))
+        return;
+    const std::uint16_t sum = globalChecksum(edited);
+    edited.setByte(checksumOffset, static_cast<std::uint8_t>(sum >> 8));
+    edited.setByte(checksumOffset + 1, static_cast<std::uint8_t>(sum & 0xFF));
+}
+
 } // namespace corvelle

@@ -17,5 +17,10 @@ inline constexpr std::int32_t checksumOffset = 0x14E;
 std::uint16_t globalChecksum(const RomImage &image);
 // What the header says it is; none for an image too short to hold it.
 std::optional<std::uint16_t> storedChecksum(const RomImage &image);
+// Whether the header's checksum matches the contents.
+bool checksumMatches(const RomImage &image);
+// Sets the edited image's checksum to match it where the image it was made
+// from matched; one that did not is left as it is, as another tool left it.
+void keepChecksum(const RomImage &before, RomImage &edited);
 
 } // namespace corvelle

@@ -45,6 +45,26 @@ QString changedPathOf(const QString &path)
     return name;
 }
 
+// Replaces the file with the image, the backup made once the new bytes are
+// written and before they take the file's place; a backup made by a write
+// that then fails is removed again.
+std::optional<Backup> writeWithBackup(
+    const RomImage &image, const QString &path, const RomImage &untouched, const SaveOptions &options)
+{
+    std::optional<Backup> backup;
+    try {
+        saveFile(path, image.bytes(), [&] {
+            if (options.backup)
+                backup = keepBackup(path, untouched.bytes(), options.checkBackup);
+        });
+    } catch (...) {
+        if (backup && backup->state == Backup::Written)
+            QFile::remove(backup->path);
+        throw;
+    }
+    return backup;
+}
+
 } // namespace
 
 RomFile romFileOf(const QString &path, const RomImage &opened)
@@ -71,16 +91,17 @@ SaveReport saveRomFile(const RomImage &image, RomFile &file, const SaveOptions &
             saveFile(report.keptChanged, std::string_view(now->constData(), std::size_t(now->size())));
         }
     }
-    try {
-        saveFile(file.path, image.bytes(), [&] {
-            if (options.backup)
-                report.backup = keepBackup(file.path, file.untouched.bytes(), options.checkBackup);
-        });
-    } catch (...) {
-        if (report.backup && report.backup->state == Backup::Written)
-            QFile::remove(report.backup->path);
-        throw;
-    }
+    report.backup = writeWithBackup(image, file.path, file.untouched, options);
+    file.held = image;
+    return report;
+}
+
+SaveReport saveRomFileAs(
+    const RomImage &image, RomFile &file, const QString &path, const SaveOptions &options)
+{
+    SaveReport report;
+    report.backup = writeWithBackup(image, path, file.untouched, options);
+    file.path = path;
     file.held = image;
     return report;
 }

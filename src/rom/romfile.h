@@ -49,4 +49,11 @@ struct SaveReport {
 // failure leaves the folder as it was, but for a kept changed version.
 SaveReport saveRomFile(const RomImage &image, RomFile &file, const SaveOptions &options = {});
 
+// Saves the image to another file, replacing any there (the user chose it),
+// with the backup of the untouched ROM beside it as saveRomFile keeps one;
+// the file is that one from then on. Throws what saveRomFile throws but
+// EChangedOnDisk.
+SaveReport saveRomFileAs(
+    const RomImage &image, RomFile &file, const QString &path, const SaveOptions &options = {});
+
 } // namespace corvelle

@@ -3,6 +3,7 @@
 #include "rom/romimage.h"
 
 #include "messages/errors.h"
+#include "rom/romsize.h"
 #include "rom/savefile.h"
 
 #include <QFile>
@@ -30,8 +31,12 @@ bool RomImage::setByte(std::int32_t position, std::uint8_t value)
 RomImage readRom(QIODevice &device)
 {
     const qint64 expected = device.size();
-    if (expected < 0 || expected > maxRomSize)
+    if (expected < 0)
         throw EReadError();
+    if (expected > largestRomSize) {
+        const auto *file = qobject_cast<QFileDevice *>(&device);
+        throw ERomTooLarge(file ? file->fileName().toStdString() : std::string(), expected, largestRomSize);
+    }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(expected));
     qint64 done = 0;
     while (done < expected) {
@@ -53,6 +58,8 @@ RomImage loadRom(const QString &path)
         throw EFOpenError(path.toStdString(), "No such file or directory");
     if (!info.isFile())
         throw EFOpenError(path.toStdString(), "Not a regular file");
+    if (info.size() > largestRomSize)
+        throw ERomTooLarge(path.toStdString(), info.size(), largestRomSize);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(path.toStdString(), file.errorString().toStdString());
     return readRom(file);
@@ -79,11 +86,6 @@ void writeRom(const RomImage &image, QIODevice &device)
 void saveRom(const RomImage &image, const QString &path)
 {
     saveFile(path, image.bytes());
-}
-
-std::string invalidRomText()
-{
-    return "Invalid ROM.\r\nPlease select a Pok\xC3\xA9mon Red, Blue or Yellow ROM.";
 }
 
 } // namespace corvelle

@@ -41,11 +41,9 @@ private:
     std::shared_ptr<std::vector<std::uint8_t>> data_;
 };
 
-// Positions are signed 32-bit, so larger files cannot be held.
-inline constexpr std::int64_t maxRomSize = 0x7FFFFFFF;
-
 // Reads a whole file into a new image; the caller's image is untouched on
-// failure. Throws EFOpenError or EReadError.
+// failure. Throws EFOpenError or EReadError, and ERomTooLarge for a file
+// larger than any Game Boy ROM, found by its size before anything is read.
 RomImage loadRom(const QString &path);
 RomImage readRom(QIODevice &device);
 
@@ -56,8 +54,5 @@ void saveRom(const RomImage &image, const QString &path);
 void writeRom(const RomImage &image, QIODevice &device);
 // Writes the bytes to an open device; false when any of them could not be.
 bool writeAll(const std::vector<std::uint8_t> &bytes, QIODevice &device);
-
-// What the user is told of a file of no known game (two lines, CR LF).
-std::string invalidRomText();
 
 } // namespace corvelle

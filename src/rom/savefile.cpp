@@ -3,7 +3,9 @@
 #include "rom/savefile.h"
 
 #include "messages/errors.h"
+#include "messages/messages.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -51,8 +53,12 @@ void save(const QString &path, const char *data, qint64 size, const std::functio
 {
     // QSaveFile's own words for a file it may not replace name no cause;
     // the system's do.
-    if (const auto why = whyNotWritable(path))
-        throw EFCreateError(path.toStdString(), *why);
+    if (const auto why = whyNotWritable(path)) {
+        throw EFCreateError(path.toStdString(),
+            folderLocked(path)
+                ? messages::folderNotWritable(QFileInfo(path).absolutePath().toStdString(), *why)
+                : *why);
+    }
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
@@ -81,6 +87,23 @@ void save(const QString &path, const char *data, qint64 size, const std::functio
 std::optional<std::string> whyNotWritable(const QString &path)
 {
     return installedProbe() ? installedProbe()(path) : fileSystemAnswer(path);
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+bool folderLocked(const QString &path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    // Asked of a name nothing has: only the folder can refuse it.
+    return folder.isDir()
+        && whyNotWritable(QDir(folder.filePath()).filePath(QStringLiteral(".corvelle-new")));
 }
 
 WritableProbe setWritableProbe(WritableProbe probe)

@@ -30,6 +30,13 @@ void saveFile(const QString &path, std::string_view bytes, const std::function<v
 // folder must be writable. Asked before every write, and when a ROM is
 // opened, to open it read-only.
 std::optional<std::string> whyNotWritable(const QString &path);
+// The same file, whatever path names it.
+bool sameFile(const QString &a, const QString &b);
+
+// Whether what keeps the file at path from being replaced is its folder:
+// there, but no new file can be made in it (a save writes a new file beside
+// the old one first), so the folder is what to name.
+bool folderLocked(const QString &path);
 
 // What whyNotWritable asks: the file system, or a test's stand-in (which
 // answers as a read-only disk would, whoever runs the test). Returns the

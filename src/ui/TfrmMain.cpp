@@ -6,6 +6,7 @@
 #include "appinfo.h"
 #include "desktop.h"
 #include "document/partyclipboard.h"
+#include "document/reports.h"
 #include "editkeys.h"
 #include "handlerguard.h"
 #include "messages/errors.h"
@@ -179,6 +180,7 @@ void TfrmMain::connectHandlers()
 {
     connect(ui_->mnuOpen, &QAction::triggered, this, guarded(this, &TfrmMain::mnuOpenClick));
     connect(ui_->mnuSave, &QAction::triggered, this, guarded(this, &TfrmMain::mnuSaveClick));
+    connect(ui_->mnuSaveAs, &QAction::triggered, this, guarded(this, &TfrmMain::mnuSaveAsClick));
     connect(ui_->mnuQuit, &QAction::triggered, this, guarded(this, &TfrmMain::mnuQuitClick));
     connect(ui_->mnuUndo, &QAction::triggered, this, guarded(this, &TfrmMain::mnuUndoClick));
     connect(ui_->mnuRedo, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRedoClick));
@@ -250,28 +252,28 @@ void TfrmMain::openRom(const QString &path)
         // Nothing was opened: what was open stays.
         refuse(unreadable, document_ ? messages::previousStaysOpen() : std::string());
     }
+    if (opened->offsetsState() != OffsetsState::Loaded && document_) {
+        // A file the user must mend: the ROM open before stays open, with its changes.
+        desktop_.warning(this, warningCaption,
+            fromUtf8(messages::lines({ opened->offsetsProblem(), messages::previousStaysOpen() })));
+        throw EAbort();
+    }
     if (opened->offsetsState() == OffsetsState::Invalid) {
-        // A file the user must mend: the ROM open before, if any, stays open.
-        if (!document_)
-            setStatusText(1, fromUtf8(messages::offsetsInvalidStatus()));
-        std::string text = opened->offsetsProblem();
-        if (document_)
-            text += "\n" + messages::previousStaysOpen();
-        desktop_.warning(this, warningCaption, fromUtf8(text));
+        setStatusText(1, fromUtf8(messages::offsetsInvalidStatus()));
+        desktop_.warning(this, warningCaption, fromUtf8(opened->offsetsProblem()));
         throw EAbort();
     }
     adopt(std::move(opened));
     const Document &document = *document_;
     if (document.offsetsState() != OffsetsState::Loaded) {
-        std::string text = document.offsetsProblem();
+        std::vector<std::string> text { document.offsetsProblem() };
         if (document.offsetsState() == OffsetsState::Empty)
-            text += "\n" + messages::offsetsMendAndReopen();
-        desktop_.warning(this, warningCaption, fromUtf8(text));
+            text.push_back(messages::offsetsMendAndReopen());
+        desktop_.warning(this, warningCaption, fromUtf8(messages::lines(text)));
         throw EAbort();
     }
     if (document.readOnly())
-        desktop_.information(this, QStringLiteral("Information"),
-            fromUtf8(messages::openedReadOnly(path.toStdString(), *document.readOnly())));
+        desktop_.information(this, QStringLiteral("Information"), fromUtf8(document.readOnlyNotice()));
     ui_->lsttrainers->setCurrentRow(0);
     // Ready for the keyboard: the class list was disabled while the dialog was up.
     ui_->lsttrainers->setFocus();
@@ -352,6 +354,9 @@ void TfrmMain::showDocument()
     ui_->mnuSave->setEnabled(file.save);
     ui_->mnuSave->setToolTip(
         file.whyNotSave ? fromUtf8(messages::readOnlyReason(*file.whyNotSave)) : QString());
+    // Another file can be written, unless the ROM is cut short.
+    ui_->mnuSaveAs->setEnabled(file.saveAs);
+    ui_->mnuSaveAs->setToolTip(file.saveAs ? QString() : ui_->mnuSave->toolTip());
     ui_->mnuExportPatch->setEnabled(classes);
     ui_->mnuExportCard->setEnabled(classes && partyShown());
     ui_->mnuTrainers->setEnabled(classes);
@@ -378,8 +383,8 @@ void TfrmMain::showRoomLeft()
     const SizeChange sizes = d->sizes();
     if (!sizes.table) {
         // A release in another language is told plainly: its parties are not where this one's are.
-        panel->setText(fromUtf8(
-            d->classes().table.otherRelease ? messages::notEnglishStatus() : messages::sizesFixed()));
+        panel->setText(
+            fromUtf8(d->tableCheck().otherRelease ? messages::notEnglishStatus() : messages::sizesFixed()));
         panel->setToolTip(fromUtf8(messages::sizesFixedDetail(sizes.whyNot)));
         ui_->mnuRoomLeft->setText(panel->toolTip());
         return;
@@ -424,13 +429,33 @@ void TfrmMain::markChanged(const std::vector<TrainerKey> &keys)
 
 void TfrmMain::mnuSaveClick()
 {
-    if (!document_ || !ui_->mnuSave->isEnabled())
+    if (document_ && ui_->mnuSave->isEnabled())
+        saveWith([this](const SaveOptions &options) { return document_->save(options); });
+}
+
+void TfrmMain::mnuSaveAsClick()
+{
+    if (!document_ || !ui_->mnuSaveAs->isEnabled())
         return;
+    // Starts at the ROM's own name and folder, in the type it has.
+    const QStringList filters { QStringLiteral("Game Boy ROMs (*.gb)"),
+        QStringLiteral("Game Boy Color ROMs (*.gbc)") };
+    int filter = document_->path().endsWith(QStringLiteral(".gbc"), Qt::CaseInsensitive) ? 1 : 0;
+    const QString target = desktop_.saveFileNameWithFilter(
+        this, fromUtf8(messages::saveAsCaption()), document_->path(), filters, filter);
+    if (target.isEmpty())
+        return;
+    saveWith([this, target](const SaveOptions &options) { return document_->saveAs(target, options); });
+    showDocument(); // the file it now is may be writable where the last was not
+}
+
+void TfrmMain::saveWith(const std::function<SaveResult(const SaveOptions &)> &save)
+{
     SaveOptions options;
     SaveResult result;
     for (;;) {
         try {
-            result = document_->save(options);
+            result = save(options);
             break;
         } catch (const EChangedOnDisk &changed) {
             if (!desktop_.askOverwrite(this, fromUtf8(messages::overwriteQuestion(changed.what()))))
@@ -442,16 +467,7 @@ void TfrmMain::mnuSaveClick()
             refuse(failed, messages::changesKept());
         }
     }
-    std::string text = messages::saved();
-    if (result.report.backup && result.report.backup->state == Backup::Foreign)
-        text += "\n"
-            + messages::foreignBackup(QFileInfo(result.report.backup->path).fileName().toStdString(),
-                QLocale::system()
-                    .toString(result.report.backup->modified, QLocale::ShortFormat)
-                    .toStdString());
-    if (!result.report.keptChanged.isEmpty())
-        text += "\n" + messages::keptChanged(QFileInfo(result.report.keptChanged).fileName().toStdString());
-    desktop_.information(this, QStringLiteral("Information"), fromUtf8(text));
+    desktop_.information(this, QStringLiteral("Information"), fromUtf8(savedReport(result)));
 }
 
 void TfrmMain::mnuUndoClick()
@@ -561,35 +577,22 @@ void TfrmMain::mnuExportPatchClick()
 {
     if (!document_ || !ui_->mnuExportPatch->isEnabled())
         return;
-    // Against the untouched ROM kept as the backup, or an original the user names.
-    QString original = document_->backupPath();
-    if (original.isEmpty()) {
-        original = desktop_.readFileName(this, QStringLiteral("Choose the Original ROM"),
-            QStringLiteral("Gameboy ROMs (*.gb *.gbc);;All files (*)"));
-        if (original.isEmpty())
-            return;
-    }
+    // The ROM as shown, against this ROM's backup or the file as it was opened.
     const QString target = desktop_.saveFileName(
         this, QStringLiteral("Export Patch"), QStringLiteral("BPS patches (*.bps);;IPS patches (*.ips)"));
     if (target.isEmpty())
         return;
     PatchResult result;
     try {
-        result = document_->exportPatch(target, original);
+        result = document_->exportPatch(target);
     } catch (const ERefusedEdit &refused) {
-        refuse(refused, {});
+        refuse(refused, messages::nothingWritten());
     } catch (const EPatchError &refused) {
         refuse(refused, messages::nothingWritten());
     } catch (const EFileError &failed) {
         refuse(failed, messages::nothingWritten());
     }
-    std::string text = messages::patchWritten(
-        QFileInfo(result.original).fileName().toStdString(), QFileInfo(target).fileName().toStdString());
-    if (result.originalIsForeign)
-        text += "\n" + messages::patchFromForeignBackup(QFileInfo(result.original).fileName().toStdString());
-    if (result.unsavedLeftOut)
-        text += "\n" + messages::patchLeavesOutUnsaved();
-    desktop_.information(this, QStringLiteral("Information"), fromUtf8(text));
+    desktop_.information(this, QStringLiteral("Information"), fromUtf8(patchReport(result, target)));
 }
 
 void TfrmMain::mnuExportCardClick()

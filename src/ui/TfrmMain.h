@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,7 @@ signals:
 public slots:
     void mnuOpenClick();
     void mnuSaveClick();
+    void mnuSaveAsClick();
     void mnuQuitClick();
     void mnuUndoClick();
     void mnuRedoClick();
@@ -112,6 +114,9 @@ private:
     // A failure the user can fix: a warning where they acted, then the
     // handler ends.
     [[noreturn]] void refuse(const std::exception &error, const std::string &safety);
+    // Saves as `save` does, asking before it writes over another program's
+    // change, and tells what was done.
+    void saveWith(const std::function<SaveResult(const SaveOptions &)> &save);
 
     std::unique_ptr<Ui::TfrmMain> ui_;
     Desktop &desktop_;

@@ -64,6 +64,7 @@ OverviewWindow::OverviewWindow(TfrmMain &main, const QList<QAction *> &saveUndoR
         { TrainerTableModel::StageColumn, "Stage" },
         { TrainerTableModel::KindColumn, "per-member" },
         { TrainerTableModel::LevelsColumn, "Levels" },
+        { TrainerTableModel::StrongestColumn, "Victreebel Lv55 (999)" },
     };
     for (const auto &[column, text] : widest)
         table->horizontalHeader()->resizeSection(column,
@@ -319,7 +320,9 @@ void OverviewWindow::mnuExportChartClick()
     if (target.isEmpty())
         return;
     try {
-        render::saveCurve(ui_->chtCurve->curve(), render::chartFileSize, target);
+        render::CurveData chart = ui_->chtCurve->curve();
+        chart.title = render::curveTitle(*document_, ui_->txtFilter->text());
+        render::saveCurve(chart, render::chartFileSize, target);
     } catch (const ERefusedEdit &refused) {
         refuse(refused, {});
     } catch (const EFileError &failed) {

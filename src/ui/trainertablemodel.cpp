@@ -2,6 +2,7 @@
 
 #include "trainertablemodel.h"
 
+#include "messages/messages.h"
 #include "overview/levelchange.h"
 
 #include <QFont>
@@ -26,6 +27,7 @@ void TrainerTableModel::setDocument(const Document *document)
 {
     beginResetModel();
     document_ = document;
+    moveNames_ = document ? SearchMoveNames(document->moveNames()) : SearchMoveNames();
     rows_ = document ? trainerRows(*document) : std::vector<TrainerRow>();
     saved_ = document ? trainerRows(*document, true) : std::vector<TrainerRow>();
     preview_.clear();
@@ -73,8 +75,14 @@ void TrainerTableModel::setPreview(const std::vector<std::pair<TrainerKey, Party
 {
     preview_ = rows_;
     for (const auto &[key, edit] : parties) {
-        if (const std::optional<int> row = rowOf(key))
-            preview_[std::size_t(*row)] = withLevels(rows_[std::size_t(*row)], edit);
+        if (const std::optional<int> row = rowOf(key)) {
+            TrainerRow &shown = preview_[std::size_t(*row)];
+            shown = withLevels(rows_[std::size_t(*row)], edit);
+            // Levels change moves and stats; the filter keeps matching the
+            // moves of now, so that the chart shows the trainers the table does.
+            shown.built = document_->builtPartyOf(document_->trainer(key, edit));
+            shown.strongest = strongestOf(shown.built);
+        }
     }
     previewing_ = true;
     allChanged();
@@ -126,6 +134,8 @@ QVariant TrainerTableModel::data(const QModelIndex &index, int role) const
             return row.kind == PartyKind::Simple ? QStringLiteral("simple") : QStringLiteral("per-member");
         case LevelsColumn:
             return fromUtf8(levelsText(row));
+        case StrongestColumn:
+            return fromUtf8(strongestText(row.strongest));
         case MembersColumn:
             return fromUtf8(membersText(row));
         }
@@ -138,6 +148,8 @@ QVariant TrainerTableModel::data(const QModelIndex &index, int role) const
             return row.stage.value_or(noStage);
         case LevelsColumn:
             return row.highest * 1000 + row.lowest;
+        case StrongestColumn:
+            return strongestSortKey(row.strongest);
         }
         return data(index, Qt::DisplayRole);
     case SpeciesRole: {
@@ -147,8 +159,13 @@ QVariant TrainerTableModel::data(const QModelIndex &index, int role) const
         return column == MembersColumn ? QVariant(ids) : QVariant();
     }
     case Qt::ToolTipRole:
-        // The whole party, where the column may cut it off.
-        return column == MembersColumn ? data(index, Qt::DisplayRole) : QVariant();
+        // The whole party with its moves, where the column may cut it off;
+        // the strongest member's stats, or why they are unknown.
+        if (column == MembersColumn && document_)
+            return fromUtf8(movesText(row, document_->moveNames()));
+        if (column == StrongestColumn)
+            return fromUtf8(strongestDetail(row.strongest));
+        return {};
     case Qt::TextAlignmentRole:
         if (column == IndexColumn || column == StageColumn || column == LevelsColumn)
             return int(Qt::AlignCenter);
@@ -168,11 +185,13 @@ QVariant TrainerTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == StageColumn)
         return QStringLiteral("The badges the player usually holds on meeting the trainer");
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == StrongestColumn)
+        return fromUtf8(messages::strongestMeasure());
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     static const QString titles[ColumnCount] = { QStringLiteral("Class"), QStringLiteral("Index"),
         QStringLiteral("Location"), QStringLiteral("Stage"), QStringLiteral("Kind"), QStringLiteral("Levels"),
-        QStringLiteral("Pok\u00E9mon") };
+        QStringLiteral("Strongest"), QStringLiteral("Pok\u00E9mon") };
     return section >= 0 && section < ColumnCount ? titles[section] : QVariant();
 }
 
@@ -181,6 +200,11 @@ TrainerFilterModel::TrainerFilterModel(TrainerTableModel &source, QObject *paren
     , source_(source)
 {
     setSourceModel(&source);
+    // After the proxy's own refiltering: then with the new move names.
+    connect(&source, &QAbstractItemModel::modelReset, this, [this] {
+        query_ = SearchQuery(text_, source_.moveNames());
+        invalidateRowsFilter();
+    });
     setSortRole(TrainerTableModel::SortRole);
     setSortCaseSensitivity(Qt::CaseInsensitive);
     setSortLocaleAware(true);
@@ -188,7 +212,8 @@ TrainerFilterModel::TrainerFilterModel(TrainerTableModel &source, QObject *paren
 
 void TrainerFilterModel::setQuery(const QString &text)
 {
-    query_ = SearchQuery(text);
+    text_ = text;
+    query_ = SearchQuery(text, source_.moveNames());
     invalidateRowsFilter();
 }
 

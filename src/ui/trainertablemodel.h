@@ -28,6 +28,7 @@ public:
         StageColumn,
         KindColumn,
         LevelsColumn,
+        StrongestColumn,
         MembersColumn,
         ColumnCount,
     };
@@ -53,6 +54,8 @@ public:
     const std::vector<TrainerRow> &rows() const { return previewing_ ? preview_ : rows_; }
     const std::vector<TrainerRow> &savedRows() const { return saved_; }
     std::optional<int> rowOf(TrainerKey key) const;
+    // The document's move names as the filter matches them.
+    const SearchMoveNames &moveNames() const { return moveNames_; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -63,6 +66,7 @@ private:
     void allChanged();
 
     const Document *document_ = nullptr;
+    SearchMoveNames moveNames_;
     std::vector<TrainerRow> rows_; // in class and index order, as the keys sort
     std::vector<TrainerRow> saved_; // the same trainers, as saved
     std::vector<TrainerRow> preview_;
@@ -75,6 +79,8 @@ class TrainerFilterModel : public QSortFilterProxyModel {
 public:
     explicit TrainerFilterModel(TrainerTableModel &source, QObject *parent = nullptr);
 
+    // Matched against the source's rows, and again after they are all anew
+    // (another ROM's move names).
     void setQuery(const QString &text);
     // Whether the filter lets the source's row through.
     bool accepts(int sourceRow) const;
@@ -84,6 +90,7 @@ protected:
 
 private:
     TrainerTableModel &source_;
+    QString text_;
     SearchQuery query_;
 };
 

@@ -3,6 +3,7 @@
 // corvelle-cli's commands run in this process on small synthetic ROMs.
 
 #include "clitestsupport.h"
+#include "command.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +49,7 @@ private slots:
     void usage();
     void help_data();
     void help();
+    void commandTable();
 
 private:
     QString file(const QString &name, const QByteArray &bytes)
@@ -183,8 +185,9 @@ void TestCli::check_data()
         << QByteArray("\x05\x99\x1F\x00\xFF\x09\xB8\x00", 8) << 'R' << ini("C", 2, "$400")
         << QList<QByteArray> { "C 00 at $400: member 2 has species id $1F, which no species has.",
                "C 01 at $404: member 1 has species id $B8, which no species has." };
-    QTest::newRow("neither Red nor Blue")
-        << one << 'r' << ini("C", 1, "$400")
+    // Nothing is said of classes of a game the ROM is not.
+    QTest::newRow("none of the games")
+        << one << 'r' << ini("C", 1, "$400") + ini("D", 1, "$1000")
         << QList<QByteArray> { "The ROM is none of Pok\xC3\xA9mon Red, Pok\xC3\xA9mon Blue and "
                                "Pok\xC3\xA9mon Yellow: byte 0x13C "
                                "is $72." };
@@ -220,6 +223,11 @@ void TestCli::check()
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.findings(), findings);
     QCOMPARE(result.code, findings.isEmpty() ? 0 : 1);
+    if (variant == 'r') {
+        for (const QByteArray &line : result.outLines())
+            QVERIFY2(
+                !line.startsWith("info: ") || line.startsWith("info: the global checksum"), line.constData());
+    }
     const QByteArray summary = result.outLines().last();
     if (findings.isEmpty())
         QVERIFY2(summary.startsWith("OK: Pok\xC3\xA9mon "), summary.constData());
@@ -503,6 +511,34 @@ void TestCli::help()
     QVERIFY2(result.out.startsWith(usage), result.out.constData());
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.code, 0);
+}
+
+// Each row of the command table is whole: its help is its own, it runs,
+// every option its rules name is one of its own, and an option is a flag
+// or takes a value in every command alike (the parser's first pass knows
+// each name once).
+void TestCli::commandTable()
+{
+    std::map<std::string, bool> takesValue;
+    for (const corvelle::cli::Command &command : corvelle::cli::commands()) {
+        const std::string name = command.name;
+        QVERIFY2(command.run, name.c_str());
+        QVERIFY2(command.help && std::string(command.help).starts_with("Usage: corvelle-cli " + name + " "),
+            name.c_str());
+        QVERIFY2(command.helpLines.size() > 0, name.c_str());
+        std::vector<const char *> named(command.standIns.begin(), command.standIns.end());
+        named.insert(named.end(), command.required.begin(), command.required.end());
+        for (const corvelle::cli::OptionChoice &choice : command.choices)
+            named.insert(named.end(), choice.options.begin(), choice.options.end());
+        for (const char *option : named)
+            QVERIFY2(command.option(option), (name + " --" + option).c_str());
+        for (const corvelle::cli::OptionSpec &option : command.options) {
+            const auto [known, added] = takesValue.emplace(option.name, option.valueName != nullptr);
+            QVERIFY2(
+                added || known->second == (option.valueName != nullptr), (name + " " + option.name).c_str());
+        }
+        QCOMPARE(corvelle::cli::findCommand(QString::fromStdString(name)), &command);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)

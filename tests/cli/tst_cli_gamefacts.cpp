@@ -8,6 +8,7 @@
 #include "gamefacts/gamefactsrom.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,7 +87,8 @@ private slots:
     void dumpShowsEveryTrainer();
     void checkFindsAWrongFile_data();
     void checkFindsAWrongFile();
-    void anEditLeavesOnlyAStaleChecksum();
+    void anEditKeepsTheChecksumAsItWas_data();
+    void anEditKeepsTheChecksumAsItWas();
     void everyPerMemberPartyIsEditable();
     void sizesAndKindsChange();
 
@@ -242,27 +244,50 @@ void TestCliGameFacts::checkFindsAWrongFile()
                                        "gives $3A3B5, which is used."));
 }
 
-void TestCliGameFacts::anEditLeavesOnlyAStaleChecksum()
+// The header's global checksum stays as right as it was: one that matched
+// matches after an edit; one already wrong is left as it is, and check tells.
+void TestCliGameFacts::anEditKeepsTheChecksumAsItWas_data()
 {
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right before") << true;
+    QTest::newRow("wrong before") << false;
+}
+
+void TestCliGameFacts::anEditKeepsTheChecksumAsItWas()
+{
+    QFETCH(bool, right);
     const QString path = dir_.filePath(QStringLiteral("edited.gb"));
-    QVERIFY(QFile::copy(romPath_, path));
+    QByteArray bytes = rom_.bytes;
+    if (!right)
+        bytes[0x14F] = char(bytes[0x14F] + 1);
+    QFile::remove(path);
+    QVERIFY(clitest::writeFile(path, bytes));
     const Result set = clitest::run({ "set", path, "Rival 1", "02", "--level", "7", "--species",
         QStringLiteral("Mew,").repeated(recordOf(rom_, "Rival 1", 2).ids.size()).chopped(1), "--ini",
         iniPath_ });
     QCOMPARE(set.err, QByteArray());
     QCOMPARE(set.code, 0);
 
+    const QByteArray after = clitest::readFile(path);
+    QByteArray fixed = after;
+    gamefacts::fixChecksum(fixed);
+    QCOMPARE(after.mid(0x14E, 2) == fixed.mid(0x14E, 2), right);
+    if (!right)
+        QCOMPARE(after.mid(0x14E, 2), bytes.mid(0x14E, 2));
     const Result result = clitest::run({ "check", path, "--ini", iniPath_ });
     QCOMPARE(result.code, 0);
     QCOMPARE(result.findings(), QList<QByteArray>());
     const auto lines = result.outLines();
-    QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QByteArray &line) {
-        return line.startsWith("info: the global checksum at 0x14E-0x14F reads $");
-    }));
+    QCOMPARE(std::any_of(lines.begin(), lines.end(),
+                 [](const QByteArray &line) {
+                     return line.startsWith("info: the global checksum at 0x14E-0x14F reads $");
+                 }),
+        !right);
 }
 
 // Each of the 38 parties with a level for each member, set from the command
-// line, dumps back exactly as set; the file differs only in their bytes.
+// line, dumps back exactly as set; the file differs only in their bytes and
+// the checksum, kept right.
 void TestCliGameFacts::everyPerMemberPartyIsEditable()
 {
     const QString path = dir_.filePath(QStringLiteral("permember.gb"));
@@ -292,6 +317,7 @@ void TestCliGameFacts::everyPerMemberPartyIsEditable()
         lines.append(expectedLine(changed, "red-blue-en-trainer-locations.tsv"));
     }
     QCOMPARE(edited, 38);
+    gamefacts::fixChecksum(expected);
     QCOMPARE(clitest::readFile(path), expected);
     QCOMPARE(clitest::run({ "dump", path, "--ini", iniPath_ }).outLines(), lines);
 }

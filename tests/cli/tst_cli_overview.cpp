@@ -140,6 +140,7 @@ private slots:
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(result.code, 0);
         QCOMPARE(result.outLines(), lines);
+        gamefacts::fixChecksum(expected); // kept right, as it was
         QCOMPARE(clitest::readFile(path), expected);
         QCOMPARE(clitest::readFile(path + ".bak"), rom.bytes);
     }
@@ -186,7 +187,7 @@ private slots:
         QTest::newRow("no such class") << QStringList { "levels", "ROM", "--add", "1", "--class",
             "Nobody" } << 1 << QByteArray("There is no trainer class \"Nobody\" in the offsets file.");
         QTest::newRow("no trainer met there") << QStringList { "levels", "ROM", "--add", "1", "--location",
-            "Mars" } << 0 << QByteArray("No trainer matches the selection: nothing to change.");
+            "Mars" } << 1 << QByteArray("No trainer matches the selection: nothing to change.");
         QTest::newRow("no picture named")
             << QStringList { "curve", "ROM" } << 2 << QByteArray("corvelle-cli: curve needs -o FILE");
         QTest::newRow("a picture of another kind") << QStringList { "curve", "ROM", "-o",
@@ -231,6 +232,17 @@ private slots:
         };
         QCOMPARE(count("class=\"trainer\"") + count("class=\"leader\""), staged);
         QVERIFY(text.contains("<title>Brock 00, Pewter Gym\nLevel "));
+        // The leaders' line meets the Champion once, though he has three parties.
+        QCOMPARE(count("class=\"leader\""), 15);
+        const QRegularExpressionMatch line
+            = QRegularExpression(QStringLiteral("class=\"leaders\" points=\"([^\"]*)\"")).match(text);
+        QVERIFY(line.hasMatch());
+        QCOMPARE(line.captured(1).split(QLatin1Char(' ')).size(), 13);
+        // The chart says whose it is.
+        const QString title = QStringLiteral("Level curve of curve.gb, Pok\u00E9mon ") + release;
+        QVERIFY(text.contains("<title>" + title + "</title>"));
+        QVERIFY(
+            text.contains(QRegularExpression(QStringLiteral("class=\"chart-title\"[^>]*>") + title + "<")));
     }
 
     void curvePng_data()

@@ -82,6 +82,20 @@ class TestCliPictures : public QObject {
         return file;
     }
 
+    // Red's image laid out as the game's, with pictures, and offsets.ini beside it.
+    QString cardRom()
+    {
+        QByteArray bytes = gamefacts::build().bytes;
+        picturerom::layPictures(bytes, Release::RedBlue);
+        gamefacts::fixChecksum(bytes);
+        const QString rom = path("card.gb");
+        if (!clitest::writeFile(rom, bytes)
+            || !clitest::writeFile(
+                path("offsets.ini"), clitest::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"))))
+            qFatal("cannot write the card's ROM");
+        return rom;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
@@ -234,14 +248,8 @@ private slots:
     {
         QFETCH(QStringList, palette);
         QFETCH(int, colours);
-        QByteArray bytes = gamefacts::build().bytes;
-        picturerom::layPictures(bytes, Release::RedBlue);
-        gamefacts::fixChecksum(bytes);
-        const QString rom = path("card.gb");
+        const QString rom = cardRom();
         const QString ini = path("offsets.ini");
-        QVERIFY(clitest::writeFile(rom, bytes));
-        QVERIFY(
-            clitest::writeFile(ini, clitest::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"))));
         const QString out = path("card.png");
         QFile::remove(out);
 
@@ -271,6 +279,26 @@ private slots:
             QByteArray("Brock has trainers 00 to 00: there is no trainer 01.\nNothing was written.\n"));
         QCOMPARE(failed({ "Brock", "0G" }).code, 2);
         QVERIFY(!QFile::exists(out));
+    }
+
+    // Each member's four moves as the game builds them, unsaved changes
+    // included: Brock's gym gives his 2nd Pokémon Bide in the 3rd slot.
+    void cardListsMoves()
+    {
+        corvelle::OpenOptions options;
+        options.offsetsFile = path("offsets.ini");
+        const auto document = corvelle::Document::open(cardRom(), options);
+        const corvelle::TrainerKey brock { *document->classRow("Brock"), 0 };
+        document->setParty(brock, { corvelle::PartyKind::PerMember, 0, { { 12, 74 }, { 14, 95 } } });
+        const corvelle::PartyCard card = corvelle::partyCardOf(*document, brock);
+        const auto moves = [&](std::size_t member) {
+            QStringList shown;
+            for (const corvelle::CardMove &move : card.members.at(member).moves.value())
+                shown << move.name + (move.special ? "*" : "");
+            return shown;
+        };
+        QCOMPARE(moves(0), QStringList({ "Tackle", "Defense Curl", "\u2014", "\u2014" }));
+        QCOMPARE(moves(1), QStringList({ "Tackle", "Screech", "Bide*", "\u2014" }));
     }
 };
 

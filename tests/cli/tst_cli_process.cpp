@@ -153,10 +153,12 @@ void TestCliProcess::refusedSet()
 void TestCliProcess::cardWithoutDisplay()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+    // A plain shell: no display, no session's runtime folder.
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR" })
         environment.remove(QString::fromLatin1(name));
     const clitest::Result result = cli({ "card", "red.gb", "C", "01", "-o", "card.png" }, environment);
     QVERIFY2(result.code == 0, result.err.constData());
+    QCOMPARE(result.err, QByteArray()); // nothing of Qt's start-up
     QCOMPARE(QImage(dir_.filePath("card.png")).size(), corvelle::partyCardSize(1));
 }
 

@@ -227,7 +227,7 @@ private slots:
             lines[0].constData());
         QVERIFY2(
             lines[1].startsWith("Lass 00: Missingno. as Pok\xC3\xA9mon 1 would end"), lines[1].constData());
-        QCOMPARE(lines[2], QByteArray("Brok 00: there is no such class in the offsets file."));
+        QCOMPARE(lines[2], QByteArray("Brok 00: There is no trainer class \"Brok\" in the offsets file."));
         QCOMPARE(lines[3], QByteArray("3 refusals, so nothing was written."));
         QCOMPARE(clitest::readFile(rom), rom_.bytes);
         QVERIFY(!QFile::exists(rom + ".bak"));

@@ -5,6 +5,7 @@
 #include "document/document.h"
 #include "gamefacts/gamefactsrom.h"
 #include "messages/errors.h"
+#include "rom/checksum.h"
 #include "romfixture.h"
 
 #include <QSignalSpy>
@@ -181,12 +182,15 @@ private slots:
         QCOMPARE(shown(*reread), asked);
         QCOMPARE(shown(*document), asked);
         if (!relaidOut) {
-            // In place: only level and species bytes, of the trainers changed.
+            // In place: only level and species bytes, of the trainers changed,
+            // and the global checksum, kept right as it was.
             const QByteArray after = fixture::readFile(document->path());
             int changedBytes = 0;
             for (qsizetype at = 0; at < after.size(); ++at)
-                changedBytes += after[at] != before[at] ? 1 : 0;
+                changedBytes
+                    += after[at] != before[at] && at != checksumOffset && at != checksumOffset + 1 ? 1 : 0;
             QCOMPARE(changedBytes, scenario == Scenario::OneLevel ? 1 : 3);
+            QVERIFY(checksumMatches(document->image()));
         }
     }
 

@@ -432,6 +432,43 @@ private slots:
         QCOMPARE(changed, (QList<int> { o, o + 1, o + 2, o + 3 }));
         QCOMPARE(saved.mid(o, 5).toHex(' '), QByteArray("2a b0 b2 b4 00"));
     }
+
+    // A trainer index as the user reads and types it: hex, two digits at
+    // least; read back in either case, anything else refused.
+    void trainerIndex_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index"); // -1: refused
+        QTest::newRow("two digits") << "0A" << 10;
+        QTest::newRow("lower case, one digit") << "a" << 10;
+        QTest::newRow("three digits") << "100" << 256;
+        QTest::newRow("leading zeros") << "00000001" << 1;
+        QTest::newRow("the largest") << "7FFFFFFF" << 0x7FFFFFFF;
+        QTest::newRow("past 32 bits signed") << "80000000" << -1;
+        QTest::newRow("nine digits") << "000000001" << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("a prefix") << "0x1" << -1;
+        QTest::newRow("a sign") << "+1" << -1;
+        QTest::newRow("not hex") << "0G" << -1;
+        QTest::newRow("a space") << " 1" << -1;
+    }
+    void trainerIndex()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        const std::optional<std::int32_t> read = parseIndex(text.toStdString());
+        QCOMPARE(read.value_or(-1), index);
+        if (read)
+            QCOMPARE(parseIndex(indexText(*read)), read);
+    }
+
+    void trainerIndexText()
+    {
+        QCOMPARE(indexText(0), std::string("00"));
+        QCOMPARE(indexText(0x0A), std::string("0A"));
+        QCOMPARE(indexText(0x100), std::string("100"));
+        QCOMPARE(indexText(-1), std::string("FFFFFFFF"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestParty)

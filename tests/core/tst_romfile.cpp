@@ -100,6 +100,74 @@ private slots:
         QCOMPARE(QFileInfo(backup).isSymLink(), link);
     }
 
+    // Which file is this ROM's backup: of the same size, and different from
+    // the ROM as opened only where parties are written and in the global
+    // checksum. A file of a backup's name that holds another ROM is left as
+    // it is, and the backup takes the next free name.
+    void backupNames_data()
+    {
+        QTest::addColumn<QStringList>("there"); // the files beside the ROM: "own", "other" or "folder"
+        QTest::addColumn<QString>("backup"); // the backup's name after the save, "" for a refusal
+        QTest::addColumn<bool>("written");
+
+        QTest::newRow("none yet") << QStringList() << "red.gb.bak" << true;
+        QTest::newRow("this ROM's, parties and checksum changed since")
+            << QStringList { "own" } << "red.gb.bak" << false;
+        QTest::newRow("another ROM's") << QStringList { "other" } << "red.gb.bak.1" << true;
+        QTest::newRow("another size") << QStringList { "shorter" } << "red.gb.bak.1" << true;
+        QTest::newRow("two of other ROMs") << QStringList { "other", "other" } << "red.gb.bak.2" << true;
+        QTest::newRow("another ROM's, then this one's")
+            << QStringList { "other", "own" } << "red.gb.bak.1" << false;
+        QTest::newRow("another ROM's, then a folder") << QStringList { "other", "folder" } << "" << false;
+    }
+    void backupNames()
+    {
+        QFETCH(QStringList, there);
+        QFETCH(QString, backup);
+        QFETCH(bool, written);
+        // The editor writes parties in 0x200 to 0x300.
+        const std::vector<ByteRange> parties { { 0x200, 0x300 } };
+        QByteArray own = original_;
+        own[0x250] = 9;
+        own[0x14E] = 1;
+        QByteArray other = original_;
+        other[0x400] = 9;
+        QList<QByteArray> contents;
+        for (int turn = 0; turn < there.size(); ++turn) {
+            const QString name = backupPathOf(rom_, turn);
+            if (there[turn] == "folder") {
+                QVERIFY(QDir().mkdir(name));
+                continue;
+            }
+            const QByteArray bytes = there[turn] == "own" ? own
+                : there[turn] == "other"                  ? other
+                                                          : original_.chopped(1);
+            QVERIFY(fixture::writeFile(name, bytes));
+            contents << bytes;
+        }
+        const RomImage opened = loadRom(rom_);
+        RomFile file = romFileOf(rom_, opened);
+        SaveOptions options;
+        options.checkBackup = [&](const std::vector<std::uint8_t> &bytes) {
+            return isBackupOf(bytes, opened.bytes(), parties);
+        };
+        if (backup.isEmpty()) {
+            QVERIFY(!fixture::messageOf<EBackupError>([&] {
+                saveRomFile(edited(opened, 0x200, 1), file, options);
+            }).isEmpty());
+            QCOMPARE(fixture::readFile(rom_), original_);
+        } else {
+            const SaveReport report = saveRomFile(edited(opened, 0x200, 1), file, options);
+            QCOMPARE(QFileInfo(report.backup->path).fileName(), backup);
+            QCOMPARE(report.backup->state, written ? Backup::Written : Backup::Kept);
+            if (written)
+                QCOMPARE(fixture::readFile(report.backup->path), original_);
+        }
+        // What was there stays as it was.
+        for (int turn = 0; turn < contents.size(); ++turn)
+            QCOMPARE(fixture::readFile(backupPathOf(rom_, turn)), contents[turn]);
+    }
+
     void saveWithoutBackup()
     {
         const RomImage opened = loadRom(rom_);

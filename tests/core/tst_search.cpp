@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The overview's filter: folding for search, and a query against a
-// trainer's class, location and species.
+// trainer's class, location, species and moves.
 #include "overview/search.h"
 
 #include <QTest>
@@ -55,14 +55,23 @@ private slots:
         QTest::newRow("across two species") << "pikachuraichu" << false;
         QTest::newRow("other floor") << "tower 4f" << false;
         QTest::newRow("other species") << "mew" << false;
+        QTest::newRow("a move") << "earthquake" << true;
+        QTest::newRow("part of a move, capitals") << "QUAKE" << true;
+        QTest::newRow("part of several moves' names, one known") << "thunder" << true;
+        QTest::newRow("a move no member knows") << "surf" << false;
+        QTest::newRow("across two moves") << "earthquakethunderbolt" << false;
+        QTest::newRow("a move of no name, as shown") << "unknown move ($f0)" << true;
     }
     void matches()
     {
         QFETCH(QString, query);
         QFETCH(bool, matches);
+        MoveSet moves;
+        for (const int id : { 0x59, 0x55, 0xF0 }) // Earthquake, Thunderbolt, an id of no name
+            moves.set(std::size_t(id));
         const SearchFields fields
-            = searchFieldsOf("Jr. Trainer (f)", "Pokémon Tower 3F", { "Pikachu", "Raichu" });
-        QCOMPARE(SearchQuery(query).matches(fields), matches);
+            = searchFieldsOf("Jr. Trainer (f)", "Pokémon Tower 3F", { "Pikachu", "Raichu" }, moves);
+        QCOMPARE(SearchQuery(query, SearchMoveNames(MoveNames())).matches(fields), matches);
     }
 
     // A trainer without members, as an unused party may be, still matches

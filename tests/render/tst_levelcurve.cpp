@@ -264,6 +264,51 @@ private slots:
         QVERIFY(!curveHitAt(g, g.saved->trainers[0].centre, 4));
     }
 
+    // The parties of one battle share an x: the leaders' line passes them
+    // once, at the highest, and goes on; each party keeps its own mark.
+    void oneBattleIsOneVertex()
+    {
+        CurveData data;
+        data.now.leaders = { { 7.5, 50, QStringLiteral("Lance") }, { 8.5, 61, QStringLiteral("Champion 00") },
+            { 8.5, 65, QStringLiteral("Champion 01") }, { 8.5, 63, QStringLiteral("Champion 02") } };
+        data.saved = data.now;
+        const CurveGeometry g = curveGeometry(data, QSizeF(600, 400), curveFont(QSizeF(600, 400)));
+        for (const CurveMarks &marks : { g.now, *g.saved }) {
+            QCOMPARE(marks.leaders.size(), std::size_t(4));
+            QCOMPARE(marks.line.size(), 2);
+            QCOMPARE(marks.line[0], marks.leaders[0].centre);
+            QCOMPARE(marks.line[1], marks.leaders[2].centre); // level 65
+            QCOMPARE(marks.leaders[1].centre.x(), marks.leaders[3].centre.x());
+        }
+        const Svg svg = parsed(svgOf(data, QSize(600, 400)));
+        QCOMPARE(svg.count.value(QStringLiteral("leader")), 4);
+        QCOMPARE(svg.vertices.value(QStringLiteral("leaders")), 2);
+    }
+
+    // An exported chart's title stands above the plot, in the picture and as
+    // the SVG's own title; a chart without one gives the plot that room.
+    void title()
+    {
+        CurveData data = fixture::gameCurve();
+        const QSizeF size(600, 400);
+        const CurveGeometry untitled = curveGeometry(data, size, curveFont(size));
+        QVERIFY(!untitled.title);
+        data.title = QStringLiteral("Level curve of red.gb, Pok\u00E9mon Red: trainers matching \"<gym>\"");
+        const CurveGeometry titled = curveGeometry(data, size, curveFont(size));
+        QVERIFY(titled.title);
+        QCOMPARE(titled.title->text, data.title);
+        QVERIFY(titled.title->at.y() < titled.plot.top());
+        QVERIFY(titled.plot.top() > untitled.plot.top());
+        QCOMPARE(titled.plot.bottom(), untitled.plot.bottom());
+
+        const Svg svg = parsed(svgOf(data, size.toSize()));
+        QCOMPARE(svg.error, QString());
+        QCOMPARE(svg.count.value(QStringLiteral("chart-title")), 1);
+        QCOMPARE(svg.titles.value(QString()), QStringList { data.title });
+        QCOMPARE(parsed(svgOf(fixture::gameCurve(), size.toSize())).titles.value(QString()),
+            QStringList { QStringLiteral("Level curve") });
+    }
+
     // A file in a folder that does not exist is refused with the project's
     // error, and a device that refuses bytes reports a write error.
     void failedWrites()

@@ -95,12 +95,13 @@ private slots:
     {
         QTest::addColumn<int>("members");
         QTest::addColumn<QSize>("size");
-        // 16 margins, pictures of 112, a row of members 112 + 40 of text + 16.
+        // 16 margins, pictures of 112, a row of members 16 + 112 + 106 of
+        // name, level and four moves; 22 at the foot for the star's legend.
         QTest::newRow("none") << 0 << QSize(400, 144);
-        QTest::newRow("one") << 1 << QSize(400, 312);
-        QTest::newRow("three") << 3 << QSize(400, 312);
-        QTest::newRow("four") << 4 << QSize(400, 480);
-        QTest::newRow("six") << 6 << QSize(400, 480);
+        QTest::newRow("one") << 1 << QSize(400, 400);
+        QTest::newRow("three") << 3 << QSize(400, 400);
+        QTest::newRow("four") << 4 << QSize(400, 634);
+        QTest::newRow("six") << 6 << QSize(400, 634);
     }
     void cardSize()
     {
@@ -113,33 +114,41 @@ private slots:
     }
 
     // Every picture where the card says, at twice its size, apart from the
-    // others; names under the members; and only the palette's four colours
-    // anywhere, text included.
+    // others; names and four moves under the members, the legend of the
+    // star at the foot where a move is starred; and only the palette's four
+    // colours anywhere, text and stars included.
     void cardPictures_data()
     {
         QTest::addColumn<Palette>("palette");
         QTest::addColumn<int>("members");
-        QTest::newRow("greys, six") << Palette::Greys << 6;
-        QTest::newRow("green, four") << Palette::Green << 4;
+        QTest::addColumn<bool>("special");
+        QTest::newRow("greys, six, a special move") << Palette::Greys << 6 << true;
+        QTest::newRow("green, four") << Palette::Green << 4 << false;
     }
     void cardPictures()
     {
         QFETCH(Palette, palette);
         QFETCH(int, members);
+        QFETCH(bool, special);
+        const CardMove empty { QStringLiteral("\u2014"), false };
+        const std::array<CardMove, 4> moves { CardMove { QStringLiteral("Thunderpunch"), false },
+            CardMove { QStringLiteral("Double-Edge"), special }, empty, empty };
         PartyCard card;
         card.trainerPicture = frameOf(0);
         card.trainerName = QStringLiteral("Bug Catcher");
         card.location = QStringLiteral("Viridian Forest, the second trainer on the way to Pewter City");
         card.palette = palette;
+        const std::array<QRgb, 4> colours = paletteColours(palette);
         for (int k = 0; k < members; ++k)
-            card.members.push_back({ frameOf(k + 1), QStringLiteral("Nidoran (m)"), 5 + k });
+            card.members.push_back({ frameOf(k + 1), QStringLiteral("Nidoran (m)"), 5 + k, moves });
         const QImage image = drawPartyCard(card);
         QCOMPARE(image.size(), partyCardSize(members));
+        const int foot = cardMemberRect(members - 1).bottom() + 1 + 106;
+        QCOMPARE(hasColour(image, QRect(0, foot, image.width(), image.height() - foot), colours[3]), special);
 
         QList<QRect> rects { cardTrainerRect() };
         QString diff = difference(image, cardTrainerRect().topLeft(), *card.trainerPicture, palette, 2);
         QVERIFY2(diff.isEmpty(), qPrintable("trainer: " + diff));
-        const std::array<QRgb, 4> colours = paletteColours(palette);
         for (int k = 0; k < members; ++k) {
             const QRect rect = cardMemberRect(k);
             QCOMPARE(rect.size(), QSize(112, 112));
@@ -148,6 +157,10 @@ private slots:
             const QRect under(rect.left(), rect.bottom() + 1, rect.width(), 40);
             QVERIFY(image.rect().contains(under));
             QVERIFY2(hasColour(image, under, colours[3]), "no name under the picture");
+            // The 4th move's line, the last, within the card.
+            const QRect lastMove(rect.left(), rect.bottom() + 1 + 87, rect.width(), 15);
+            QVERIFY(image.rect().contains(lastMove));
+            QVERIFY2(hasColour(image, lastMove, colours[3]), "no 4th move under the picture");
             rects.append(rect);
         }
         for (qsizetype a = 0; a < rects.size(); ++a) {
@@ -168,7 +181,7 @@ private slots:
     void cardWithoutPictures()
     {
         PartyCard card;
-        card.members.push_back({ std::nullopt, QStringLiteral("MissingNo."), 0 });
+        card.members.push_back({ std::nullopt, QStringLiteral("MissingNo."), 0, std::nullopt });
         const QImage image = drawPartyCard(card);
         const QRgb white = paletteColours(Palette::Greys)[0];
         QCOMPARE(image.pixel(cardMemberRect(0).topLeft()), white);

@@ -10,9 +10,11 @@
 #include "cli.h"
 #include "handlerguard.h"
 #include "messages/errors.h"
+#include "messages/messages.h"
 #include "offsets/classtable.h"
 #include "robustfixtures.h"
 #include "rom/romimage.h"
+#include "rom/romsize.h"
 #include "ui/fakedesktop.h"
 
 #include <QDir>
@@ -61,9 +63,12 @@ QString openOutcome(const QString &romPath)
     ui::setErrorHook(old);
     if (!error.isEmpty())
         return error;
+    // Told at the open, and opened read-only.
+    if (!desktop.informations.isEmpty())
+        return desktop.informations[0].text.section(QLatin1Char('\n'), 0, 0);
     if (!desktop.warnings.isEmpty()) {
         const QString text = desktop.warnings[0].text;
-        if (text == QString::fromStdString(invalidRomText()))
+        if (text == QString::fromStdString(messages::invalidRom()))
             return invalidRom;
         if (text.startsWith(QStringLiteral("Configuration file, ")))
             return notFound;
@@ -125,12 +130,12 @@ QByteArray rom(std::size_t size, char variant)
     return fixture::bytesOf(robust::makeRom(size, variant, 3));
 }
 
-// A file of that size that takes no disk space.
-bool sparseFile(const QString &path, qint64 size, char variantByte)
+// A file of that size that takes no disk space, with the header's size code.
+bool sparseFile(const QString &path, qint64 size, char variantByte, char sizeCode = 0)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.resize(size) && file.seek(variantOffset)
-        && file.write(&variantByte, 1) == 1;
+        && file.write(&variantByte, 1) == 1 && file.seek(romSizeCodeOffset) && file.write(&sizeCode, 1) == 1;
 }
 
 // Garbage with no line that could start a section.
@@ -179,8 +184,21 @@ private slots:
         QTest::newRow("a file as a folder in the path") << "notdir" << openFailed;
         // Qt takes file names as UTF-8; a name that is not cannot be reached.
         QTest::newRow("file name with invalid UTF-8") << "badname" << openFailed;
-        QTest::newRow("64 MiB") << "64MiB" << nameBlue + ": Youngster, Bug Catcher";
-        QTest::newRow("over 2 GiB") << "2GiB" << QStringLiteral("Stream read error.");
+        // Sizes: no Game Boy ROM is larger than 8 MiB, and one shorter than
+        // its header says is cut short (told, and opened read-only); a hack
+        // may have made it larger.
+        const QString tooLarge = QStringLiteral(
+            "\"%1\" holds %2, more than the largest Game Boy ROM (8 MiB), so it was not opened.");
+        QTest::newRow("8 MiB, the largest") << "8MiB" << nameBlue + ": Youngster, Bug Catcher";
+        QTest::newRow("8 MiB and a byte") << "8MiB+1" << tooLarge.arg("%1", "8388609 bytes (8.0 MiB)");
+        QTest::newRow("64 MiB") << "64MiB" << tooLarge.arg("%1", "67108864 bytes (64 MiB)");
+        QTest::newRow("3 GiB") << "3GiB" << tooLarge.arg("%1", "3221225472 bytes (3 GiB)");
+        QTest::newRow("2 MiB, expanded") << "2MiB" << nameBlue + ": Youngster, Bug Catcher";
+        QTest::newRow("the first 100,000 bytes of 1 MiB") << "cut"
+                                                          << "\"%1\" is shorter than a " + nameRed
+                + " ROM: it holds 100000 bytes (97.7 KiB), and its header gives 1048576 bytes (1 MiB). The "
+                  "file "
+                  "is cut short.";
         // sysfs files claim 4096 bytes and give fewer.
         QTest::newRow("fewer bytes than its size") << "sysfs" << QStringLiteral("Stream read error.");
     }
@@ -211,17 +229,34 @@ private slots:
             QVERIFY(file && std::fwrite(bytes.data(), 1, bytes.size(), file) == std::size_t(bytes.size()));
             std::fclose(file);
             path = QFile::decodeName(rawName);
-        } else if (kind == "64MiB")
+        } else if (kind == "8MiB")
+            QVERIFY(sparseFile(path, 8 << 20, 'B', 0x08));
+        else if (kind == "8MiB+1")
+            QVERIFY(sparseFile(path, (8 << 20) + 1, 'B', 0x08));
+        else if (kind == "64MiB")
             QVERIFY(sparseFile(path, 64 << 20, 'B'));
-        else if (kind == "2GiB")
-            QVERIFY(sparseFile(path, maxRomSize + 1, 'B'));
-        else if (kind == "sysfs") {
+        else if (kind == "3GiB")
+            QVERIFY(sparseFile(path, qint64(3) << 30, 'B'));
+        else if (kind == "2MiB")
+            QVERIFY(sparseFile(path, 2 << 20, 'B', 0x05));
+        else if (kind == "cut") {
+            QByteArray bytes = rom(100'000, 'R');
+            bytes[romSizeCodeOffset] = 0x05;
+            QVERIFY(fixture::writeFile(path, bytes));
+        } else if (kind == "sysfs") {
             path = QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled");
             if (QFileInfo(path).size() <= fixture::readFile(path).size())
                 QSKIP("no sysfs file that reads short here");
         }
 
         verifyOutcome(path, expected.contains("%1") ? expected.arg(path) : expected);
+        if (kind == "cut") {
+            // check tells it as a finding.
+            std::ostringstream out;
+            std::ostringstream err;
+            QCOMPARE(cli::run({ QStringLiteral("check"), path }, out, err), 1);
+            QVERIFY(QString::fromStdString(out.str()).contains(expected.arg(path) + "\n"));
+        }
         if (!rawName.isEmpty())
             ::unlink(rawName.constData()); // QDir cannot name it to remove it
     }

@@ -17,7 +17,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,18 +95,20 @@ private slots:
         QTest::addColumn<QString>("cli"); // corvelle-cli's message for the same fault, "" where none applies
 
         const QString kept = "\nNothing was written; your changes are still here.";
-        const QString denied = "Unable to create file \"%1\".\nPermission denied." + kept;
+        // The folder is what cannot be written, and is named.
+        const QString folderDenied = "Unable to create file \"%1\".\nThe folder \"" + path("roms")
+            + "\" cannot be written: Permission denied.";
         QTest::newRow("read-only ROM")
             << Fault::ReadOnlyRom << QString() << false << QStringList { "red.gb" }
             << "Unable to create file \"%1\".\nPermission denied.\nNothing was written.";
         QTest::newRow("read-only folder")
             << Fault::ReadOnlyFolder << QString() << false << QStringList { "red.gb" }
-            << "Unable to create file \"%1\".\nPermission denied.\nNothing was written.";
+            << folderDenied + "\nNothing was written.";
         QTest::newRow("read-only folder with a backup")
             << Fault::ReadOnlyFolderWithBackup << QString() << false << QStringList { "red.gb", "red.gb.bak" }
-            << "Unable to create file \"%1\".\nPermission denied.\nNothing was written.";
-        QTest::newRow("folder locked after the open")
-            << Fault::FolderLockedAfterOpen << denied << false << QStringList { "red.gb" } << QString();
+            << folderDenied + "\nNothing was written.";
+        QTest::newRow("folder locked after the open") << Fault::FolderLockedAfterOpen << folderDenied + kept
+                                                      << false << QStringList { "red.gb" } << QString();
         QTest::newRow("full disk") << Fault::FullDisk << "Stream write error.\nFile too large." + kept
                                    << false << QStringList { "red.gb" } << QString();
         QTest::newRow("vanished folder")
@@ -135,8 +139,9 @@ private slots:
         QTest::newRow("overwrite after an outside change")
             << Fault::ChangedOnDisk << QString() << true
             << QStringList { "red.gb", "red.gb.bak", "red.gb.changed-*" } << QString();
-        QTest::newRow("a backup of another ROM") << Fault::ForeignBackup << QString() << true
-                                                 << QStringList { "red.gb", "red.gb.bak" } << QString();
+        QTest::newRow("a backup of another ROM")
+            << Fault::ForeignBackup << QString() << true
+            << QStringList { "red.gb", "red.gb.bak", "red.gb.bak.1" } << QString();
     }
     void failures()
     {
@@ -259,8 +264,10 @@ private slots:
         if (readOnly) {
             // Opened to be looked at: said at the open, in the title and the status bar; Save is off.
             QCOMPARE(seen.informations.size(), 1);
-            QVERIFY2(
-                seen.informations[0].contains("so it is open read-only"), qPrintable(seen.informations[0]));
+            QVERIFY2(seen.informations[0].contains("is open read-only"), qPrintable(seen.informations[0]));
+            // What cannot be written is named: the file, or its folder.
+            QCOMPARE(seen.informations[0].startsWith("The folder \"" + folder + "\" cannot be written"),
+                fault != Fault::ReadOnlyRom);
             QCOMPARE(seen.title, QStringLiteral("Corvelle (read-only)[*]"));
             QCOMPARE(seen.panel2, QStringLiteral("Read-only"));
             QVERIFY(!seen.saveEnabled);
@@ -273,11 +280,17 @@ private slots:
                 "The version another program had written was kept as red.gb.changed-"));
         }
         if (fault == Fault::ForeignBackup) {
+            // Theirs kept as it is, this ROM's beside it under the next name, and both named.
             QCOMPARE(seen.informations.size(), 1);
-            QVERIFY2(
-                seen.informations[0].contains("The backup red.gb.bak ("), qPrintable(seen.informations[0]));
-            QVERIFY(seen.informations[0].contains("does not hold this ROM as it was opened"));
+            QVERIFY2(QRegularExpression(
+                         "^red.gb.bak \\(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d\\) holds another ROM, not this "
+                         "one as it was opened; it was kept as it is, and the untouched ROM was "
+                         "kept as red.gb.bak.1.$")
+                         .match(seen.informations[0].section('\n', 1))
+                         .hasMatch(),
+                qPrintable(seen.informations[0]));
             QCOMPARE(fixture::readFile(romPath + ".bak"), other);
+            QCOMPARE(fixture::readFile(romPath + ".bak.1"), rom());
         }
         if (fault == Fault::BadNumber || fault == Fault::MissingKey)
             QCOMPARE(seen.panel1, QStringLiteral("INI File Invalid"));
@@ -307,6 +320,76 @@ private slots:
         QCOMPARE(code, 1);
         QCOMPARE(QString::fromStdString(err.str()), QString(cli).replace("%1", romPath) + "\n");
         QCOMPARE(fixture::readFile(romPath), rom());
+    }
+
+    // An offsets file that gives no class at Open: the ROM open before stays
+    // open with its unsaved change, as for a value that is no number; with
+    // none open, the status bar says why. A missing file names the folders
+    // it was looked for in, in order.
+    void offsetsFailuresAtOpen_data()
+    {
+        QTest::addColumn<QByteArray>("contents"); // of offsets.ini; "gone" for none
+        QTest::addColumn<bool>("previous"); // a ROM with a change is open before
+        QTest::addColumn<QString>("warning"); // its first lines; %1 the test's folder
+        QTest::addColumn<QString>("status");
+
+        const QString missing
+            = "Configuration file, offsets.ini, not found.\nIt was looked for in %1, then "
+              "%1/config/corvelle.";
+        const QString empty = "The offsets file offsets.ini lists no trainer class.";
+        const QString invalid = "offsets.ini, line 2, [Youngster] number: \"2x\" is an invalid integer.";
+        for (const bool previous : { true, false }) {
+            const char *const open = previous ? ", a ROM open" : ", none open";
+            QTest::addRow("empty%s", open) << QByteArray() << previous << empty << "INI File Empty";
+            QTest::addRow("garbled%s", open) << QByteArray("\x7f"
+                                                           "ELF\x02\x01",
+                6) << previous << empty << "INI File Empty";
+            QTest::addRow("missing%s", open)
+                << QByteArray("gone") << previous << missing << "INI File Missing";
+            QTest::addRow("bad number%s", open) << QByteArray("[Youngster]\nnumber=2x\noffset=$200\n")
+                                                << previous << invalid << "INI File Invalid";
+        }
+    }
+    void offsetsFailuresAtOpen()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, previous);
+        QFETCH(QString, warning);
+        QFETCH(QString, status);
+        FakeDesktop desktop;
+        QStringList errors;
+        ui::setErrorHook(collectErrors(errors));
+        ui::TfrmMain window(desktop);
+        window.offsetsPlaces() = OffsetsPlaces { "offsets.ini", path("config/corvelle/offsets.ini"), {} };
+        if (previous) {
+            desktop.fileAnswers = { path("roms/red.gb") };
+            window.findChild<QAction *>("mnuOpen")->trigger();
+            window.findChild<QSpinBox *>("txtlevel")->setValue(42);
+        }
+        if (contents == "gone")
+            QVERIFY(QFile::remove(path("offsets.ini")));
+        else
+            QVERIFY(fixture::writeFile(path("offsets.ini"), contents));
+        QVERIFY(fixture::writeFile(path("roms/blue.gb"), rom().replace(0x13C, 1, "B")));
+        desktop.unsavedAnswers = { ui::UnsavedAnswer::Discard };
+        desktop.fileAnswers = { path("roms/blue.gb") };
+        window.findChild<QAction *>("mnuOpen")->trigger();
+        ui::setErrorHook({});
+
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(desktop.warnings.size(), 1);
+        const QString text = desktop.warnings[0].text;
+        QVERIFY2(text.startsWith(QString(warning).replace("%1", dir_.path())), qPrintable(text));
+        if (previous) {
+            QVERIFY2(
+                text.endsWith("\nThe ROM that was open stays open, with its changes."), qPrintable(text));
+            QCOMPARE(window.document()->path(), path("roms/red.gb"));
+            QVERIFY(window.isWindowModified());
+            QCOMPARE(window.findChild<QSpinBox *>("txtlevel")->value(), 42);
+            QCOMPARE(window.statusText(1), QStringLiteral("1 trainer changed"));
+        } else {
+            QCOMPARE(window.statusText(1), status);
+        }
     }
 };
 

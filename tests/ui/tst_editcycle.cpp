@@ -20,6 +20,7 @@
 #include "partypictures.h"
 #include "patch/patch.h"
 #include "render/partycard.h"
+#include "rom/savefile.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -43,10 +44,12 @@ using corvelle::ui::TfrmMain;
 namespace {
 
 const QString invalidRomText
-    = QStringLiteral("Invalid ROM.\r\nPlease select a Pok\u00E9mon Red, Blue or Yellow ROM.");
+    = QStringLiteral("Invalid ROM.\nPlease select a Pok\u00E9mon Red, Blue or Yellow ROM.");
+// %1: the folder the test runs in, the first place looked in.
 QString configNotFoundText()
 {
-    return QStringLiteral("Configuration file, offsets.ini, not found.\r\nPlease re-download from ")
+    return QStringLiteral("Configuration file, offsets.ini, not found.\nIt was looked for in %1, then ")
+        + qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/corvelle.\nPlease re-download from ")
         + corvelle::ui::homepage();
 }
 
@@ -275,6 +278,7 @@ private slots:
     void cleanup()
     {
         window.reset();
+        corvelle::setWritableProbe({});
         corvelle::ui::setErrorHook({});
         QDir::setCurrent(startDir);
         dir.reset();
@@ -346,8 +350,10 @@ private slots:
         writeStandard();
         writeRom("blue.gb", standardRom('B'));
         writeRom("lower.gb", standardRom('r'));
-        if (state != State::NoRom) {
-            open(path("red.gb")); // a party on show, to see the reset
+        // A party on show, to see the reset; a ROM whose offsets file is
+        // missing opens only where none is open (else that one stays).
+        if (state != State::NoRom && state != State::NoConfiguration) {
+            open(path("red.gb"));
             pickTrainer(2);
         }
         if (state == State::InvalidRom)
@@ -360,7 +366,7 @@ private slots:
         QCOMPARE(desktop.warnings.size(), warning.isEmpty() ? 0 : 1);
         if (!warning.isEmpty()) {
             QCOMPARE(desktop.warnings[0].caption, QStringLiteral("Warning"));
-            QCOMPARE(desktop.warnings[0].text, warning);
+            QCOMPARE(desktop.warnings[0].text, QString(warning).replace("%1", dir->path()));
             QCOMPARE(aborts, 1); // and nothing shown for it
         }
         QVERIFY(errors.isEmpty());
@@ -413,20 +419,21 @@ private slots:
         QCOMPARE(control<QListWidget>("lsttrainers")->count(), 2);
     }
 
-    // The party shown before belongs to the old image: even reached directly,
-    // Save must not write it into the ROM opened without a configuration.
-    void openWithoutConfigurationForgetsTheOldParty()
+    // The party shown belongs to the open image: a ROM opened without a
+    // configuration does not replace it, and Save never writes the party
+    // into that ROM.
+    void openWithoutConfigurationKeepsTheOldParty()
     {
         writeStandard();
         writeRom("blue.gb", standardRom('B'));
         open(path("red.gb"));
         QVERIFY(QFile::remove(path("offsets.ini")));
         open(path("blue.gb"));
-        QCOMPARE(window->statusText(1), QStringLiteral("INI File Missing"));
+        QCOMPARE(window->statusText(1), QStringLiteral("Pok\u00E9mon Red"));
+        QCOMPARE(window->document()->path(), path("red.gb"));
         desktop.warnings.clear();
         corvelle::ui::guarded(window.get(), &TfrmMain::mnuSaveClick)();
         QCOMPARE(fixture::readFile(path("blue.gb")), standardRom('B'));
-        QVERIFY(desktop.informations.isEmpty());
     }
 
     // An open that fails, or is cancelled, leaves the ROM, its table and the
@@ -869,7 +876,9 @@ private slots:
                 expected[record.offset + 2 + 2 * m] = char(corvelle::species::idOf(position));
             }
             save();
-            QCOMPARE(fixture::readFile(path("red.gb")), expected);
+            QByteArray withChecksum = expected; // kept right, as it was
+            gamefacts::fixChecksum(withChecksum);
+            QCOMPARE(fixture::readFile(path("red.gb")), withChecksum);
             QCOMPARE(look().memberLevels.at(0), QStringLiteral("Lv %1").arg(100 - edited % 40));
             ++edited;
         }
@@ -1510,37 +1519,126 @@ private slots:
         QCOMPARE(desktop.openedFiles.last(), path("config/corvelle/offsets.ini"));
     }
 
-    // File › Export Patch: against the backup once there is one, else
-    // against an original the user names; the patch turns it into the ROM.
+    // File › Export Patch: the ROM as shown, unsaved changes included,
+    // against this ROM's backup once there is one, else against the file as
+    // it was opened (never a backup of another ROM); the message says which.
     void exportPatch_data()
     {
-        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("saved"); // a save first, which keeps the backup
+        QTest::addColumn<bool>("foreign"); // red.gb.bak holds another ROM
         QTest::addColumn<QString>("name");
-        QTest::newRow("after a save, BPS") << true << "red.bps";
-        QTest::newRow("after a save, IPS") << true << "red.ips";
-        QTest::newRow("no backup: an original named") << false << "red.bps";
+        QTest::addColumn<QString>("said"); // the message's first lines
+        const QString unsaved = "\nIt holds the ROM as shown, with the changes not saved yet.";
+        QTest::newRow("after a save, BPS") << true << false << "red.bps"
+                                           << "The patch from red.gb.bak was written to red.bps." + unsaved;
+        QTest::newRow("after a save, IPS") << true << false << "red.ips"
+                                           << "The patch from red.gb.bak was written to red.ips." + unsaved;
+        QTest::newRow("no backup yet")
+            << false << false << "red.bps"
+            << "The patch from red.gb as it was opened was written to red.bps." + unsaved;
+        QTest::newRow("a backup of another ROM")
+            << false << true << "red.bps"
+            << "The patch from red.gb as it was opened was written to red.bps." + unsaved
+                + "\nred.gb.bak holds another ROM, so the patch was not made against it.";
+        QTest::newRow("a backup of another ROM, then a save")
+            << true << true << "red.bps"
+            << "The patch from red.gb.bak.1 was written to red.bps." + unsaved;
     }
     void exportPatch()
     {
         QFETCH(bool, saved);
+        QFETCH(bool, foreign);
         QFETCH(QString, name);
+        QFETCH(QString, said);
         writeStandard();
-        writeRom("original.gb", fixture::romBytes(romSize, 'R'));
+        if (foreign)
+            writeRom("red.gb.bak", standardRom('B'));
         open(path("red.gb"));
         if (saved) {
             control<QSpinBox>("txtlevel")->setValue(44);
             save();
         }
-        desktop.fileAnswers
-            = saved ? QStringList { path(name) } : QStringList { path("original.gb"), path(name) };
+        species(2)->setCurrentIndex(7); // not saved
+        desktop.fileAnswers = QStringList { path(name) };
         control<QAction>("mnuExportPatch")->trigger();
-        QCOMPARE(desktop.questions, saved ? QStringList() : QStringList { "Choose the Original ROM" });
+        QVERIFY(desktop.questions.isEmpty());
         QVERIFY(errors.isEmpty() && desktop.warnings.isEmpty());
-        QVERIFY(desktop.informations.last().text.startsWith("The patch from "));
-        const QByteArray from = fixture::readFile(path(saved ? "red.gb.bak" : "original.gb"));
+        QCOMPARE(desktop.informations.last().text, said);
+        // The patch turns the untouched ROM into what Save then writes.
+        save();
+        QVERIFY(!window->isWindowModified());
         const QByteArray patch = fixture::readFile(path(name));
         const auto bytes = [](const QByteArray &b) { return std::vector<std::uint8_t>(b.begin(), b.end()); };
-        QCOMPARE(corvelle::applyPatch(bytes(from), bytes(patch)), bytes(fixture::readFile(path("red.gb"))));
+        QCOMPARE(corvelle::applyPatch(bytes(standardRom('R')), bytes(patch)),
+            bytes(fixture::readFile(path("red.gb"))));
+        if (foreign)
+            QCOMPARE(fixture::readFile(path("red.gb.bak")), standardRom('B'));
+    }
+
+    // File › Save ROM As: a ROM that cannot be written is saved, with every
+    // change, to a file the user picks, and the window then edits that file:
+    // writable, its own backup beside it, saved to by Save. The open ROM's
+    // backup is never a target.
+    void saveAs()
+    {
+        const auto title = [this] { return window->windowHandle()->title(); };
+        writeStandard();
+        QVERIFY(QDir(dir->path()).mkdir("mine"));
+        corvelle::setWritableProbe([locked = dir->path()](const QString &p) -> std::optional<std::string> {
+            if (QFileInfo(p).absolutePath() == locked)
+                return std::string("Permission denied");
+            return std::nullopt;
+        });
+        open(path("red.gb"));
+        QCOMPARE(title(), QStringLiteral("Corvelle (read-only)"));
+        QVERIFY(!control<QAction>("mnuSave")->isEnabled());
+        QVERIFY(control<QAction>("mnuSaveAs")->isEnabled());
+        QCOMPARE(control<QAction>("mnuSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
+        control<QSpinBox>("txtlevel")->setValue(44);
+        desktop.informations.clear();
+
+        // Cancelled: nothing.
+        control<QAction>("mnuSaveAs")->trigger();
+        QCOMPARE(desktop.saveQuestions.size(), 1);
+        QCOMPARE(desktop.saveQuestions[0].suggested, path("red.gb"));
+        QVERIFY(window->isWindowModified() && desktop.informations.isEmpty());
+
+        desktop.fileAnswers = QStringList { path("mine/hack.gb") };
+        control<QAction>("mnuSaveAs")->trigger();
+        corvelle::setWritableProbe({});
+        QVERIFY(errors.isEmpty() && desktop.warnings.isEmpty());
+        QCOMPARE(desktop.informations.size(), 1);
+        QCOMPARE(desktop.informations[0].text,
+            "Trainer Battle data saved successfully!\nThe ROM was saved as " + path("mine/hack.gb")
+                + ", the file open from now on.\nThe untouched ROM was kept as hack.gb.bak.");
+        QByteArray expected = standardRom('R');
+        expected[0x200] = 44;
+        QCOMPARE(fixture::readFile(path("mine/hack.gb")), expected);
+        QCOMPARE(fixture::readFile(path("mine/hack.gb.bak")), standardRom('R'));
+        QCOMPARE(fixture::readFile(path("red.gb")), standardRom('R'));
+        QCOMPARE(window->document()->path(), path("mine/hack.gb"));
+        QCOMPARE(title(), QStringLiteral("Corvelle"));
+        QVERIFY(control<QAction>("mnuSave")->isEnabled());
+
+        // Save now writes the new file; its backup stays the untouched ROM.
+        control<QSpinBox>("txtlevel")->setValue(45);
+        save();
+        expected[0x200] = 45;
+        QCOMPARE(fixture::readFile(path("mine/hack.gb")), expected);
+        QCOMPARE(fixture::readFile(path("mine/hack.gb.bak")), standardRom('R'));
+        QCOMPARE(fixture::readFile(path("red.gb")), standardRom('R'));
+
+        // Its backup is refused as a target: nothing written, the change kept.
+        control<QSpinBox>("txtlevel")->setValue(46);
+        desktop.fileAnswers = QStringList { path("mine/hack.gb.bak") };
+        control<QAction>("mnuSaveAs")->trigger();
+        QCOMPARE(desktop.warnings.size(), 1);
+        QVERIFY2(desktop.warnings[0].text.startsWith(
+                     "\"" + path("mine/hack.gb.bak") + "\" is the backup of the ROM open"),
+            qPrintable(desktop.warnings[0].text));
+        QVERIFY(desktop.warnings[0].text.endsWith("Nothing was written; your changes are still here."));
+        QCOMPARE(fixture::readFile(path("mine/hack.gb.bak")), standardRom('R'));
+        QVERIFY(window->isWindowModified());
     }
 
     // Where the table cannot be checked, sizes are fixed, the status bar

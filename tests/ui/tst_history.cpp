@@ -144,6 +144,7 @@ private slots:
         QByteArray expected = game.bytes;
         expected[lass2] = 42;
         expected[lass3] = 43;
+        gamefacts::fixChecksum(expected); // kept right, as it was
         QCOMPARE(fixture::readFile(path("red.gb")), expected);
         QCOMPARE(fixture::readFile(path("red.gb.bak")), game.bytes);
         QCOMPARE(window->statusText(1), QStringLiteral("Pok\u00E9mon Red"));
@@ -154,6 +155,7 @@ private slots:
         QVERIFY(window->isWindowModified());
         press(QKeySequence::Save);
         expected[lass3] = game.bytes[lass3];
+        gamefacts::fixChecksum(expected);
         QCOMPARE(fixture::readFile(path("red.gb")), expected);
 
         press(QKeySequence::Undo);

@@ -225,6 +225,7 @@ private slots:
             { "mnuFile", "&File",
                 { { "mnuOpen", "Open ROM...", QKeySequence("Ctrl+O"), true, true },
                     { "mnuSave", "Save ROM", QKeySequence("Ctrl+S"), true, false },
+                    { "mnuSaveAs", "Save ROM As...", QKeySequence("Ctrl+Shift+S"), false, false },
                     { "", "", QKeySequence(), false, true },
                     { "mnuExportPatch", "Export Patch...", QKeySequence(), false, false },
                     { "mnuExportCard", "Export Party Card...", QKeySequence(), false, false },

@@ -17,6 +17,7 @@
 #include "overviewwindow.h"
 #include "render/partycard.h"
 #include "support/levelfacts.h"
+#include "trainertablemodel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using corvelle::ui::LevelChangeChoice;
 using corvelle::ui::OverviewWindow;
@@ -401,6 +403,44 @@ private slots:
             QStringLiteral("Levels of 21 trainers +1"));
     }
 
+    // The filter finds the moves the game will give each party, special
+    // moves and unsaved changes included; the strongest member follows an
+    // edit, and the column sorts by its total.
+    void movesAndTheStrongest()
+    {
+        using Model = corvelle::ui::TrainerTableModel;
+        open("Red", "red.gb");
+        overview();
+        const corvelle::TrainerKey brock { *document().classRow("Brock"), 0 };
+        // The game's own party, unsaved: Geodude (74) at 12, Onix (95) at 14.
+        document().setParty(brock, { corvelle::PartyKind::PerMember, 0, { { 12, 74 }, { 14, 95 } } });
+        // Onix never learns Bide: Brock's gym gives it.
+        filter("bide");
+        QVERIFY(rowOf("Brock 00") >= 0);
+        QCOMPARE(cell(rowOf("Brock 00"), Model::StrongestColumn), QStringLiteral("Onix Lv14 (149)"));
+        filter("EARTHQ");
+        QCOMPARE(rowOf("Brock 00"), -1);
+        filter("EARTHQ");
+        document().setMemberLevel(brock, 0, 31); // Geodude learns Earthquake at 31
+        const int row = rowOf("Brock 00");
+        QVERIFY(row >= 0 && bold(row));
+        QCOMPARE(cell(row, Model::StrongestColumn), QStringLiteral("Geodude Lv31 (251)"));
+        QCOMPARE(table()->model()->index(row, Model::MembersColumn).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("Geodude Lv31: Rock Throw, Selfdestruct, Harden, Earthquake\n"
+                           "Onix Lv14: Tackle, Screech, \u2605 Bide"));
+
+        filter("");
+        table()->sortByColumn(Model::StrongestColumn, Qt::DescendingOrder);
+        static const QRegularExpression total(QStringLiteral("\\((\\d+)\\)$"));
+        int last = corvelle::maxStat * 5;
+        for (int r = 0; r < table()->model()->rowCount(); ++r) {
+            const QRegularExpressionMatch match = total.match(cell(r, Model::StrongestColumn));
+            QVERIFY2(match.hasMatch(), qPrintable(cell(r, Model::StrongestColumn)));
+            QVERIFY2(match.captured(1).toInt() <= last, qPrintable(cell(r, Model::StrongestColumn)));
+            last = match.captured(1).toInt();
+        }
+    }
+
     // A click on a point selects its trainer's row.
     void clickOnThePointSelectsTheRow()
     {
@@ -417,17 +457,29 @@ private slots:
     void exportChart_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("query");
         QTest::addColumn<QByteArray>("start"); // of the file; empty: refused
-        QTest::newRow("PNG") << "chart.png" << QByteArray("\x89PNG");
-        QTest::newRow("SVG, in capitals") << "chart.SVG" << QByteArray("<?xml");
-        QTest::newRow("neither") << "chart.gif" << QByteArray();
+        QTest::addColumn<QString>("title"); // of an SVG
+        const QString title = QStringLiteral("Level curve of red.gb, Pok\u00E9mon Red");
+        QTest::newRow("PNG") << "chart.png"
+                             << "" << QByteArray("\x89PNG") << "";
+        QTest::newRow("SVG, in capitals") << "chart.SVG"
+                                          << "" << QByteArray("<?xml") << title;
+        QTest::newRow("SVG of a filter")
+            << "chart.svg"
+            << " tower " << QByteArray("<?xml") << title + ": trainers matching \"tower\"";
+        QTest::newRow("neither") << "chart.gif"
+                                 << "" << QByteArray() << "";
     }
     void exportChart()
     {
         QFETCH(QString, name);
+        QFETCH(QString, query);
         QFETCH(QByteArray, start);
+        QFETCH(QString, title);
         open("Red", "red.gb");
         overview();
+        filter(query);
         desktop.fileAnswers = QStringList { path(name) };
         control<QAction>("mnuExportChart")->trigger();
         if (start.isEmpty()) {
@@ -441,6 +493,12 @@ private slots:
         QVERIFY(fixture::readFile(path(name)).startsWith(start));
         if (name.endsWith(".png"))
             QCOMPARE(QImage(path(name)).size(), QSize(1200, 600));
+        if (!title.isEmpty()) {
+            QXmlStreamReader svg(fixture::readFile(path(name)));
+            QVERIFY(svg.readNextStartElement() && svg.readNextStartElement());
+            QCOMPARE(svg.name(), QStringLiteral("title"));
+            QCOMPARE(svg.readElementText(), title);
+        }
     }
 
     // Another ROM fills the window anew; a file that is no ROM closes the

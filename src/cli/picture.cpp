@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "picturecommands.h"
+// picture ROM (SPECIES | --trainer CLASS) -o FILE.png, picture ROM --all
+// -o DIR: the Pokémon and trainer pictures of a ROM, as 56×56 frames in
+// four greys.
+#include "commandsupport.h"
 
-#include "application.h"
 #include "cli.h"
 #include "game/release.h"
 #include "game/species.h"
+#include "messages/commandline.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "offsets/offsetsfile.h"
-#include "render/trainercard.h"
-#include "setparty.h"
+#include "render/pictureimage.h"
 
 #include <QDir>
 
@@ -47,7 +49,7 @@ std::string classWhat(const Release &release, int classId)
 }
 
 // A species by its name in any letter case, or by its Pokédex number.
-int speciesPosition(const QString &text)
+int speciesPosition(const CommandLine &line, const QString &text)
 {
     bool number = false;
     const int dex = text.toInt(&number);
@@ -55,12 +57,12 @@ int speciesPosition(const QString &text)
         return dex;
     if (const std::optional<int> position = species::positionOfName(text.trimmed().toStdString()))
         return *position;
-    throw UsageError("unknown species \"" + text.toStdString() + "\"", QStringLiteral("picture"));
+    throw line.usage("unknown species \"" + text.toStdString() + "\"");
 }
 
 // A class by its name in the game (as offsets.ini lookups match names), or
 // by its number in the game's trainer table.
-int classId(const Release &release, const QString &text)
+int classId(const CommandLine &line, const Release &release, const QString &text)
 {
     bool number = false;
     const int id = text.toInt(&number);
@@ -71,7 +73,7 @@ int classId(const Release &release, const QString &text)
         if (namesMatch(release.classFact(c)->name, name))
             return c;
     }
-    throw UsageError("unknown trainer class \"" + text.toStdString() + "\"", QStringLiteral("picture"));
+    throw line.usage("unknown trainer class \"" + text.toStdString() + "\"");
 }
 
 void savePicture(const PictureRead &read, const std::string &what, const QString &path)
@@ -106,52 +108,28 @@ int allPictures(const Document &document, const QString &folder, std::ostream &e
         write(document.classPicture(c), classWhat(document.release(), c),
             QDir(trainers).filePath(fileName(c, 2)));
     if (failed > 0)
-        err << failed << (failed == 1 ? " picture" : " pictures")
-            << " could not be decoded; the others were written.\n";
+        err << messages::picturesNotDecoded(failed) << '\n';
     return failed > 0 ? exitFailed : exitOk;
 }
 
 } // namespace
 
-Palette parsePalette(const QString &text)
-{
-    if (text == QLatin1String("greys"))
-        return Palette::Greys;
-    if (text == QLatin1String("green"))
-        return Palette::Green;
-    throw UsageError("--palette must be greys or green", QStringLiteral("card"));
-}
-
-int cardCommand(const Document &document, const CommandLine &line)
-{
-    const Palette palette = line.palette ? parsePalette(*line.palette) : Palette::Greys;
-    std::int32_t index = 0;
-    try {
-        index = parseIndex(line.operands.at(2));
-    } catch (const UsageError &wrong) {
-        throw UsageError(wrong.what(), line.command);
-    }
-    const TrainerKey key = document.requireParty(line.operands.at(1).toStdString(), index);
-    needDrawing();
-    savePng(drawPartyCard(partyCardOf(document, key, palette)), *line.output);
-    return exitOk;
-}
-
-int pictureCommand(const CommandLine &line, std::ostream &err)
+int runPicture(const CommandLine &line, std::ostream &, std::ostream &err)
 {
     // The pictures are the game's: no offsets file is needed to find them.
     OpenOptions options;
     options.offsetsFile = line.ini;
     const std::unique_ptr<Document> document = Document::open(line.operands.at(0), options);
-    if (line.all)
-        return allPictures(*document, *line.output, err);
-    if (line.trainer) {
-        const int id = classId(document->release(), *line.trainer);
-        savePicture(document->classPicture(id), classWhat(document->release(), id), *line.output);
+    const QString output = *line.value("o");
+    if (line.has("all"))
+        return allPictures(*document, output, err);
+    if (const std::optional<QString> trainer = line.value("trainer")) {
+        const int id = classId(line, document->release(), *trainer);
+        savePicture(document->classPicture(id), classWhat(document->release(), id), output);
         return exitOk;
     }
-    const int position = speciesPosition(line.operands.at(1));
-    savePicture(document->speciesPicture(species::idOf(position)), speciesWhat(position), *line.output);
+    const int position = speciesPosition(line, line.operands.at(1));
+    savePicture(document->speciesPicture(species::idOf(position)), speciesWhat(position), output);
     return exitOk;
 }
 

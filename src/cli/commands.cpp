@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// corvelle-cli's commands, one row each. A new command is a row here, its
+// help in helptexts.h, and its body in a file of its own.
+#include "command.h"
+
+#include "helptexts.h"
+
+namespace corvelle::cli {
+
+// The bodies, each in the file of its command's name.
+int runDump(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runCheck(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runExport(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runApply(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runPatch(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runSet(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runCard(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runPicture(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runLevels(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runCurve(const CommandLine &line, std::ostream &out, std::ostream &err);
+
+namespace {
+
+const Command table[] = {
+    {
+        .name = "dump",
+        .helpLines = { { "dump ROM [--json]", "every trainer of every class, with its party" } },
+        .options = { { "json" } },
+        .writes = false,
+        .help = dumpHelp,
+        .run = runDump,
+    },
+    {
+        .name = "check",
+        .helpLines = { { "check ROM", "checks the offsets file against the ROM" } },
+        .writes = false,
+        .help = checkHelp,
+        .run = runCheck,
+    },
+    {
+        .name = "export",
+        .helpLines = { { "export ROM [-o FILE]", "every trainer's party as JSON, one trainer a line" } },
+        .options = { { "o", "FILE" } },
+        .help = exportHelp,
+        .run = runExport,
+    },
+    {
+        .name = "apply",
+        .helpLines
+        = { { "apply ROM FILE [--dry-run]", "makes the changes of such a file, all in one save" } },
+        .operands = 2,
+        .operandsText = "a ROM and a FILE",
+        .options = { { "dry-run" }, { "no-backup" } },
+        .help = applyHelp,
+        .run = runApply,
+    },
+    {
+        .name = "patch",
+        .helpLines
+        = { { "patch ORIGINAL EDITED -o FILE.ips|FILE.bps", "writes an IPS or BPS patch from two ROMs" },
+            { "patch --apply ROM PATCH -o OUT", "writes OUT: ROM with the patch applied" } },
+        .operands = 2,
+        .operandsText = "ORIGINAL and EDITED, or ROM and PATCH with --apply",
+        .options = { { "o", "FILE" }, { "apply" } },
+        .required = { "o" },
+        .help = patchHelp,
+        .run = runPatch,
+    },
+    {
+        .name = "set",
+        .helpLines = { { "set ROM CLASS INDEX (--level N | --levels N[,N...]) --species NAME[,NAME...]",
+            "changes one trainer's party, as the window's Save does" } },
+        .operands = 3,
+        .operandsText = "ROM, CLASS and INDEX",
+        .options = { { "level", "N" }, { "levels", "N[,N...]" }, { "species", "NAME[,NAME...]" },
+            { "kind", "simple|per-member" }, { "no-backup" } },
+        .choices = { { { "level", "levels" }, true } },
+        .required = { "species" },
+        .help = setHelp,
+        .run = runSet,
+    },
+    {
+        .name = "card",
+        .helpLines = { { "card ROM CLASS INDEX -o FILE.png [--palette greys|green]",
+            "draws one trainer's party card, with the pictures" } },
+        .operands = 3,
+        .operandsText = "ROM, CLASS and INDEX",
+        .options = { { "o", "FILE" }, { "palette", "greys|green" } },
+        .required = { "o" },
+        .help = cardHelp,
+        .run = runCard,
+    },
+    {
+        .name = "picture",
+        .helpLines = { { "picture ROM (SPECIES | --trainer CLASS | --all) -o FILE.png|DIR",
+            "writes the Pokemon and trainer pictures the ROM holds" } },
+        .operands = 2,
+        .operandsText = "a ROM and a SPECIES, or --trainer CLASS or --all",
+        .options = { { "o", "FILE" }, { "trainer", "CLASS" }, { "all" } },
+        .standIns = { "trainer", "all" },
+        .required = { "o" },
+        .help = pictureHelp,
+        .run = runPicture,
+    },
+    {
+        .name = "levels",
+        .helpLines = { { "levels ROM (--scale F | --add N) [--from-stage S] [--class C] [--location TEXT]",
+            "changes the levels of many trainers, all in one save" } },
+        .options = { { "scale", "F" }, { "add", "N" }, { "from-stage", "S" }, { "class", "C" },
+            { "location", "TEXT" }, { "dry-run" }, { "no-backup" } },
+        .choices = { { { "scale", "add" } } },
+        .help = levelsHelp,
+        .run = runLevels,
+    },
+    {
+        .name = "curve",
+        .helpLines = { { "curve ROM -o FILE.svg|FILE.png", "draws the game's level curve" } },
+        .options = { { "o", "FILE" }, { "width", "W" }, { "height", "H" } },
+        .required = { "o" },
+        .help = curveHelp,
+        .run = runCurve,
+    },
+};
+
+// Where the summaries begin in the general help's list.
+constexpr std::size_t summaryColumn = 25;
+
+} // namespace
+
+const OptionSpec *Command::option(std::string_view optionName) const
+{
+    for (const OptionSpec &spec : options) {
+        if (optionName == spec.name)
+            return &spec;
+    }
+    return nullptr;
+}
+
+std::span<const Command> commands()
+{
+    return table;
+}
+
+const Command *findCommand(const QString &name)
+{
+    for (const Command &command : table) {
+        if (name == QLatin1String(command.name))
+            return &command;
+    }
+    return nullptr;
+}
+
+std::string generalHelp()
+{
+    std::string text = generalHelpHead;
+    for (const Command &command : table) {
+        for (const HelpLine &line : command.helpLines) {
+            // A synopsis too long for its column has the summary below it.
+            std::string synopsis = "  " + std::string(line.synopsis);
+            synopsis += synopsis.size() + 2 <= summaryColumn
+                ? std::string(summaryColumn - synopsis.size(), ' ')
+                : "\n" + std::string(summaryColumn, ' ');
+            text += synopsis + line.summary + "\n";
+        }
+    }
+    return text + "\n" + generalHelpTail;
+}
+
+} // namespace corvelle::cli

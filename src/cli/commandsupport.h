@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "commandline.h"
+#include "document/document.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What the commands' bodies share: opening the ROM named first, saving it,
+// telling refusals, and reading numbers given on the command line.
+namespace corvelle::cli {
+
+// The ROM of the first operand with the classes of the offsets file the
+// user named, or of the one the window would find for it. Throws Exception
+// where the offsets file gives no class; anyRom: also a ROM of no game
+// Corvelle knows.
+std::unique_ptr<Document> openRom(const CommandLine &line, bool anyRom = false);
+
+// Saves every change of the document, with a backup unless --no-backup,
+// never over a file another program changed.
+SaveResult saveDocument(Document &document, const CommandLine &line);
+// That it was saved, and of a backup that is not this ROM's.
+void printSaved(const SaveResult &result, std::ostream &out);
+
+// Each refusal, then that nothing was written: the exit code.
+int refused(const std::vector<std::string> &refusals, std::ostream &err);
+
+// The trainer index operand at `at`, in hex; throws UsageError.
+std::int32_t indexOperand(const CommandLine &line, qsizetype at);
+// A whole number from least to most; throws UsageError naming `what` and the range.
+int wholeNumber(const CommandLine &line, const QString &text, int least, int most, const std::string &what);
+
+} // namespace corvelle::cli

@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// What corvelle-cli --help and COMMAND --help print, one text a command;
+// the general help's list of commands is made from the command table.
+// They are also the manual page (packaging/man), so they say every option.
+namespace corvelle::cli {
+
+// Before the list of commands, and after it: each command's line there is
+// its row's.
+inline constexpr const char *generalHelpHead = R"text(Usage: corvelle-cli [--ini FILE] COMMAND ...
+
+Dumps, checks and edits the trainer parties of a Pokemon Red, Blue or Yellow
+ROM image, finding each trainer class through the offsets file.
+
+Commands:
+)text";
+
+inline constexpr const char *generalHelpTail = R"text(Options:
+  --ini FILE             the offsets file (default: the ROM's release's,
+                         offsets.ini for Red and Blue, offsets-yellow.ini for
+                         Yellow, in the working directory, else in the user's
+                         configuration folder, else the sample installed with
+                         Corvelle)
+  -h, --help             this help; COMMAND --help tells more about a command
+  --version              the program's name and version
+
+Exit codes: 0 done, 1 failed (or check found something wrong), 2 wrong usage.
+)text";
+
+inline constexpr const char *dumpHelp = R"text(Usage: corvelle-cli dump ROM [--json] [--ini FILE]
+
+Prints one line per trainer of every class in the offsets file, tab-separated:
+class, trainer index (hex, as the window lists it), record offset, format,
+level, members, location.
+
+  format   simple, per-member (a level for each member), or
+           "no party: " and the reason no record was found
+  level    the level all members share; - for a per-member record
+  members  species names, "Unknown ($1F)" for an id that no species has;
+           "Pidgey Lv9" in a per-member record
+  location where the player meets the trainer in the English release
+           ("Unused" for a party no trainer uses); - where the offsets
+           file does not describe that release's class
+
+When the ROM ends before a class's records do, one line stands for every
+trainer that is lost, with an index range such as 0D-0F.
+
+  --json   the same as a JSON object {"rom", "game", "trainers": [...]},
+           one trainer object per line
+)text";
+
+inline constexpr const char *checkHelp = R"text(Usage: corvelle-cli check ROM [--ini FILE]
+
+Checks the offsets file against the ROM and prints one line per finding:
+a class offset outside the ROM; a class whose trainers cannot all be found
+inside the ROM; a simple record with no member or more than six; a species id
+that no species has; a class whose last record does not end where the next
+listed class begins, when the two lie back to back (the next one begins after
+it, at most 256 bytes from its end); a ROM that is none of Pokemon Red, Blue
+and Yellow.
+
+Lines that begin "info: " are not findings: whether the game's trainer table
+checks, and so whether party sizes can change, with the bytes left for
+parties; where offsets.ini gives another offset than the table (the table's
+is used) or another trainer count than the game; how many records of a class
+have a level per member (the game's own, valid); and a global checksum at
+0x14E-0x14F that no longer matches the contents.
+
+Exits 0 with a one-line summary when nothing is wrong, 1 when something is.
+)text";
+
+inline constexpr const char *setHelp
+    = R"text(Usage: corvelle-cli set ROM CLASS INDEX (--level N | --levels N[,N...])
+                         --species NAME[,NAME...] [--kind K] [--no-backup] [--ini FILE]
+
+Changes one trainer's party and saves the ROM, replacing the file only once
+it is written whole.
+
+  CLASS      a section name of the offsets file, such as "Bug Catcher"
+  INDEX      the trainer index in hex, as the window lists it: 00, 0A, 100
+  --level N  the level all members share, 1 to 100; in a party with a level
+             for each member, every member's level
+  --levels   one level for each member, separated by commas, in a party with
+             a level for each member (the gym leaders, the Elite Four, most
+             rival battles): --levels 12,14
+  --species  one species name per member of the party, separated by commas,
+             in any letter case: --species "Pidgey,Nidoran (m)"
+  --kind K   simple (one level shared) or per-member (a level for each); the
+             party's own kind unless given
+  --no-backup  do not keep the untouched ROM as ROM.bak before the first save
+
+A party keeps its size and kind in place. Another number of species (one to
+six) or another kind needs the game's trainer table, which check tells about:
+then the parties of all classes are laid out anew, in the party records and,
+where needed, the bank's unused space, and the table is rewritten.
+
+Before it first writes a ROM, set keeps the file as it was in ROM.bak beside
+it (red.gb.bak for red.gb), unless a file of that name is there already; if
+that backup cannot be written, nothing is saved. A ROM changed by another
+program between reading and writing is not overwritten.
+
+Nothing is written, and the file stays as it was, for a level of 0 or above
+100, for Missingno. (either would end the party early and shift every later
+trainer of the class), for --levels on a party that shares one level, for
+another size or kind where the table does not check or the parties no longer
+fit, and where no party is found.
+)text";
+
+inline constexpr const char *exportHelp = R"text(Usage: corvelle-cli export ROM [-o FILE] [--ini FILE]
+
+Writes every trainer's party as JSON, to FILE or to standard output: an
+object {"game", "trainers": [...]} with one trainer a line, in class and
+index order, so that it keeps well in version control and diffs well:
+
+  {"class":"Brock","index":"00","kind":"per-member","levels":[12,14],
+   "location":"Pewter Gym","species":["Geodude","Onix"]}
+
+A party that shares one level has "level" in place of "levels". A species id
+that no species has is written "Unknown ($1F)". Edit the file and give it to
+apply.
+)text";
+
+inline constexpr const char *applyHelp
+    = R"text(Usage: corvelle-cli apply ROM FILE [--dry-run] [--no-backup] [--ini FILE]
+
+Reads a file written by export, perhaps edited since, and makes every change
+it asks for in one save. Trainers whose entry is as the ROM holds them are
+not touched. Every rule of the window's Save applies to each changed trainer
+(levels 1 to 100, no Missingno., one to six Pokemon; another size or kind
+only where the game's trainer table checks); if any entry is refused, each
+refusal is listed with its class and index and nothing is written.
+"location" is the game's and is not changed.
+
+  --dry-run    lists what would change, and writes nothing
+  --no-backup  as for set: no ROM.bak before the first save
+)text";
+
+inline constexpr const char *patchHelp = R"text(Usage: corvelle-cli patch ORIGINAL EDITED -o FILE.ips|FILE.bps
+       corvelle-cli patch --apply ROM PATCH -o OUT
+
+The first form writes a patch that turns ORIGINAL into EDITED, in the format
+the name of FILE gives: IPS (.ips) or BPS (.bps, with the checksums of both
+ROMs and of itself). Share the patch, never the ROM.
+
+The second form applies an IPS or BPS patch (told apart by its first bytes)
+to ROM and writes the result to OUT. A BPS patch is refused for another ROM
+than the one it was made from, or when it is damaged.
+)text";
+
+inline constexpr const char *cardHelp = R"text(Usage: corvelle-cli card ROM CLASS INDEX -o FILE.png
+                         [--palette greys|green] [--ini FILE]
+
+Draws one trainer's party card as a PNG picture, as the window's File >
+Export Party Card does: the trainer's picture, name, location and the prize
+that beating the party pays, and each Pokemon's picture with its name,
+level and four moves as the game gives them (a star marks a move the game
+sets for that trainer), in the four shades of the Game Boy. The pictures are
+decoded from the ROM itself, so a hack's own pictures show; one that cannot
+be decoded leaves its frame empty. No display is needed.
+
+  CLASS      a section name of the offsets file, such as "Bug Catcher"
+  INDEX      the trainer index in hex, as the window lists it: 00, 0A, 100
+  -o FILE    the PNG file to write
+  --palette  greys (white to black; the default) or green (the first Game
+             Boy's green screen)
+)text";
+
+inline constexpr const char *pictureHelp
+    = R"text(Usage: corvelle-cli picture ROM SPECIES -o FILE.png [--ini FILE]
+       corvelle-cli picture ROM --trainer CLASS -o FILE.png
+       corvelle-cli picture ROM --all -o DIR
+
+Writes front pictures that the ROM holds as PNG files: each the 56x56 frame
+the game shows it in during a battle, in four greys from white (shade 0) to
+black (shade 3).
+
+  SPECIES          a species name in any letter case ("Nidoran (m)"), or a
+                   Pokedex number from 1 to 151
+  --trainer CLASS  a trainer class's picture: the class's name in the game
+                   ("Jr. Trainer (m)", "Juggler (unused)"), or its number
+                   from 1 to 47 in the game's trainer table
+  --all            every picture into the folder DIR: DIR/pokemon/001.png to
+                   151.png by Pokedex number, DIR/trainers/01.png to 47.png
+                   by the classes' numbers in the trainer table
+
+A picture that cannot be decoded (a damaged ROM, or a hack's broken picture)
+is named on standard error and nothing is written for it; with --all every
+other picture is still written, and the exit code is 1.
+)text";
+
+inline constexpr const char *levelsHelp
+    = R"text(Usage: corvelle-cli levels ROM (--scale F | --add N) [--scale F] [--add N]
+                         [--from-stage S] [--class C] [--location TEXT]
+                         [--dry-run] [--no-backup] [--ini FILE]
+
+Changes the levels of many trainers at once, as the window's Change Levels
+does, and saves the ROM in one save. Prints each changed trainer's party
+before and after ("Lass 02: Lv10 Pidgey -> Lv12 Pidgey"), then how many
+levels changed and how many were held at 1 or 100.
+
+Each level becomes level x scale + add, rounded to the nearest whole level
+(halves up: 115% of 10 is 12), then kept within 1 to 100. A level that the
+change leaves as it is stays as stored. Without --from-stage, --class and
+--location, every trainer's party changes, those no trainer uses too.
+
+  --scale F        a factor (1.2) or a percentage (120%), from 0 to 10
+                   (1000%); 0 with --add N sets every level to N
+  --add N          levels to add, from -99 to 99: --add -3 takes three off
+  --from-stage S   only the trainers the player usually meets holding S
+                   badges or more, 0 to 8 (never a party no trainer uses)
+  --class C        only the trainers of class C, a section name of the
+                   offsets file, such as "Bug Catcher"
+  --location TEXT  only the trainers met where the place's name holds TEXT,
+                   case and accents aside: --location "Mt. Moon"
+  --dry-run        lists what would change, and writes nothing
+  --no-backup      as for set: no ROM.bak before the first save
+
+Every rule of the window's Save applies, as for apply: if any party is
+refused, each refusal is listed with its class and index and nothing is
+written.
+)text";
+
+inline constexpr const char *curveHelp
+    = R"text(Usage: corvelle-cli curve ROM -o FILE.svg|FILE.png [--width W] [--height H]
+                         [--ini FILE]
+
+Draws the game's level curve, as the window's All Trainers shows it: each
+trainer's highest level against the badges the player usually holds on
+meeting the trainer, and the gym leaders, the Elite Four and the Champion
+joined by a line in the order a play-through meets them (the Champion's
+three parties, of which the player meets one, stand above each other and
+the line meets them once). Parties that no trainer uses are left out; the
+ROM's file name and game stand above the chart. The picture is written as
+SVG (one element a trainer, with the trainer and its level as its title) or
+PNG, by the name of FILE. It needs no display.
+
+  -o FILE      the picture to write, FILE.svg or FILE.png
+  --width W    its width in pixels, 1 to 10000 (default 1200)
+  --height H   its height in pixels, 1 to 10000 (default 600)
+)text";
+
+} // namespace corvelle::cli
