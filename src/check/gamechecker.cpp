@@ -5,21 +5,10 @@
 #include "messages/errors.h"
 #include "messages/messages.h"
 
-// mGBA's structures depend on its build flags, which its headers do not
-// include themselves.
-#include <mgba/flags.h>
+#include "check/mgbalibrary.h"
 
-#include <mgba-util/vfs.h>
-#include <mgba/core/config.h>
-#include <mgba/core/core.h>
-#include <mgba/core/log.h>
-#include <mgba/core/timing.h>
-#include <mgba/gb/core.h>
-
-#include <cstdarg>
 #include <cstdlib>
 #include <iterator>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 
@@ -35,17 +24,6 @@ constexpr std::uint64_t unitsPerFrame = 2 * 70224;
 // `jr -2`, written at the return address: once the routine has returned, the
 // CPU stays there, so it is found there between runs of the emulator.
 constexpr std::uint8_t jumpToSelf[] = { 0x18, 0xFE };
-
-// mGBA prints to the standard streams unless a logger takes its messages.
-void silenceMgba()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        static mLogger quiet {};
-        quiet.log = [](mLogger *, int, mLogLevel, const char *, va_list) {};
-        mLogSetDefaultLogger(&quiet);
-    });
-}
 
 [[noreturn]] void refuse()
 {
@@ -75,27 +53,28 @@ bool cancelled(const std::atomic<bool> *cancel)
 
 // The emulated machine, booted, and its snapshot.
 class GameChecker::Machine {
+    const MgbaLibrary &mgba_ = mgbaLibrary(); // first: the members below need it
+
 public:
     explicit Machine(const std::vector<std::uint8_t> &rom)
     {
-        silenceMgba();
-        mCore *core = GBCoreCreate();
+        mCore *core = mgba_.coreCreate();
         if (!core)
             throw std::bad_alloc();
         if (!core->init(core)) {
             std::free(core);
             throw std::bad_alloc();
         }
-        mCoreInitConfig(core, nullptr);
+        mgba_.initConfig(core, nullptr);
         owner_.reset(core);
         core_ = core;
         // A plain Game Boy whatever the header says (Yellow's names the
         // Color too), with no boot ROM and nothing read from the user's files.
         for (const char *model : { "gb.model", "sgb.model", "cgb.model", "cgb.hybridModel", "cgb.sgbModel" })
-            mCoreConfigSetValue(&core->config, model, "DMG");
+            mgba_.setConfig(&core->config, model, "DMG");
         core->opts.useBios = false;
         core->opts.skipBios = true;
-        VFile *file = VFileMemChunk(rom.data(), rom.size());
+        VFile *file = mgba_.memoryFile(rom.data(), rom.size());
         if (!file)
             throw std::bad_alloc();
         if (!core->loadROM(core, file)) {
@@ -155,7 +134,7 @@ public:
     }
 
 private:
-    std::uint64_t now() const { return mTimingGlobalTime(core_->timing); }
+    std::uint64_t now() const { return mgba_.globalTime(core_->timing); }
 
     // Until the frame counter has counted bootFrames, or that long has
     // passed for a game that keeps its screen off.
@@ -171,7 +150,7 @@ private:
     struct Deleter {
         void operator()(mCore *core) const
         {
-            mCoreConfigDeinit(&core->config);
+            mgbaLibrary().deinitConfig(&core->config);
             core->deinit(core);
         }
     };

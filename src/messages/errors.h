@@ -143,6 +143,13 @@ public:
     using Exception::Exception;
 };
 
+// mGBA's library, which runs the check, cannot be loaded
+// (messages::gameCheckUnavailable).
+class EGameCheckUnavailable : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Another program changed, replaced or removed the ROM file since it was read.
 class EChangedOnDisk : public Exception {
 public:

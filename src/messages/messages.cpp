@@ -5,6 +5,7 @@
 #include "messages/errors.h"
 #include "messages/trainerindex.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -140,7 +141,8 @@ std::string offsetsNotFound(
     const std::string &fileName, const std::vector<std::string> &searched, const std::string &homepage)
 {
     const std::string where = searched.empty() ? std::string() : offsetsLookedFor(searched) + "\n";
-    return "Configuration file, " + fileName + ", not found.\n" + where + "Please re-download from " + homepage;
+    return "Configuration file, " + fileName + ", not found.\n" + where + "Please re-download from "
+        + homepage;
 }
 
 std::string offsetsEmpty(const std::string &fileName)
@@ -829,6 +831,12 @@ std::string gameCheckRefused(const std::vector<std::string> &games)
         + "'s: the check with the game cannot run";
 }
 
+std::string gameCheckUnavailable(const std::string &why)
+{
+    return "The check with the game needs mGBA's library (libmgba), which is not installed"
+        + (why.empty() ? std::string(".") : ": " + sentence(why));
+}
+
 std::string checkedPokemon(const std::string &species, int level)
 {
     return species + " Lv" + std::to_string(level);
@@ -872,6 +880,52 @@ std::string checkDifference(
     const std::string &trainer, const std::string &editorSays, const std::string &gameBuilt)
 {
     return trainer + ": the editor says " + editorSays + "; the game built " + gameBuilt + ".";
+}
+
+std::string gameCheckSummary(std::size_t agree, std::size_t total, const std::vector<std::string> &differing)
+{
+    std::string text = std::to_string(agree) + " of " + std::to_string(total)
+        + " trainers built by the game as Corvelle reads them";
+    if (differing.empty())
+        return text + ".";
+    // A long list is cut: each one has its own line above.
+    constexpr std::size_t named = 10;
+    std::vector<std::string> names(differing.begin(), differing.begin() + std::min(named, differing.size()));
+    if (differing.size() > named)
+        names.push_back(std::to_string(differing.size() - named) + " more");
+    return text + "; " + joined(names, " and ") + (differing.size() == 1 ? " differs." : " differ.");
+}
+
+std::string gameCheckCancelled()
+{
+    return "The check with the game was cancelled.";
+}
+
+std::string gameCheckStatus(std::size_t differing, std::size_t total)
+{
+    if (differing == 0)
+        return "Checked by the game: " + std::to_string(total) + "/" + std::to_string(total);
+    return "Checked by the game: " + std::to_string(differing) + " of " + std::to_string(total) + " differ";
+}
+
+std::string gameCheckRunning()
+{
+    return "Checking with the game\xE2\x80\xA6";
+}
+
+std::string gameCheckStatusTip()
+{
+    return "What the game's own code built for each trainer of the ROM as saved; click for the list";
+}
+
+std::string gameCheckTitle()
+{
+    return "Check With the Game";
+}
+
+std::string gameCheckAllAgree(std::size_t total)
+{
+    return "The game built all " + std::to_string(total) + " trainers' parties as Corvelle reads them.";
 }
 
 } // namespace corvelle::messages
