@@ -19,6 +19,7 @@ int runCard(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runPicture(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runLevels(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runCurve(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runVerify(const CommandLine &line, std::ostream &out, std::ostream &err);
 
 namespace {
 
@@ -120,6 +121,14 @@ const Command table[] = {
         .required = { "o" },
         .help = curveHelp,
         .run = runCurve,
+    },
+    {
+        .name = "verify",
+        .helpLines = { { "verify ROM [--json]", "has the game's own code build every trainer's party" } },
+        .options = { { "json" } },
+        .writes = false,
+        .help = verifyHelp,
+        .run = runVerify,
     },
 };
 

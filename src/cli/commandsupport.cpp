@@ -3,11 +3,11 @@
 #include "commandsupport.h"
 
 #include "cli.h"
+#include "document/reports.h"
 #include "messages/commandline.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "messages/trainerindex.h"
-#include "document/reports.h"
 #include "rom/backup.h"
 
 #include <QRegularExpression>

@@ -73,6 +73,7 @@ struct Program {
     bool interrupts = true; // false: main never enables them
     int startupFrames = 0; // how long main waits before it sets anything
     int burnLoops = 5000; // 28 cycles each; 2,508 make a frame
+    bool stampsMoves = true; // false: the records as they are
     std::vector<Record> records;
     // Per class id from 1: the record of each trainer, by index.
     std::vector<std::vector<int>> classes;
@@ -224,6 +225,10 @@ inline std::vector<std::uint8_t> build(const Program &program)
     routine.op(0x11, game.partyCount).op(0x01, recordSize);
     routine.op({ 0x2A, 0x12, 0x13, 0x0B, 0x78, 0xB1, 0x20, 0xF8 });
     const std::uint16_t moves = game.partyCount + 8 + 8;
+    if (!program.stampsMoves) {
+        routine.op({ 0xC9 });
+        return rom;
+    }
     routine.op(0x21, callCounter).op({ 0x34, 0x7E }).storeA(moves); // inc [hl]; ld a, [hl]
     routine.loadA(game.opponent).storeA(moves + 1);
     routine.loadA(game.gymEntry).storeA(moves + 2);
