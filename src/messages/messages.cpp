@@ -913,6 +913,11 @@ std::string gameCheckRunning()
     return "Checking with the game\xE2\x80\xA6";
 }
 
+std::string gameCheckNotRun()
+{
+    return "Not checked by the game";
+}
+
 std::string gameCheckStatusTip()
 {
     return "What the game's own code built for each trainer of the ROM as saved; click for the list";

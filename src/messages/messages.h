@@ -242,6 +242,7 @@ std::string gameCheckCancelled(); // the check stopped before the last trainer
 // or "Checked by the game: 3 of 391 differ"; while it runs; its tooltip.
 std::string gameCheckStatus(std::size_t differing, std::size_t total);
 std::string gameCheckRunning();
+std::string gameCheckNotRun(); // it failed or was cancelled; the reason in the tooltip
 std::string gameCheckStatusTip();
 // The results dialog's title and its line when all agree.
 std::string gameCheckTitle();
