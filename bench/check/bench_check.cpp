@@ -5,13 +5,21 @@
 // ROM whose routine burns about the 330,000 cycles the game's takes on
 // average. Prints the whole check as a multiple of the boot and the time per
 // call; for the real games the whole check should take at most 1.5 s.
+// Beside them, what the window's own thread pays before a check goes to the
+// background: the plan of 391 trainers, from a document of an image laid
+// out as the game's; it must stay well within a frame (16 ms).
+#include "check/gamecheck.h"
 #include "check/gamechecker.h"
 #include "game/species.h"
 #include "gamefacts/gamecheckrom.h"
+#include "gamefacts/gamefactsrom.h"
 
 #include "support/ratioreporter.h"
+#include "support/scratch.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -74,10 +82,25 @@ void checkEveryTrainer(benchmark::State &state)
     state.counters["trainers"] = static_cast<double>(trainers.size());
 }
 
+void plan(benchmark::State &state)
+{
+    OpenOptions options;
+    options.offsetsFile = scratch::path("offsets.ini");
+    const std::unique_ptr<Document> document = Document::open(scratch::path("rom.gb"), options);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(planCheck(*document));
+    state.counters["trainers"] = static_cast<double>(planCheck(*document).trainers.size());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // The document looks for offsets files beside the program too.
+    QCoreApplication app(argc, argv);
+    scratch::write(scratch::path("rom.gb"), gamefacts::build().bytes);
+    scratch::copy(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"), scratch::path("offsets.ini"));
+    benchmark::RegisterBenchmark("plan/391 trainers", plan)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("boot", boot)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("check/391 trainers", checkEveryTrainer)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

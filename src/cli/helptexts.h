@@ -26,7 +26,7 @@ inline constexpr const char *generalHelpTail = R"text(Options:
   -h, --help             this help; COMMAND --help tells more about a command
   --version              the program's name and version
 
-Exit codes: 0 done, 1 failed (or check found something wrong), 2 wrong usage.
+Exit codes: 0 done, 1 failed (or check or verify found something wrong), 2 wrong usage.
 )text";
 
 inline constexpr const char *dumpHelp = R"text(Usage: corvelle-cli dump ROM [--json] [--ini FILE]
