@@ -54,7 +54,6 @@ GameCheckDialog::GameCheckDialog(QWidget *parent)
     connect(differences_, &QTreeWidget::itemDoubleClicked, this, &GameCheckDialog::goToChosen);
     connect(differences_, &QTreeWidget::currentItemChanged, this,
         [this](QTreeWidgetItem *item) { goTo_->setEnabled(item != nullptr); });
-    resize(760, 360);
 }
 
 void GameCheckDialog::setReport(const check::CheckReport &report)
@@ -73,10 +72,16 @@ void GameCheckDialog::setReport(const check::CheckReport &report)
                 item->setToolTip(column, item->text(column));
         }
     }
-    differences_->setVisible(differences_->topLevelItemCount() > 0);
-    goTo_->setVisible(differences_->topLevelItemCount() > 0);
-    if (differences_->topLevelItemCount() > 0)
+    const bool any = differences_->topLevelItemCount() > 0;
+    differences_->setVisible(any);
+    goTo_->setVisible(any);
+    if (any) {
         differences_->setCurrentItem(differences_->topLevelItem(0));
+        resize(760, 360);
+    } else {
+        // A sentence and Close: no room for a list.
+        resize(minimumSizeHint().expandedTo(QSize(420, 0)));
+    }
 }
 
 void GameCheckDialog::goToChosen()

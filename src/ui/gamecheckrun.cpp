@@ -2,6 +2,8 @@
 
 #include "gamecheckrun.h"
 
+#include "messages/messages.h"
+
 #include <QThread>
 
 #include <algorithm>
@@ -52,7 +54,8 @@ void GameCheckRun::start(const Document &document)
         try {
             run->report = check::runCheck(run->plan, control);
         } catch (const std::exception &error) {
-            run->failure = QString::fromUtf8(error.what());
+            // A sentence, as the command line says it.
+            run->failure = QString::fromStdString(messages::failure(error, std::string()));
         }
         QMetaObject::invokeMethod(
             this, [this, run] { deliver(run); }, Qt::QueuedConnection);
