@@ -88,17 +88,20 @@ void QtDesktop::information(QWidget *parent, const QString &caption, const QStri
     QMessageBox::information(parent, caption, text);
 }
 
-ui::UnsavedAnswer QtDesktop::askUnsavedChanges(QWidget *parent, const QString &text)
+ui::UnsavedAnswer QtDesktop::askUnsavedChanges(QWidget *parent, const QString &text, bool saveAs)
 {
-    switch (QMessageBox::question(parent, QStringLiteral("Unsaved Changes"), text,
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
-    case QMessageBox::Save:
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Unsaved Changes"), text,
+        QMessageBox::Discard | QMessageBox::Cancel, parent);
+    // A ROM that cannot be written in place is kept by Save As…, the answer offered first.
+    QAbstractButton *save = saveAs ? box.addButton(QStringLiteral("Save &As\u2026"), QMessageBox::AcceptRole)
+                                   : box.addButton(QMessageBox::Save);
+    box.setDefaultButton(qobject_cast<QPushButton *>(save));
+    box.exec();
+    if (box.clickedButton() == save)
         return ui::UnsavedAnswer::Save;
-    case QMessageBox::Discard:
+    if (box.clickedButton() == box.button(QMessageBox::Discard))
         return ui::UnsavedAnswer::Discard;
-    default:
-        return ui::UnsavedAnswer::Cancel;
-    }
+    return ui::UnsavedAnswer::Cancel;
 }
 
 std::optional<int> QtDesktop::askLevel(QWidget *parent, const QString &text, int value)

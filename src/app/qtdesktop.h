@@ -16,7 +16,7 @@ public:
         const QStringList &filters, int &filter) override;
     void warning(QWidget *parent, const QString &caption, const QString &text) override;
     void information(QWidget *parent, const QString &caption, const QString &text) override;
-    ui::UnsavedAnswer askUnsavedChanges(QWidget *parent, const QString &text) override;
+    ui::UnsavedAnswer askUnsavedChanges(QWidget *parent, const QString &text, bool saveAs) override;
     std::optional<int> askLevel(QWidget *parent, const QString &text, int value) override;
     bool askOverwrite(QWidget *parent, const QString &text) override;
     std::optional<ui::LevelChangeChoice> askLevelChange(

@@ -714,9 +714,16 @@ bool TfrmMain::mayCloseDocument()
     std::vector<std::string> names;
     for (const auto &change : document_->changes())
         names.push_back(document_->trainerName(change.first));
-    switch (desktop_.askUnsavedChanges(this, fromUtf8(messages::unsavedQuestion(names)))) {
+    const FileActions file = document_->fileActions();
+    const bool saveAs = !file.save && file.saveAs;
+    switch (desktop_.askUnsavedChanges(this, fromUtf8(messages::unsavedQuestion(names)), saveAs)) {
     case UnsavedAnswer::Save:
-        mnuSaveClick(); // a refused or failed save throws: nothing is dropped
+        // A refused or failed save throws, a cancelled Save As writes
+        // nothing: either way the window stays with the changes.
+        if (saveAs)
+            mnuSaveAsClick();
+        else
+            mnuSaveClick();
         return !document_->isModified();
     case UnsavedAnswer::Discard:
         return true;

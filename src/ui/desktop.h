@@ -56,8 +56,9 @@ public:
     }
     virtual void warning(QWidget *parent, const QString &caption, const QString &text) = 0;
     virtual void information(QWidget *parent, const QString &caption, const QString &text) = 0;
-    // Save the changes the text names, discard them, or stay.
-    virtual UnsavedAnswer askUnsavedChanges(QWidget *parent, const QString &text) = 0;
+    // Save the changes the text names, discard them, or stay. Where the
+    // ROM cannot be written in place, saving them is Save As… (answered Save).
+    virtual UnsavedAnswer askUnsavedChanges(QWidget *parent, const QString &text, bool saveAs) = 0;
     // A level from 1 to 100, starting at value; none when cancelled.
     virtual std::optional<int> askLevel(QWidget *parent, const QString &text, int value) = 0;
     // True to overwrite the file that the text says was changed.

@@ -34,6 +34,7 @@ public:
     QList<SaveQuestion> saveQuestions;
     // Taken in order; none left means Cancel, and "no" to overwriting.
     QList<corvelle::ui::UnsavedAnswer> unsavedAnswers;
+    QList<bool> unsavedOffersSaveAs; // per close question: Save As… offered in place of Save
     QList<bool> overwriteAnswers;
     QList<std::optional<int>> levelAnswers;
     // Change Levels: each choice is shown to the preview in turn (then
@@ -80,9 +81,10 @@ public:
     {
         informations.append({ caption, text });
     }
-    corvelle::ui::UnsavedAnswer askUnsavedChanges(QWidget *, const QString &text) override
+    corvelle::ui::UnsavedAnswer askUnsavedChanges(QWidget *, const QString &text, bool saveAs) override
     {
         questions << text;
+        unsavedOffersSaveAs << saveAs;
         return unsavedAnswers.isEmpty() ? corvelle::ui::UnsavedAnswer::Cancel : unsavedAnswers.takeFirst();
     }
     std::optional<int> askLevel(QWidget *, const QString &text, int) override

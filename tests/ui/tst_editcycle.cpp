@@ -21,6 +21,7 @@
 #include "patch/patch.h"
 #include "render/partycard.h"
 #include "rom/savefile.h"
+#include "windowfixture.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -145,22 +146,8 @@ Q_DECLARE_METATYPE(State)
 Q_DECLARE_METATYPE(Leave)
 Q_DECLARE_METATYPE(UnsavedAnswer)
 
-class TestEditCycle : public QObject {
+class TestEditCycle : public QObject, WindowFixture<WatchingDesktop> {
     Q_OBJECT
-
-    QString startDir;
-    std::unique_ptr<QTemporaryDir> dir;
-    WatchingDesktop desktop;
-    std::unique_ptr<TfrmMain> window;
-    QStringList errors; // messages that reached the error display
-    int aborts = 0;
-
-    template <typename T = QWidget> T *control(const QString &name)
-    {
-        return findControl<T>(window.get(), name);
-    }
-    QComboBox *species(int k) { return control<QComboBox>(QStringLiteral("cmbpoke%1").arg(k)); }
-    QString path(const QString &name) const { return dir->filePath(name); }
 
     void writeRom(const QString &name, const QByteArray &bytes)
     {
@@ -172,14 +159,6 @@ class TestEditCycle : public QObject {
         writeRom("red.gb", standardRom('R'));
         writeIni(standardIni);
     }
-
-    // "Open ROM..." answered with this path; an empty one cancels.
-    void open(const QString &file)
-    {
-        desktop.fileAnswers = QStringList { file };
-        control<QAction>("mnuOpen")->trigger();
-    }
-    void save() { control<QAction>("mnuSave")->trigger(); }
 
     void clickClass(int row)
     {
@@ -261,27 +240,11 @@ class TestEditCycle : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        startDir = QDir::currentPath();
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        QVERIFY(QDir::setCurrent(dir->path()));
-        desktop = WatchingDesktop();
-        errors.clear();
-        aborts = 0;
-        corvelle::ui::setErrorHook(collectErrors(errors, &aborts));
-        window = std::make_unique<TfrmMain>(desktop);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
+    void init() { QVERIFY(startWindow()); }
     void cleanup()
     {
-        window.reset();
+        stopWindow();
         corvelle::setWritableProbe({});
-        corvelle::ui::setErrorHook({});
-        QDir::setCurrent(startDir);
-        dir.reset();
     }
 
     void openShowsTheFirstTrainerOfTheFirstClass_data()
@@ -1017,6 +980,7 @@ private slots:
             QFAIL("not a way to close");
         }
         QCOMPARE(desktop.questions, QStringList { "Save the changes to the party of Youngster 01?" });
+        QCOMPARE(desktop.unsavedOffersSaveAs, QList<bool> { false });
         QVERIFY(errors.isEmpty());
 
         QByteArray onDisk = standardRom('R');
@@ -1596,6 +1560,15 @@ private slots:
         QCOMPARE(control<QAction>("mnuSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
         control<QSpinBox>("txtlevel")->setValue(44);
         desktop.informations.clear();
+
+        // Quit asks with Save As… where Save was; the file dialog
+        // cancelled, the window stays with the change.
+        desktop.unsavedAnswers = { UnsavedAnswer::Save };
+        control<QAction>("mnuQuit")->trigger();
+        QCOMPARE(desktop.unsavedOffersSaveAs, QList<bool> { true });
+        QCOMPARE(desktop.saveQuestions.size(), 1);
+        QVERIFY(window->isVisible() && window->isWindowModified());
+        desktop.saveQuestions.clear();
 
         // Cancelled: nothing.
         control<QAction>("mnuSaveAs")->trigger();

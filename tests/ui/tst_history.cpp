@@ -13,6 +13,7 @@
 #include "handlerguard.h"
 #include "messages/errors.h"
 #include "partymovesview.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -35,21 +36,10 @@ enum class Change { Level, Species, MemberLevel, Add, Remove, Kind };
 
 Q_DECLARE_METATYPE(Change)
 
-class TestHistory : public QObject {
+class TestHistory : public QObject, WindowFixture<> {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    FakeDesktop desktop;
-    std::unique_ptr<TfrmMain> window;
-    QStringList errors;
     gamefacts::Rom game;
-
-    template <typename T = QWidget> T *control(const QString &name)
-    {
-        return findControl<T>(window.get(), name);
-    }
-    QString path(const QString &name) const { return dir->filePath(name); }
-    QComboBox *species(int k) { return control<QComboBox>(QStringLiteral("cmbpoke%1").arg(k)); }
 
     void choose(const char *className, int index)
     {
@@ -70,7 +60,6 @@ class TestHistory : public QObject {
         const QKeySequence sequence(key);
         QTest::keyClick(focused, Qt::Key(sequence[0].key()), sequence[0].keyboardModifiers());
     }
-    void save() { control<QAction>("mnuSave")->trigger(); }
     // Where the game's data puts a trainer's record in the untouched ROM.
     std::int32_t offsetOf(const char *className, int index) const
     {
@@ -84,30 +73,21 @@ class TestHistory : public QObject {
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(dir->path()));
-        desktop = FakeDesktop();
-        errors.clear();
-        corvelle::ui::setErrorHook(collectErrors(errors));
-        game = gamefacts::build();
-        QVERIFY(fixture::writeFile(path("red.gb"), game.bytes));
-        QVERIFY(fixture::writeFile(
-            path("offsets.ini"), fixture::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"))));
-        window = std::make_unique<TfrmMain>(desktop);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(startWindow([this] {
+            game = gamefacts::build();
+            fixture::writeFile(path("red.gb"), game.bytes);
+            QFile::copy(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini"), path("offsets.ini"));
+        }));
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        desktop.fileAnswers = QStringList { path("red.gb") };
-        control<QAction>("mnuOpen")->trigger();
+        open(path("red.gb"));
         QVERIFY(window->document());
     }
     void cleanup()
     {
-        window.reset();
-        corvelle::ui::setErrorHook({});
-        QVERIFY(errors.isEmpty());
-        dir.reset();
+        const QStringList reached = errors;
+        stopWindow();
+        QCOMPARE(reached, QStringList());
     }
 
     // Lass 02 to 42, Lass 03 to 43 without a question, one save of exactly

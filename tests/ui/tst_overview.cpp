@@ -18,6 +18,7 @@
 #include "render/partycard.h"
 #include "support/levelfacts.h"
 #include "trainertablemodel.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,16 +59,8 @@ int holding(const gamefacts::Rom &rom, const char *species)
 
 } // namespace
 
-class TestOverview : public QObject {
+class TestOverview : public QObject, WindowFixture<> {
     Q_OBJECT
-
-    QString startDir;
-    std::unique_ptr<QTemporaryDir> dir;
-    FakeDesktop desktop;
-    std::unique_ptr<TfrmMain> window;
-    QStringList errors; // what reached the error display
-
-    QString path(const QString &name) const { return dir->filePath(name); }
 
     // The game's image as name, opened with Open ROM.
     gamefacts::Rom open(const QString &release, const QString &name)
@@ -75,8 +68,7 @@ class TestOverview : public QObject {
         const gamefacts::Rom rom = gamefacts::build(gameNamed(release));
         if (!fixture::writeFile(path(name), rom.bytes))
             qFatal("cannot write %s", qPrintable(name));
-        desktop.fileAnswers = QStringList { path(name) };
-        findControl<QAction>(window.get(), "mnuOpen")->trigger();
+        WindowFixture::open(path(name));
         return rom;
     }
 
@@ -145,27 +137,19 @@ class TestOverview : public QObject {
 private slots:
     void init()
     {
-        startDir = QDir::currentPath();
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        QVERIFY(QDir::setCurrent(dir->path()));
-        for (const char *ini : { "offsets.ini", "offsets-yellow.ini" })
-            QVERIFY(QFile::copy(QStringLiteral(CORVELLE_SOURCE_DIR "/") + ini, path(ini)));
-        desktop = FakeDesktop();
-        errors.clear();
-        corvelle::ui::setErrorHook(collectErrors(errors));
-        window = std::make_unique<TfrmMain>(desktop);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(startWindow([this] {
+            for (const char *ini : { "offsets.ini", "offsets-yellow.ini" })
+                QFile::copy(QStringLiteral(CORVELLE_SOURCE_DIR "/") + ini, path(ini));
+        }));
     }
     void cleanup()
     {
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        const QStringList reached = errors;
         window.reset();
-        QVERIFY(overviews().isEmpty()); // the main window took its own with it
-        corvelle::ui::setErrorHook({});
-        QDir::setCurrent(startDir);
-        dir.reset();
+        const bool overviewsLeft = !overviews().isEmpty();
+        stopWindow();
+        QVERIFY2(reached.isEmpty(), qPrintable(reached.join('\n')));
+        QVERIFY(!overviewsLeft); // the main window took its own with it
     }
 
     // The rows the filter leaves as the user types, the count under them
