@@ -42,7 +42,7 @@ public:
     QString saveFileName(QWidget *, const QString &, const QString &) override { return {}; }
     void warning(QWidget *, const QString &, const QString &) override { ++warnings; }
     void information(QWidget *, const QString &, const QString &) override { savedBoxAt = Clock::now(); }
-    corvelle::ui::UnsavedAnswer askUnsavedChanges(QWidget *, const QString &) override
+    corvelle::ui::UnsavedAnswer askUnsavedChanges(QWidget *, const QString &, bool) override
     {
         return corvelle::ui::UnsavedAnswer::Discard;
     }

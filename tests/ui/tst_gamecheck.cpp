@@ -4,14 +4,10 @@
 // tiny Game Boy program stands in for the game's code of: started from
 // Tools and cancelled; run by itself after a save, the window not waiting,
 // its panel counting what differs, its list going to the trainer.
-#include "TfrmMain.h"
 #include "check/checkedrom.h"
-#include "errorcollector.h"
-#include "fakedesktop.h"
-#include "findcontrol.h"
 #include "gamecheckrun.h"
 #include "gamecheckview.h"
-#include "handlerguard.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,26 +18,15 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
 using corvelle::ui::GameCheckRun;
 using corvelle::ui::GameCheckView;
-using corvelle::ui::TfrmMain;
 
-class TestGameCheck : public QObject {
+class TestGameCheck : public QObject, WindowFixture<> {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    FakeDesktop desktop;
-    std::unique_ptr<TfrmMain> window;
-    QStringList errors;
-
-    template <typename T = QWidget> T *control(const QString &name)
-    {
-        return findControl<T>(window.get(), name);
-    }
     QLabel *panel() { return control<QLabel>("StatusBarCheckPanel"); }
     GameCheckRun &run() { return window->findChild<GameCheckView *>()->run(); }
     bool waitForCheck()
@@ -58,37 +43,24 @@ class TestGameCheck : public QObject {
         indices->setCurrentIndex(index);
         emit indices->activated(index);
     }
-    void open()
-    {
-        desktop.fileAnswers = QStringList { dir->filePath("rom.gb") };
-        control<QAction>("mnuOpen")->trigger();
-    }
 
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(dir->path()));
-        QVERIFY(checkedrom::writeRom(dir->path()));
-        QVERIFY(fixture::writeFile(dir->filePath("offsets.ini"), checkedrom::offsetsFile()));
         QSettings().setValue("check/afterSave", true);
-        desktop = FakeDesktop();
-        errors.clear();
-        corvelle::ui::setErrorHook(collectErrors(errors));
-        window = std::make_unique<TfrmMain>(desktop);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(startWindow([this] {
+            QVERIFY(checkedrom::writeRom(dir->path()));
+            QVERIFY(fixture::writeFile(path("offsets.ini"), checkedrom::offsetsFile()));
+        }));
         QVERIFY(!control<QAction>("mnuCheckGame")->isEnabled());
-        open();
+        open(path("rom.gb"));
         QVERIFY(window->document());
         QCOMPARE(panel()->text(), QString());
     }
     void cleanup()
     {
-        window.reset();
-        corvelle::ui::setErrorHook({});
+        stopWindow();
         QVERIFY(errors.isEmpty());
-        dir.reset();
     }
 
     // Asked for: a progress dialog whose Cancel stops the check before its
@@ -128,7 +100,7 @@ private slots:
         control<QSpinBox>("txtlevel")->setValue(20);
         choose("Brock", 0);
         QVERIFY(window->isWindowModified());
-        control<QAction>("mnuSave")->trigger();
+        save();
         QCOMPARE(desktop.informations.size(), 1); // the save's report
         QVERIFY(run().running());
         QCOMPARE(panel()->text(), "Checking with the game\xE2\x80\xA6");
@@ -150,7 +122,7 @@ private slots:
         QCOMPARE(control<QComboBox>("cmbIndex")->currentIndex(), 0);
         QCOMPARE(control<QSpinBox>("txtlevel")->value(), 20);
 
-        open();
+        open(path("rom.gb"));
         QCOMPARE(panel()->text(), QString());
         QVERIFY(!run().report());
 
@@ -158,7 +130,7 @@ private slots:
         QCOMPARE(QSettings().value("check/afterSave").toBool(), false);
         choose("Giovanni", 0);
         control<QSpinBox>("txtlevel")->setValue(21);
-        control<QAction>("mnuSave")->trigger();
+        save();
         QVERIFY(!run().running());
         QCOMPARE(panel()->text(), QString());
     }
