@@ -95,7 +95,8 @@ void TestCliProcess::command_data()
                                  << QByteArray("corvelle-cli: dump needs one ROM\n");
     QTest::newRow("help")
         << QStringList { "--help" } << 0
-        << QByteArray("Exit codes: 0 done, 1 failed (or check or verify found something wrong), 2 wrong usage.")
+        << QByteArray(
+               "Exit codes: 0 done, 1 failed (or check or verify found something wrong), 2 wrong usage.")
         << QByteArray();
     QTest::newRow("version, before a command's own rules")
         << QStringList { "dump", "--version" } << 0 << QByteArray("corvelle-cli " CORVELLE_VERSION)
