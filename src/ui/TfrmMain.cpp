@@ -33,6 +33,7 @@
 #include <QResource>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -484,9 +485,14 @@ void TfrmMain::saveWith(const std::function<SaveResult(const SaveOptions &)> &sa
             refuse(failed, messages::changesKept());
         }
     }
-    // In the background while the report is read.
-    if (ui_->mnuCheckAfterSave->isChecked())
-        gameCheck_->check(*document_, false);
+    // In the background while the report is read: started once the report
+    // shows, so that Save does not wait even for the start.
+    if (ui_->mnuCheckAfterSave->isChecked()) {
+        QTimer::singleShot(0, gameCheck_, [this, saved = document_.get()] {
+            if (document_.get() == saved)
+                gameCheck_->check(*saved, false);
+        });
+    }
     desktop_.information(this, QStringLiteral("Information"), fromUtf8(savedReport(result)));
 }
 

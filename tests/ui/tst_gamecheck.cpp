@@ -90,19 +90,21 @@ private slots:
         QVERIFY(!findControl<QTreeWidget>(dialog, "lstCheckDifferences")->isVisibleTo(dialog));
     }
 
-    // Save returns while the game runs; then the panel counts in red what
-    // the game built otherwise, a click lists it, and Go to Trainer shows
-    // the trainer. Another open forgets it; with Check After Each Save off,
-    // a save checks nothing.
+    // Save returns, its report shown, before the check starts; then the
+    // panel counts in red what the game built otherwise, a click lists it,
+    // and Go to Trainer shows the trainer. Another open forgets it; with
+    // Check After Each Save off, a save checks nothing.
     void saveThenCheck()
     {
         choose("Giovanni", 0);
         control<QSpinBox>("txtlevel")->setValue(20);
         choose("Brock", 0);
         QVERIFY(window->isWindowModified());
+        QSignalSpy started(&run(), &GameCheckRun::started);
         save();
-        QCOMPARE(desktop.informations.size(), 1); // the save's report
-        QVERIFY(run().running());
+        QCOMPARE(desktop.informations.size(), 1); // the save's report, before the check starts
+        QVERIFY(!run().running());
+        QVERIFY(started.wait(5000));
         QCOMPARE(panel()->text(), "Checking with the game\xE2\x80\xA6");
         QVERIFY(waitForCheck());
         QCOMPARE(panel()->text(), "Checked by the game: 1 of 4 differ");
@@ -131,6 +133,7 @@ private slots:
         choose("Giovanni", 0);
         control<QSpinBox>("txtlevel")->setValue(21);
         save();
+        QTest::qWait(50);
         QVERIFY(!run().running());
         QCOMPARE(panel()->text(), QString());
     }
