@@ -137,6 +137,25 @@ private slots:
         QVERIFY(!run().running());
         QCOMPARE(panel()->text(), QString());
     }
+
+    // A ROM whose party code is not the game's: asked for, a warning says
+    // so; the panel says it was not checked, the reason in its tooltip.
+    void refused()
+    {
+        QVERIFY(checkedrom::writeRom(dir->path(), [](gamecheckrom::Program &program) {
+            program.firstBytes = { 0xFA, 0x2A, 0xD1 };
+        }));
+        open(path("rom.gb"));
+        control<QAction>("mnuCheckGame")->trigger();
+        QVERIFY(waitForCheck());
+        const QString refusal = QString::fromUtf8("This ROM's party code is not Pok\xC3\xA9mon "
+                                                  "Red/Blue/Yellow's: the check with the game cannot run.");
+        QCOMPARE(desktop.warnings.size(), 1);
+        QCOMPARE(desktop.warnings.first().text, refusal);
+        QCOMPARE(panel()->text(), "Not checked by the game");
+        QCOMPARE(panel()->toolTip(), refusal);
+        QVERIFY(!window->findChild<QWidget *>("GameCheckDialog"));
+    }
 };
 
 QTEST_MAIN(TestGameCheck)
