@@ -70,7 +70,7 @@ CheckReport runCheck(const CheckPlan &plan, const RunControl &control)
 {
     CheckReport report;
     report.total = plan.trainers.size();
-    GameChecker checker(plan.image);
+    GameChecker checker(plan.image, control.cancel);
     std::vector<TrainerCall> calls;
     calls.reserve(plan.trainers.size());
     for (const PlannedTrainer &trainer : plan.trainers)

@@ -56,7 +56,7 @@ class GameChecker::Machine {
     const MgbaLibrary &mgba_ = mgbaLibrary(); // first: the members below need it
 
 public:
-    explicit Machine(const std::vector<std::uint8_t> &rom)
+    Machine(const std::vector<std::uint8_t> &rom, const std::atomic<bool> *cancel)
     {
         mCore *core = mgba_.coreCreate();
         if (!core)
@@ -82,7 +82,7 @@ public:
             refuse();
         }
         core->reset(core);
-        boot();
+        boot(cancel);
         snapshot_.resize(core->stateSize(core));
         core->saveState(core, snapshot_.data());
     }
@@ -138,11 +138,11 @@ private:
 
     // Until the frame counter has counted bootFrames, or that long has
     // passed for a game that keeps its screen off.
-    void boot()
+    void boot(const std::atomic<bool> *cancel)
     {
         const std::uint32_t firstFrame = core_->frameCounter(core_);
         const std::uint64_t start = now();
-        while (core_->frameCounter(core_) - firstFrame < bootFrames
+        while (!cancelled(cancel) && core_->frameCounter(core_) - firstFrame < bootFrames
             && now() - start < (bootFrames + 1) * unitsPerFrame)
             core_->runLoop(core_);
     }
@@ -160,9 +160,9 @@ private:
     std::vector<std::uint8_t> snapshot_;
 };
 
-GameChecker::GameChecker(const RomImage &image)
+GameChecker::GameChecker(const RomImage &image, const std::atomic<bool> *cancel)
     : facts_(&factsFor(image))
-    , machine_(std::make_unique<Machine>(image.bytes()))
+    , machine_(std::make_unique<Machine>(image.bytes(), cancel))
 {
 }
 

@@ -79,7 +79,9 @@ public:
     // EGameCheckRefused for an image of no known release, one too small for
     // the routine's bank, or one whose routine does not begin with the
     // release's bytes: its code is not the release's.
-    explicit GameChecker(const RomImage &image);
+    // A cancel flag set during the start cuts it short: such a checker
+    // is only good for a run that the same flag cancels.
+    explicit GameChecker(const RomImage &image, const std::atomic<bool> *cancel = nullptr);
     ~GameChecker();
     GameChecker(const GameChecker &) = delete;
     GameChecker &operator=(const GameChecker &) = delete;
