@@ -128,10 +128,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # dpkg-shlibdeps (Debian's dpkg-dev) declares the libraries the programs link.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The check with the game loads mGBA's library when it runs, so that no
+# start pays for it: dpkg-shlibdeps cannot see it, and it is named here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libmgba0.10)
 if(TARGET corvelle)
   # Qt finds no display without a platform plugin, which libqt6gui6 only
   # recommends.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libmgba0.10, qt6-qpa-plugins")
   # The window asks for Calibri; Carlito has the same metrics.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-crosextra-carlito)
 endif()

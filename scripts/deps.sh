@@ -5,6 +5,8 @@
 # Usage: scripts/deps.sh [extra-package ...]
 set -eu
 packages=(cmake g++ make qt6-base-dev zlib1g-dev libgl-dev libbenchmark-dev fonts-crosextra-carlito clang-format
+  # mGBA's library, which runs the game's own party code for the check with the game.
+  libmgba-dev
   # The manual pages' test shows them with man.
   man-db
   # The Debian package and its checks (scripts/package, scripts/check-package).

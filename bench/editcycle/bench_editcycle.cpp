@@ -5,8 +5,8 @@
 // the offscreen platform. Each is set against what the file system alone
 // costs: a plain read of the same file, and a plain write of it with fsync.
 #include "TfrmMain.h"
-#include "desktop.h"
 #include "offsets/classtable.h"
+#include "support/quietdesktop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,34 +31,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int romSize = 1 << 20;
 
 // Answers the open dialog at once and notes when the Saved box is shown.
-class BenchDesktop : public corvelle::ui::Desktop {
+class BenchDesktop : public QuietDesktop {
 public:
-    QString romPath;
     Clock::time_point savedBoxAt;
     int warnings = 0;
 
-    QString openFileName(QWidget *, const QString &, const QString &) override { return romPath; }
-    QString readFileName(QWidget *, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &) override { return {}; }
     void warning(QWidget *, const QString &, const QString &) override { ++warnings; }
     void information(QWidget *, const QString &, const QString &) override { savedBoxAt = Clock::now(); }
-    corvelle::ui::UnsavedAnswer askUnsavedChanges(QWidget *, const QString &, bool) override
-    {
-        return corvelle::ui::UnsavedAnswer::Discard;
-    }
-    bool askOverwrite(QWidget *, const QString &) override { return false; }
-    std::optional<int> askLevel(QWidget *, const QString &, int) override { return std::nullopt; }
-    std::optional<corvelle::ui::LevelChangeChoice> askLevelChange(
-        QWidget *, const QString &, const corvelle::ui::LevelChangePreview &) override
-    {
-        return std::nullopt;
-    }
-    bool openLocalFile(const QString &) override { return true; }
-    corvelle::ui::StartResult startDetached(const QString &, const QStringList &) override
-    {
-        return { true, 0 };
-    }
-    QString findExecutable(const QString &) override { return {}; }
 };
 
 // A synthetic ROM whose parties lie where offsets.ini says: three-byte

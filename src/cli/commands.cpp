@@ -20,6 +20,7 @@ int runPicture(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runLevels(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runCurve(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runMoves(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runVerify(const CommandLine &line, std::ostream &out, std::ostream &err);
 
 namespace {
 
@@ -131,6 +132,14 @@ const Command table[] = {
         .writes = false,
         .help = movesHelp,
         .run = runMoves,
+    },
+    {
+        .name = "verify",
+        .helpLines = { { "verify ROM [--json]", "has the game's own code build every trainer's party" } },
+        .options = { { "json" } },
+        .writes = false,
+        .help = verifyHelp,
+        .run = runVerify,
     },
 };
 

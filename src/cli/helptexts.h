@@ -26,7 +26,7 @@ inline constexpr const char *generalHelpTail = R"text(Options:
   -h, --help             this help; COMMAND --help tells more about a command
   --version              the program's name and version
 
-Exit codes: 0 done, 1 failed (or check found something wrong), 2 wrong usage.
+Exit codes: 0 done, 1 failed (or check or verify found something wrong), 2 wrong usage.
 )text";
 
 inline constexpr const char *dumpHelp = R"text(Usage: corvelle-cli dump ROM [--json] [--moves] [--ini FILE]
@@ -273,6 +273,30 @@ Prints what a Pokemon of SPECIES (a name in any letter case) gets at LEVEL
 species and level, its moves (the last four it knows by that level, empty
 slots left out), and its stats ("HP 36 Atk 20 Def 52 Spd 26 Spc 15"). A
 trainer's special moves come on top of these: dump --moves shows them.
+)text";
+
+inline constexpr const char *verifyHelp = R"text(Usage: corvelle-cli verify ROM [--json] [--ini FILE]
+
+Has the game's own party-reading code build every trainer's party, in an
+emulated Game Boy (mGBA's library, libmgba), from the ROM as it is on disk,
+and compares what it built with what Corvelle reads: each member's species,
+level, four moves and five stats. The gym leaders' and the champion's
+parties are built with the bytes their battles set, so their special moves
+count. Nothing is written.
+
+Prints one line per difference (the trainer, what Corvelle says, what the
+game built), a trainer whose code did not return as a difference of its own,
+then a summary: "391 of 391 trainers built by the game as Corvelle reads
+them."
+
+  --json   the results of every trainer as JSON, for scripts
+
+The check runs only on a ROM whose party code is the release's own. It says
+nothing of the map scripts that start the battles, the pictures or the
+battle AI.
+
+Exits 0 when the game built every party as Corvelle reads it, 1 when one or
+more differ or the check cannot run.
 )text";
 
 } // namespace corvelle::cli

@@ -135,6 +135,21 @@ public:
     using Exception::Exception;
 };
 
+// The game's own party code cannot be run on this ROM: its code is not the
+// release's, or the image is too small to hold it
+// (messages::gameCheckRefused).
+class EGameCheckRefused : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// mGBA's library, which runs the check, cannot be loaded
+// (messages::gameCheckUnavailable).
+class EGameCheckUnavailable : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Another program changed, replaced or removed the ROM file since it was read.
 class EChangedOnDisk : public Exception {
 public:

@@ -5,7 +5,9 @@
 #include "messages/errors.h"
 #include "messages/trainerindex.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace corvelle::messages {
 
@@ -20,13 +22,24 @@ std::string sentence(std::string text)
     return text;
 }
 
-// "Red, Blue or Yellow": names joined as a sentence joins them.
-std::string joined(const std::vector<std::string> &names, const std::string &last)
+// "Red, Blue or Yellow": names joined as a sentence joins them, or by
+// another mark.
+std::string joined(
+    const std::vector<std::string> &names, const std::string &last, const std::string &between = ", ")
 {
     std::string list;
     for (std::size_t k = 0; k < names.size(); ++k)
-        list += (k == 0 ? "" : k + 1 == names.size() ? last : ", ") + names[k];
+        list += (k == 0 ? "" : k + 1 == names.size() ? last : between) + names[k];
     return list;
+}
+
+// "Pokémon Red" is named by its colour after "Pokémon".
+std::vector<std::string> colours(const std::vector<std::string> &games)
+{
+    std::vector<std::string> colours;
+    for (const std::string &game : games)
+        colours.push_back(game.substr(game.rfind(' ') + 1));
+    return colours;
 }
 
 // An offset or address as the status bar shows offsets: "$39CBA".
@@ -363,11 +376,7 @@ std::string notEnglishStatus()
 
 std::string openCaption(const std::vector<std::string> &games)
 {
-    // "Pokémon Red" is named by its colour after "Open Pokémon".
-    std::vector<std::string> colours;
-    for (const std::string &game : games)
-        colours.push_back(game.substr(game.rfind(' ') + 1));
-    return "Open " + pokemon + " " + joined(colours, " or ") + " ROM";
+    return "Open " + pokemon + " " + joined(colours(games), " or ") + " ROM";
 }
 
 std::string noKnownGame(const std::vector<std::string> &games)
@@ -938,6 +947,114 @@ std::string noRoomForSpecialMove(long missing)
 std::string specialMovesNotWritten()
 {
     return "The special moves did not read back as they were written, so nothing was written.";
+}
+
+std::string gameCheckRefused(const std::vector<std::string> &games)
+{
+    return "This ROM's party code is not " + pokemon + " " + joined(colours(games), "/", "/")
+        + "'s: the check with the game cannot run";
+}
+
+std::string gameCheckUnavailable(const std::string &why)
+{
+    return "The check with the game needs mGBA's library (libmgba), which is not installed"
+        + (why.empty() ? std::string(".") : ": " + sentence(why));
+}
+
+std::string checkedPokemon(const std::string &species, int level)
+{
+    return species + " Lv" + std::to_string(level);
+}
+
+std::string checkedParty(const std::vector<std::string> &members)
+{
+    return std::to_string(members.size()) + " " + pokemon + ": " + joined(members, ", ");
+}
+
+std::string checkedMember(int position, const std::string &member)
+{
+    return pokemon + " " + std::to_string(position) + ": " + member;
+}
+
+std::string checkedMoves(int position, const std::vector<std::string> &moves)
+{
+    return pokemon + " " + std::to_string(position) + "'s moves: " + joined(moves, ", ");
+}
+
+std::string checkedStats(int position, const std::vector<int> &stats)
+{
+    static const char *const names[] = { "HP", "Attack", "Defense", "Speed", "Special" };
+    std::vector<std::string> named;
+    for (std::size_t k = 0; k < stats.size() && k < std::size(names); ++k)
+        named.push_back(std::string(names[k]) + " " + std::to_string(stats[k]));
+    return pokemon + " " + std::to_string(position) + "'s stats: " + joined(named, ", ");
+}
+
+std::string gameHung()
+{
+    return "no party: its code did not return";
+}
+
+std::string gameCountOutside(int count)
+{
+    return "a party count of " + std::to_string(count) + ", outside 1 to 6";
+}
+
+std::string checkDifference(
+    const std::string &trainer, const std::string &editorSays, const std::string &gameBuilt)
+{
+    return trainer + ": the editor says " + editorSays + "; the game built " + gameBuilt + ".";
+}
+
+std::string gameCheckSummary(std::size_t agree, std::size_t total, const std::vector<std::string> &differing)
+{
+    std::string text = std::to_string(agree) + " of " + std::to_string(total)
+        + " trainers built by the game as Corvelle reads them";
+    if (differing.empty())
+        return text + ".";
+    // A long list is cut: each one has its own line above.
+    constexpr std::size_t named = 10;
+    std::vector<std::string> names(differing.begin(), differing.begin() + std::min(named, differing.size()));
+    if (differing.size() > named)
+        names.push_back(std::to_string(differing.size() - named) + " more");
+    return text + "; " + joined(names, " and ") + (differing.size() == 1 ? " differs." : " differ.");
+}
+
+std::string gameCheckCancelled()
+{
+    return "The check with the game was cancelled.";
+}
+
+std::string gameCheckStatus(std::size_t differing, std::size_t total)
+{
+    if (differing == 0)
+        return "Checked by the game: " + std::to_string(total) + "/" + std::to_string(total);
+    return "Checked by the game: " + std::to_string(differing) + " of " + std::to_string(total) + " differ";
+}
+
+std::string gameCheckRunning()
+{
+    return "Checking with the game\xE2\x80\xA6";
+}
+
+std::string gameCheckNotRun()
+{
+    return "Not checked by the game";
+}
+
+std::string gameCheckStatusTip()
+{
+    return "What the game's own code built for each trainer of the ROM as saved; click for the list";
+}
+
+std::string gameCheckTitle()
+{
+    return "Check With the Game";
+}
+
+std::string gameCheckAllAgree(std::size_t total)
+{
+    return "The game built all " + std::to_string(total) + " trainers' parties as Corvelle reads them.";
 }
 
 } // namespace corvelle::messages

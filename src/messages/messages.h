@@ -240,4 +240,39 @@ std::string specialMovesNotWritten(); // they did not read back as written
 std::string asLearned(); // "As learned"
 std::string chooseSpecialMove();
 
+// The check with the game: the game's own party code run on the ROM.
+// Its refusal, naming the games given: "This ROM's party code is not
+// Pokémon Red/Blue/Yellow's: the check with the game cannot run".
+std::string gameCheckRefused(const std::vector<std::string> &games);
+// mGBA's library could not be loaded: which one, and why in its loader's words.
+std::string gameCheckUnavailable(const std::string &why);
+// What the editor says and what the game built, in words: a Pokémon
+// ("Pidgey Lv12"), a party ("2 Pokémon: Pidgey Lv12, Rattata Lv12"), one
+// member ("Pokémon 2: Pidgey Lv12"), its moves ("Pokémon 2's moves: Tackle,
+// Growl, —, —") and its stats ("Pokémon 2's stats: HP 35, Attack 20, Defense
+// 18, Speed 25, Special 16", given in that order).
+std::string checkedPokemon(const std::string &species, int level);
+std::string checkedParty(const std::vector<std::string> &members);
+std::string checkedMember(int position, const std::string &pokemon);
+std::string checkedMoves(int position, const std::vector<std::string> &moves);
+std::string checkedStats(int position, const std::vector<int> &stats);
+std::string gameHung(); // the game's code did not return
+std::string gameCountOutside(int count); // "a party count of 7, outside 1 to 6"
+// One difference, whole: "Lass 02: the editor says …; the game built …".
+std::string checkDifference(
+    const std::string &trainer, const std::string &editorSays, const std::string &gameBuilt);
+// After a whole check: "391 of 391 trainers built by the game as Corvelle
+// reads them." and, where some differ, the trainers named after it.
+std::string gameCheckSummary(std::size_t agree, std::size_t total, const std::vector<std::string> &differing);
+std::string gameCheckCancelled(); // the check stopped before the last trainer
+// The window's status bar after a check: "Checked by the game: 391/391",
+// or "Checked by the game: 3 of 391 differ"; while it runs; its tooltip.
+std::string gameCheckStatus(std::size_t differing, std::size_t total);
+std::string gameCheckRunning();
+std::string gameCheckNotRun(); // it failed or was cancelled; the reason in the tooltip
+std::string gameCheckStatusTip();
+// The results dialog's title and its line when all agree.
+std::string gameCheckTitle();
+std::string gameCheckAllAgree(std::size_t total);
+
 } // namespace corvelle::messages

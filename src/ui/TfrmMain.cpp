@@ -8,6 +8,7 @@
 #include "document/partyclipboard.h"
 #include "document/reports.h"
 #include "editkeys.h"
+#include "gamecheckview.h"
 #include "handlerguard.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
@@ -32,6 +33,7 @@
 #include <QResource>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +50,8 @@ constexpr int movesClientWidth = 915;
 constexpr int clientHeight = 491;
 constexpr std::array<int, StatusPanels::count> panelWidths { 260, 130,
     75 }; // the last: the room left for parties
+// After them, below the moves and stats: the check with the game.
+const QRect checkPanelPlace(465, 2, 250, 21);
 
 // Under the two groups, the whole width of the form: the trainer's picture
 // and the six members' in one row. The party group has no room for them
@@ -57,6 +61,7 @@ const QPoint picturesInGroup(10, 22);
 
 const QString warningCaption = QStringLiteral("Warning");
 const QString movesViewKey = QStringLiteral("view/movesAndStats");
+const QString checkAfterSaveKey = QStringLiteral("check/afterSave");
 
 QString fromUtf8(const std::string &text)
 {
@@ -113,6 +118,13 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     status_ = std::make_unique<StatusPanels>(ui_->StatusBar1, panelWidths,
         std::array<QString, StatusPanels::count> {
             noticeText(), QStringLiteral("No ROM Loaded"), QString() });
+    gameCheck_ = new GameCheckView(this, ui_->StatusBar1, checkPanelPlace, desktop_);
+    connect(gameCheck_, &GameCheckView::goToTrainer, this, [this](TrainerKey key) {
+        showTrainer(key);
+        raise();
+        activateWindow();
+    });
+    ui_->mnuCheckAfterSave->setChecked(QSettings().value(checkAfterSaveKey, true).toBool());
     connectHandlers();
     // Save's tooltip tells why a read-only ROM cannot be saved.
     ui_->mnuFile->setToolTipsVisible(true);
@@ -192,6 +204,9 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuExportCard, &QAction::triggered, this, guarded(this, &TfrmMain::mnuExportCardClick));
     connect(ui_->mnuTrainers, &QAction::triggered, this, guarded(this, &TfrmMain::mnuTrainersClick));
     connect(ui_->mnuMovesView, &QAction::triggered, this, guarded(this, &TfrmMain::mnuMovesViewClick));
+    connect(ui_->mnuCheckGame, &QAction::triggered, this, guarded(this, &TfrmMain::mnuCheckGameClick));
+    connect(
+        ui_->mnuCheckAfterSave, &QAction::triggered, this, guarded(this, &TfrmMain::mnuCheckAfterSaveClick));
     connect(ui_->mnuAdd, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAddClick));
     connect(ui_->mnuRemove, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRemoveClick));
     connect(ui_->mnuEachLevel, &QAction::triggered, this, guarded(this, &TfrmMain::mnuEachLevelClick));
@@ -282,6 +297,7 @@ void TfrmMain::openRom(const QString &path)
 
 void TfrmMain::adopt(std::unique_ptr<Document> document)
 {
+    gameCheck_->clear();
     document_ = std::move(document);
     Document &d = *document_;
     connect(&d, &Document::trainersChanged, this,
@@ -307,6 +323,7 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
 
 void TfrmMain::closeDocument(const QString &status)
 {
+    gameCheck_->clear();
     partyEditor_->setDocument(nullptr);
     movesView_->setDocument(nullptr);
     document_.reset();
@@ -360,6 +377,7 @@ void TfrmMain::showDocument()
     ui_->mnuExportPatch->setEnabled(classes);
     ui_->mnuExportCard->setEnabled(classes && partyShown());
     ui_->mnuTrainers->setEnabled(classes);
+    ui_->mnuCheckGame->setEnabled(classes);
     showRoomLeft();
     updateHistoryActions();
 }
@@ -466,6 +484,14 @@ void TfrmMain::saveWith(const std::function<SaveResult(const SaveOptions &)> &sa
         } catch (const EFileError &failed) {
             refuse(failed, messages::changesKept());
         }
+    }
+    // In the background while the report is read: started once the report
+    // shows, so that Save does not wait even for the start.
+    if (ui_->mnuCheckAfterSave->isChecked()) {
+        QTimer::singleShot(0, gameCheck_, [this, saved = document_.get()] {
+            if (document_.get() == saved)
+                gameCheck_->check(*saved, false);
+        });
     }
     desktop_.information(this, QStringLiteral("Information"), fromUtf8(savedReport(result)));
 }
@@ -616,6 +642,17 @@ void TfrmMain::mnuExportCardClick()
     }
     desktop_.information(this, QStringLiteral("Information"),
         fromUtf8(messages::cardWritten(trainer, QFileInfo(target).fileName().toStdString())));
+}
+
+void TfrmMain::mnuCheckGameClick()
+{
+    if (document_ && ui_->mnuCheckGame->isEnabled())
+        gameCheck_->check(*document_, true);
+}
+
+void TfrmMain::mnuCheckAfterSaveClick()
+{
+    QSettings().setValue(checkAfterSaveKey, ui_->mnuCheckAfterSave->isChecked());
 }
 
 void TfrmMain::mnuTrainersClick()

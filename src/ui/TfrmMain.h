@@ -20,6 +20,7 @@ class TfrmMain;
 namespace corvelle::ui {
 
 class Desktop;
+class GameCheckView;
 class PartyEditor;
 class PartyMovesView;
 class PartyPictures;
@@ -78,6 +79,8 @@ public slots:
     void mnuExportCardClick();
     void mnuTrainersClick();
     void mnuMovesViewClick();
+    void mnuCheckGameClick();
+    void mnuCheckAfterSaveClick();
     void mnuAddClick();
     void mnuRemoveClick();
     void mnuEachLevelClick();
@@ -129,6 +132,7 @@ private:
     QGroupBox *picturesGroup_ = nullptr;
     PartyPictures *partyPictures_ = nullptr;
     PartyMovesView *movesView_ = nullptr;
+    GameCheckView *gameCheck_ = nullptr; // its status panel, progress and results
     TrainerIndexModel *indexModel_ = nullptr;
     std::optional<OffsetsPlaces> places_;
     std::unique_ptr<Document> document_;

@@ -3,6 +3,7 @@
 // The built corvelle-cli, run as a user runs it: exit codes, standard
 // output and error, and offsets.ini found in the working directory.
 
+#include "check/checkedrom.h"
 #include "clitestsupport.h"
 #include "render/partycard.h"
 
@@ -35,6 +36,7 @@ private slots:
     void refusedSet();
     void cardWithoutDisplay();
     void curveWithoutADisplay();
+    void verifyLoadsMgba();
 
 private:
     clitest::Result cli(const QStringList &args,
@@ -93,7 +95,8 @@ void TestCliProcess::command_data()
                                  << QByteArray("corvelle-cli: dump needs one ROM\n");
     QTest::newRow("help")
         << QStringList { "--help" } << 0
-        << QByteArray("Exit codes: 0 done, 1 failed (or check found something wrong), 2 wrong usage.")
+        << QByteArray(
+               "Exit codes: 0 done, 1 failed (or check or verify found something wrong), 2 wrong usage.")
         << QByteArray();
     QTest::newRow("version, before a command's own rules")
         << QStringList { "dump", "--version" } << 0 << QByteArray("corvelle-cli " CORVELLE_VERSION)
@@ -176,6 +179,26 @@ void TestCliProcess::curveWithoutADisplay()
     QCOMPARE(QImage(dir_.filePath("curve.png")).size(), QSize(300, 200));
     // The other commands need no Qt Gui at all.
     QCOMPARE(cli({ "check", "red.gb" }, environment).code, 0);
+}
+
+// mGBA's library is loaded when verify runs: found, it checks; missing, a
+// sentence says so.
+void TestCliProcess::verifyLoadsMgba()
+{
+    QVERIFY(checkedrom::writeRom(dir_.path()));
+    const QStringList args { "verify", "rom.gb", "--ini", "rom.ini" };
+    const clitest::Result found = cli(args);
+    QCOMPARE(found.code, 0);
+    QCOMPARE(found.out, "4 of 4 trainers built by the game as Corvelle reads them.\n");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CORVELLE_MGBA_LIBRARY", dir_.filePath("libmgba-missing.so"));
+    const clitest::Result missing = cli(args, environment);
+    QCOMPARE(missing.code, 1);
+    QCOMPARE(missing.out, QByteArray());
+    QVERIFY2(missing.err.startsWith(
+                 "The check with the game needs mGBA's library (libmgba), which is not installed: "),
+        missing.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCliProcess)

@@ -251,6 +251,10 @@ private slots:
                         false },
                     { "", "", QKeySequence(), false, true },
                     { "mnuRoomLeft", "No ROM Loaded", QKeySequence(), false, false } } },
+            // Tools before Help, as desktops place it.
+            { "mnuTools", "&Tools",
+                { { "mnuCheckGame", "Check With the Game", QKeySequence("Ctrl+G"), false, false },
+                    { "mnuCheckAfterSave", "Check After Each Save", QKeySequence(), false, true } } },
             { "mnuHelp", "&Help", { { "mnuAbout", "About", QKeySequence(), true, true } } },
         };
         // The pictures come once the window is shown: no menu is open before.

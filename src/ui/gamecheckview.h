@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "document/trainerkey.h"
+#include "gamecheckrun.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+class QLabel;
+class QProgressDialog;
+class QStatusBar;
+class QWidget;
+
+namespace corvelle {
+class Document;
+}
+
+namespace corvelle::ui {
+
+class Desktop;
+class GameCheckDialog;
+
+// The check with the game as the window shows it: its status panel
+// ("Checked by the game: 391/391", in red when some differ; a click shows
+// the list), a progress dialog with Cancel for a check the user asked for,
+// and the results dialog. The main window only wires it to its menus.
+class GameCheckView : public QObject {
+    Q_OBJECT
+public:
+    GameCheckView(QWidget *window, QStatusBar *bar, const QRect &panelPlace, Desktop &desktop);
+    ~GameCheckView() override;
+
+    // Checks the ROM as saved in the background. Asked for: with progress
+    // and Cancel, then the results or why it could not run; after a save:
+    // the panel alone.
+    void check(const Document &document, bool asked);
+    void clear(); // another ROM, or none
+    void showResults();
+
+    GameCheckRun &run() { return run_; }
+    QLabel *panel() const { return panel_; }
+
+signals:
+    void goToTrainer(corvelle::TrainerKey key);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showProgress(int done, int total);
+    void finished();
+    void showPanel();
+
+    QWidget *window_;
+    Desktop &desktop_;
+    GameCheckRun run_;
+    QLabel *panel_ = nullptr;
+    QPointer<QProgressDialog> progress_;
+    QPointer<GameCheckDialog> dialog_;
+    bool asked_ = false; // the running check was asked for
+};
+
+} // namespace corvelle::ui

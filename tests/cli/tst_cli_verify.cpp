@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// verify on a small ROM that Corvelle and the check can both read (the tiny
+// Game Boy program stands in for the game's party code): its lines, its
+// summary and its exit code when the game agrees, differs, hangs, or when
+// the ROM's code is not the release's.
+
+#include "check/checkedrom.h"
+#include "clitestsupport.h"
+#include "game/species.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using clitest::Result;
+using Change = std::function<void(gamecheckrom::Program &)>;
+
+Q_DECLARE_METATYPE(Change)
+
+namespace {
+
+// Brock's one record, the last of the program's.
+gamecheckrom::Record &brocks(gamecheckrom::Program &program)
+{
+    return program.records.back();
+}
+
+} // namespace
+
+class TestCliVerify : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    Result verify(const Change &change, const QStringList &options = {})
+    {
+        if (!checkedrom::writeRom(dir_.path(), change))
+            qFatal("the ROM was not written");
+        return clitest::run(
+            QStringList { "verify", dir_.filePath("rom.gb"), "--ini", dir_.filePath("rom.ini") } + options);
+    }
+
+private slots:
+    void outcomes_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QList<QByteArray>>("lines");
+
+        QTest::newRow("the game agrees") << Change {} << 0
+                                         << QList<QByteArray> {
+                                                "4 of 4 trainers built by the game as Corvelle reads them.",
+                                            };
+        QTest::newRow("a level differs")
+            << Change([](gamecheckrom::Program &program) { brocks(program).members[1].level = 15; }) << 1
+            << QList<QByteArray> {
+                   "Brock 00: the editor says Pok\xC3\xA9mon 2: Geodude Lv14; the game built Pok\xC3\xA9mon "
+                   "2: "
+                   "Geodude Lv15.",
+                   "3 of 4 trainers built by the game as Corvelle reads them; Brock 00 differs.",
+               };
+        QTest::newRow("another party size")
+            << Change([](gamecheckrom::Program &program) { brocks(program).members.pop_back(); }) << 1
+            << QList<QByteArray> {
+                   "Brock 00: the editor says 2 Pok\xC3\xA9mon: Onix Lv12, Geodude Lv14; the game built 1 "
+                   "Pok\xC3\xA9mon: Onix Lv12.",
+                   "3 of 4 trainers built by the game as Corvelle reads them; Brock 00 differs.",
+               };
+        QTest::newRow("a count outside 1 to 6")
+            << Change([](gamecheckrom::Program &program) { brocks(program).count = 0; }) << 1
+            << QList<QByteArray> {
+                   "Brock 00: the editor says 2 Pok\xC3\xA9mon: Onix Lv12, Geodude Lv14; the game built a "
+                   "party "
+                   "count of 0, outside 1 to 6.",
+                   "3 of 4 trainers built by the game as Corvelle reads them; Brock 00 differs.",
+               };
+    }
+
+    void outcomes()
+    {
+        QFETCH(Change, change);
+        QFETCH(int, code);
+        QFETCH(QList<QByteArray>, lines);
+        const Result result = verify(change);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.outLines(), lines);
+        QCOMPARE(result.code, code);
+    }
+
+    // Every trainer named, each line a hang; the last line sums them up.
+    void hang()
+    {
+        const Result result = verify([](gamecheckrom::Program &program) { program.loopsForever = true; });
+        QCOMPARE(result.code, 1);
+        const QList<QByteArray> lines = result.outLines();
+        QCOMPARE(lines.size(), 5);
+        QVERIFY2(lines[0].startsWith(
+                     "Giovanni 00: the editor says 1 Pok\xC3\xA9mon: Bulbasaur Lv25; the game built "),
+            lines[0]);
+        for (qsizetype k = 0; k < 4; ++k)
+            QVERIFY2(lines[k].endsWith("no party: its code did not return."), lines[k]);
+        QCOMPARE(lines[4],
+            "0 of 4 trainers built by the game as Corvelle reads them; Giovanni 00, Giovanni 01, Giovanni 02 "
+            "and Brock 00 differ.");
+    }
+
+    void notTheReleasesCode()
+    {
+        const Result result = verify([](gamecheckrom::Program &program) {
+            program.firstBytes = { 0xFA, 0x2A, 0xD1 };
+        });
+        QCOMPARE(result.code, 1);
+        QCOMPARE(result.out, QByteArray());
+        QCOMPARE(result.err,
+            "This ROM's party code is not Pok\xC3\xA9mon Red/Blue/Yellow's: the check with the game cannot "
+            "run.\n");
+    }
+
+    void json()
+    {
+        const Result result = verify(
+            [](gamecheckrom::Program &program) { brocks(program).members[1].level = 15; }, { "--json" });
+        QCOMPARE(result.code, 1);
+        const QJsonObject root = QJsonDocument::fromJson(result.out).object();
+        QCOMPARE(root["trainers"].toInt(), 4);
+        QCOMPARE(root["agree"].toInt(), 3);
+        const QJsonArray results = root["results"].toArray();
+        QCOMPARE(results.size(), 4);
+        QCOMPARE(results[0]["class"].toString(), "Giovanni");
+        QCOMPARE(results[0]["agrees"].toBool(), true);
+        const QJsonObject brock = results[3].toObject();
+        QCOMPARE(brock["class"].toString(), "Brock");
+        QCOMPARE(brock["index"].toString(), "00");
+        QCOMPARE(brock["outcome"].toString(), "built");
+        QCOMPARE(brock["agrees"].toBool(), false);
+        QCOMPARE(brock["differences"][0]["gameBuilt"].toString(),
+            QString::fromUtf8("Pok\xC3\xA9mon 2: Geodude Lv15"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliVerify)
+#include "tst_cli_verify.moc"

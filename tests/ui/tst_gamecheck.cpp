@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The check with the game through the real window, on a small ROM that the
+// tiny Game Boy program stands in for the game's code of: started from
+// Tools and cancelled; run by itself after a save, the window not waiting,
+// its panel counting what differs, its list going to the trainer.
+#include "check/checkedrom.h"
+#include "gamecheckrun.h"
+#include "gamecheckview.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+
+using corvelle::ui::GameCheckRun;
+using corvelle::ui::GameCheckView;
+
+class TestGameCheck : public QObject, WindowFixture<> {
+    Q_OBJECT
+
+    QLabel *panel() { return control<QLabel>("StatusBarCheckPanel"); }
+    GameCheckRun &run() { return window->findChild<GameCheckView *>()->run(); }
+    bool waitForCheck()
+    {
+        QSignalSpy done(&run(), &GameCheckRun::finished);
+        return run().running() && done.wait(20000);
+    }
+    void choose(const char *className, int index)
+    {
+        auto *classes = control<QListWidget>("lsttrainers");
+        classes->setCurrentRow(classes->row(classes->findItems(className, Qt::MatchExactly).first()));
+        window->lsttrainersClick();
+        auto *indices = control<QComboBox>("cmbIndex");
+        indices->setCurrentIndex(index);
+        emit indices->activated(index);
+    }
+
+private slots:
+    void init()
+    {
+        QSettings().setValue("check/afterSave", true);
+        QVERIFY(startWindow([this] {
+            QVERIFY(checkedrom::writeRom(dir->path()));
+            QVERIFY(fixture::writeFile(path("offsets.ini"), checkedrom::offsetsFile()));
+        }));
+        QVERIFY(!control<QAction>("mnuCheckGame")->isEnabled());
+        open(path("rom.gb"));
+        QVERIFY(window->document());
+        QCOMPARE(panel()->text(), QString());
+    }
+    void cleanup()
+    {
+        stopWindow();
+        QVERIFY(errors.isEmpty());
+    }
+
+    // Asked for: a progress dialog whose Cancel stops the check before its
+    // first trainer, and then no list; asked again, all four agree.
+    void startedAndCancelled()
+    {
+        control<QAction>("mnuCheckGame")->trigger();
+        QVERIFY(run().running());
+        auto *progress = window->findChild<QProgressDialog *>("GameCheckProgress");
+        QVERIFY(progress && progress->isVisible());
+        QVERIFY(!progress->isModal());
+        QTest::mouseClick(findControl<QPushButton>(progress, QString()), Qt::LeftButton);
+        QVERIFY(waitForCheck());
+        QVERIFY(run().report() && run().report()->cancelled);
+        QCOMPARE(panel()->text(), "Not checked by the game");
+        QCOMPARE(panel()->toolTip(), "The check with the game was cancelled.");
+        QVERIFY(!window->findChild<QWidget *>("GameCheckDialog"));
+        QVERIFY(!window->findChild<QProgressDialog *>("GameCheckProgress"));
+
+        control<QAction>("mnuCheckGame")->trigger();
+        QVERIFY(waitForCheck());
+        QCOMPARE(panel()->text(), "Checked by the game: 4/4");
+        auto *dialog = window->findChild<QDialog *>("GameCheckDialog");
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(findControl<QLabel>(dialog, "lblCheckSummary")->text(),
+            "The game built all 4 trainers' parties as Corvelle reads them.");
+        QVERIFY(!findControl<QTreeWidget>(dialog, "lstCheckDifferences")->isVisibleTo(dialog));
+    }
+
+    // Save returns, its report shown, before the check starts; then the
+    // panel counts in red what the game built otherwise, a click lists it,
+    // and Go to Trainer shows the trainer. Another open forgets it; with
+    // Check After Each Save off, a save checks nothing.
+    void saveThenCheck()
+    {
+        choose("Giovanni", 0);
+        control<QSpinBox>("txtlevel")->setValue(20);
+        choose("Brock", 0);
+        QVERIFY(window->isWindowModified());
+        QSignalSpy started(&run(), &GameCheckRun::started);
+        save();
+        QCOMPARE(desktop.informations.size(), 1); // the save's report, before the check starts
+        QVERIFY(!run().running());
+        QVERIFY(started.wait(5000));
+        QCOMPARE(panel()->text(), "Checking with the game\xE2\x80\xA6");
+        QVERIFY(waitForCheck());
+        QCOMPARE(panel()->text(), "Checked by the game: 1 of 4 differ");
+        QVERIFY(panel()->styleSheet().contains("color"));
+        QVERIFY(!window->findChild<QWidget *>("GameCheckDialog")); // nothing pops up after a save
+
+        QTest::mouseClick(panel(), Qt::LeftButton);
+        auto *dialog = window->findChild<QDialog *>("GameCheckDialog");
+        QVERIFY(dialog && dialog->isVisible());
+        auto *list = findControl<QTreeWidget>(dialog, "lstCheckDifferences");
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(0), "Giovanni 00");
+        QCOMPARE(list->topLevelItem(0)->text(1), "Pok\xC3\xA9mon 1: Bulbasaur Lv20");
+        QCOMPARE(list->topLevelItem(0)->text(2), "Pok\xC3\xA9mon 1: Bulbasaur Lv25");
+        findControl<QPushButton>(dialog, "btnGoToTrainer")->click();
+        QCOMPARE(control<QListWidget>("lsttrainers")->currentItem()->text(), "Giovanni");
+        QCOMPARE(control<QComboBox>("cmbIndex")->currentIndex(), 0);
+        QCOMPARE(control<QSpinBox>("txtlevel")->value(), 20);
+
+        open(path("rom.gb"));
+        QCOMPARE(panel()->text(), QString());
+        QVERIFY(!run().report());
+
+        control<QAction>("mnuCheckAfterSave")->trigger();
+        QCOMPARE(QSettings().value("check/afterSave").toBool(), false);
+        choose("Giovanni", 0);
+        control<QSpinBox>("txtlevel")->setValue(21);
+        save();
+        QTest::qWait(50);
+        QVERIFY(!run().running());
+        QCOMPARE(panel()->text(), QString());
+    }
+
+    // A ROM whose party code is not the game's: asked for, a warning says
+    // so; the panel says it was not checked, the reason in its tooltip.
+    void refused()
+    {
+        QVERIFY(checkedrom::writeRom(dir->path(), [](gamecheckrom::Program &program) {
+            program.firstBytes = { 0xFA, 0x2A, 0xD1 };
+        }));
+        open(path("rom.gb"));
+        control<QAction>("mnuCheckGame")->trigger();
+        QVERIFY(waitForCheck());
+        const QString refusal = QString::fromUtf8("This ROM's party code is not Pok\xC3\xA9mon "
+                                                  "Red/Blue/Yellow's: the check with the game cannot run.");
+        QCOMPARE(desktop.warnings.size(), 1);
+        QCOMPARE(desktop.warnings.first().text, refusal);
+        QCOMPARE(panel()->text(), "Not checked by the game");
+        QCOMPARE(panel()->toolTip(), refusal);
+        QVERIFY(!window->findChild<QWidget *>("GameCheckDialog"));
+    }
+};
+
+QTEST_MAIN(TestGameCheck)
+#include "tst_gamecheck.moc"
