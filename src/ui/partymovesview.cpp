@@ -26,8 +26,8 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The mark of a move a special-move table gives: the game's own, not learned.
-const QString specialMark = QStringLiteral("\u2605 ");
+// The mark of a move a special-move table gives, as everywhere else, then a space.
+const QString specialMark = QString::fromUtf8(messages::specialMoveMark()) + QLatin1Char(' ');
 
 QString statsText(const Stats &stats)
 {
