@@ -4,14 +4,14 @@
 #include "commandsupport.h"
 
 #include "cli.h"
-#include "document/romcheck.h"
+#include "document/offsetscheck.h"
 
 namespace corvelle::cli {
 
 int runCheck(const CommandLine &line, std::ostream &out, std::ostream &)
 {
     // A ROM of another game is a finding here, not a reason to stop.
-    return check(*openRom(line, true), out) == 0 ? exitOk : exitFailed;
+    return checkOffsets(*openRom(line, true), out) == 0 ? exitOk : exitFailed;
 }
 
 } // namespace corvelle::cli

@@ -5,7 +5,10 @@
 // bytes and the bank set, the party read back; hangs, bad counts, ROMs whose
 // code is not the release's, and cancelling.
 
+// The game check beside the offsets check: their names once collided.
+#include "check/gamecheck.h"
 #include "check/gamechecker.h"
+#include "document/offsetscheck.h"
 #include "game/species.h"
 #include "gamefacts/gamecheckrom.h"
 #include "messages/errors.h"

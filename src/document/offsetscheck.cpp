@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "document/romcheck.h"
+#include "document/offsetscheck.h"
 
 #include "messages/messages.h"
 
@@ -236,7 +236,7 @@ private:
 
 } // namespace
 
-int check(const Document &document, std::ostream &out)
+int checkOffsets(const Document &document, std::ostream &out)
 {
     return Checker(document, out).run();
 }

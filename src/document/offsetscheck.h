@@ -22,6 +22,6 @@ inline constexpr std::int32_t backToBackDistance = 256;
 // information, whether the game's trainer table checks (and so whether
 // party sizes can change), the room left for parties, and where offsets.ini
 // and the table disagree.
-int check(const Document &document, std::ostream &out);
+int checkOffsets(const Document &document, std::ostream &out);
 
 } // namespace corvelle
