@@ -16,7 +16,7 @@
 // each command's body in a file of its own, its help in helptexts.h.
 namespace corvelle::cli {
 
-struct OptionSpec {
+struct CommandOption {
     const char *name; // "json", or "o" for -o
     const char *valueName = nullptr; // "FILE"; none for a flag
 };
@@ -43,7 +43,7 @@ struct Command {
     std::initializer_list<HelpLine> helpLines = {};
     int operands = 1; // how many words follow the command
     const char *operandsText = "one ROM"; // what "needs ..." says of them
-    std::initializer_list<OptionSpec> options = {}; // its own, besides --ini and --help
+    std::initializer_list<CommandOption> options = {}; // its own, besides --ini and --help
     // Options that each take the place of the last operand; one at most.
     std::initializer_list<const char *> standIns = {};
     std::initializer_list<OptionChoice> choices = {};
@@ -52,7 +52,7 @@ struct Command {
     const char *help = nullptr; // COMMAND --help
     CommandBody run = nullptr;
 
-    const OptionSpec *option(std::string_view name) const;
+    const CommandOption *option(std::string_view name) const;
 };
 
 // Every command, in the order the general help lists them.

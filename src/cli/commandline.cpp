@@ -13,17 +13,17 @@ namespace corvelle::cli {
 
 namespace {
 
-constexpr OptionSpec iniOption { "ini", "FILE" };
+constexpr CommandOption iniOption { "ini", "FILE" };
 
 // Every command's options, each once. The first pass knows them all, so
 // that an option's value is never taken for the command.
-std::vector<OptionSpec> everyOption()
+std::vector<CommandOption> everyOption()
 {
-    std::vector<OptionSpec> all;
+    std::vector<CommandOption> all;
     for (const Command &command : commands()) {
-        for (const OptionSpec &option : command.options) {
+        for (const CommandOption &option : command.options) {
             if (std::none_of(all.begin(), all.end(),
-                    [&](const OptionSpec &o) { return std::string_view(o.name) == option.name; }))
+                    [&](const CommandOption &o) { return std::string_view(o.name) == option.name; }))
                 all.push_back(option);
         }
     }
@@ -42,7 +42,7 @@ std::string dashed(std::string_view name)
 }
 
 // "--level N": an option with what it takes.
-std::string withValue(const OptionSpec &option)
+std::string withValue(const CommandOption &option)
 {
     return dashed(option.name) + (option.valueName ? std::string(" ") + option.valueName : std::string());
 }
@@ -59,24 +59,24 @@ std::string alternatives(std::initializer_list<const char *> names, const Comman
     return text;
 }
 
-QCommandLineOption optionOf(const OptionSpec &spec)
+QCommandLineOption optionOf(const CommandOption &option)
 {
-    const QString name = QString::fromLatin1(spec.name);
-    return spec.valueName ? QCommandLineOption(name, QString(), QString::fromLatin1(spec.valueName))
-                          : QCommandLineOption(name);
+    const QString name = QString::fromLatin1(option.name);
+    return option.valueName ? QCommandLineOption(name, QString(), QString::fromLatin1(option.valueName))
+                            : QCommandLineOption(name);
 }
 
 // --help, --ini and the given options.
-void addOptions(QCommandLineParser &parser, const std::vector<OptionSpec> &options)
+void addOptions(QCommandLineParser &parser, const std::vector<CommandOption> &options)
 {
     parser.addOption(QCommandLineOption(QStringList { QStringLiteral("h"), QStringLiteral("help") }));
     parser.addOption(optionOf(iniOption));
-    for (const OptionSpec &option : options)
+    for (const CommandOption &option : options)
         parser.addOption(optionOf(option));
 }
 
 // QCommandLineParser tells a missing value only in prose: catch it first.
-void requireValues(const QStringList &args, const std::vector<OptionSpec> &options, const QString &command)
+void requireValues(const QStringList &args, const std::vector<CommandOption> &options, const QString &command)
 {
     bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -88,7 +88,7 @@ void requireValues(const QStringList &args, const std::vector<OptionSpec> &optio
         const std::string name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1).toStdString();
         const bool takesValue = name == iniOption.name
             || std::any_of(options.begin(), options.end(),
-                [&](const OptionSpec &o) { return name == o.name && o.valueName; });
+                [&](const CommandOption &o) { return name == o.name && o.valueName; });
         if (takesValue && i + 1 == args.size())
             throw UsageError(arg.toStdString() + " needs a value", command);
     }
@@ -150,7 +150,7 @@ CommandLine parseCommandLine(const QStringList &args)
     argv.prepend(QStringLiteral("corvelle-cli"));
 
     // First pass: which command, knowing every option.
-    const std::vector<OptionSpec> all = everyOption();
+    const std::vector<CommandOption> all = everyOption();
     QCommandLineParser first;
     addOptions(first, all);
     first.addOption(QCommandLineOption(QStringLiteral("version")));
@@ -180,12 +180,12 @@ CommandLine parseCommandLine(const QStringList &args)
 
     // Second pass: the command's own options.
     QCommandLineParser parser;
-    addOptions(parser, std::vector<OptionSpec>(known->options));
+    addOptions(parser, std::vector<CommandOption>(known->options));
     if (!parser.parse(argv)) {
         for (const QString &unknown : parser.unknownOptionNames()) {
             const std::string option = unknown.toStdString();
-            const bool elsewhere
-                = std::any_of(all.begin(), all.end(), [&](const OptionSpec &o) { return option == o.name; });
+            const bool elsewhere = std::any_of(
+                all.begin(), all.end(), [&](const CommandOption &o) { return option == o.name; });
             if (elsewhere && !line.help)
                 throw line.usage(std::string(known->name) + " takes no " + dashed(option));
             if (!elsewhere)
@@ -199,7 +199,7 @@ CommandLine parseCommandLine(const QStringList &args)
     // Without --ini, the offsets file is looked up where the window looks.
     if (parser.isSet(QStringLiteral("ini")))
         line.ini = parser.value(QStringLiteral("ini"));
-    for (const OptionSpec &option : known->options) {
+    for (const CommandOption &option : known->options) {
         const QString optionName = QString::fromLatin1(option.name);
         if (parser.isSet(optionName))
             line.options.emplace(option.name, option.valueName ? parser.value(optionName) : QString());

@@ -148,11 +148,11 @@ constexpr std::size_t summaryColumn = 25;
 
 } // namespace
 
-const OptionSpec *Command::option(std::string_view optionName) const
+const CommandOption *Command::option(std::string_view optionName) const
 {
-    for (const OptionSpec &spec : options) {
-        if (optionName == spec.name)
-            return &spec;
+    for (const CommandOption &known : options) {
+        if (optionName == known.name)
+            return &known;
     }
     return nullptr;
 }

@@ -533,7 +533,7 @@ void TestCli::commandTable()
             named.insert(named.end(), choice.options.begin(), choice.options.end());
         for (const char *option : named)
             QVERIFY2(command.option(option), (name + " --" + option).c_str());
-        for (const corvelle::cli::OptionSpec &option : command.options) {
+        for (const corvelle::cli::CommandOption &option : command.options) {
             const auto [known, added] = takesValue.emplace(option.name, option.valueName != nullptr);
             QVERIFY2(
                 added || known->second == (option.valueName != nullptr), (name + " " + option.name).c_str());
