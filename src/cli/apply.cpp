@@ -5,7 +5,7 @@
 
 #include "cli.h"
 #include "document/trainerjson.h"
-#include "messages/commandline.h"
+#include "messages/bulkchanges.h"
 #include "messages/errors.h"
 
 #include <ostream>

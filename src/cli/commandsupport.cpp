@@ -5,7 +5,7 @@
 #include "cli.h"
 #include "document/reports.h"
 #include "game/species.h"
-#include "messages/commandline.h"
+#include "messages/bulkchanges.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "messages/trainerindex.h"

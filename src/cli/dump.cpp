@@ -8,7 +8,7 @@
 #include "cli.h"
 #include "document/trainerjson.h"
 #include "game/species.h"
-#include "messages/commandline.h"
+#include "messages/messages.h"
 
 #include <QJsonObject>
 

@@ -6,7 +6,7 @@
 
 #include "cli.h"
 #include "document/trainerjson.h"
-#include "messages/commandline.h"
+#include "messages/bulkchanges.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "overview/levelchange.h"

@@ -8,7 +8,6 @@
 #include "cli.h"
 #include "game/release.h"
 #include "game/species.h"
-#include "messages/commandline.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "offsets/offsetsfile.h"

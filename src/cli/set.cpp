@@ -7,7 +7,7 @@
 
 #include "cli.h"
 #include "game/species.h"
-#include "messages/commandline.h"
+#include "messages/bulkchanges.h"
 #include "messages/errors.h"
 #include "party/party.h"
 

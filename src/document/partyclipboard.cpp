@@ -3,7 +3,7 @@
 #include "document/partyclipboard.h"
 
 #include "document/trainerjson.h"
-#include "messages/commandline.h"
+#include "messages/bulkchanges.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 

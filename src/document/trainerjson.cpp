@@ -3,7 +3,7 @@
 #include "document/trainerjson.h"
 
 #include "game/species.h"
-#include "messages/commandline.h"
+#include "messages/bulkchanges.h"
 #include "messages/errors.h"
 #include "messages/trainerindex.h"
 

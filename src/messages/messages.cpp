@@ -520,6 +520,12 @@ std::string pictureFailed(const std::string &what, const std::string &problem)
     return sentence(what + ": " + problem);
 }
 
+std::string picturesNotDecoded(int pictures)
+{
+    return std::to_string(pictures) + (pictures == 1 ? " picture" : " pictures")
+        + " could not be decoded; the others were written.";
+}
+
 std::string cardWritten(const std::string &trainer, const std::string &file)
 {
     return "The party card of " + trainer + " was written to " + file + ".";
@@ -576,6 +582,16 @@ std::string noSuchTrainer(const std::string &className, long trainers, long inde
     return className + " has "
         + (trainers > 0 ? "trainers 00 to " + indexText(trainers - 1) : std::string("no trainer"))
         + ": there is no trainer " + indexText(index) + ".";
+}
+
+std::string offsetOutsideRom()
+{
+    return "the class offset lies outside the ROM";
+}
+
+std::string romEndsInRecord()
+{
+    return "the ROM ends before this record's terminator";
 }
 
 std::string chartNameRefused()

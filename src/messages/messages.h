@@ -112,6 +112,9 @@ std::string trainerName(const std::string &className, long index); // "Lass 02"
 std::string noSuchClass(const std::string &className);
 // "Lass has trainers 00 to 02: there is no trainer 03."
 std::string noSuchTrainer(const std::string &className, long trainers, long index);
+// Why dump finds no party for some trainers of a class.
+std::string offsetOutsideRom(); // "the class offset lies outside the ROM"
+std::string romEndsInRecord(); // "the ROM ends before this record's terminator"
 std::string levelStep(const std::string &trainer, int level); // "Level of Lass 02 to 42"
 std::string memberLevelStep(const std::string &trainer, int member, const std::string &species, int level);
 std::string speciesStep(const std::string &trainer, int member, const std::string &species);
@@ -141,6 +144,8 @@ std::string prize(int money); // "Prize: ¥165"
 // A picture that cannot be shown, named: "Pikachu (025): the picture runs
 // past the end of its bank."
 std::string pictureFailed(const std::string &what, const std::string &problem);
+// "2 pictures could not be decoded; the others were written."
+std::string picturesNotDecoded(int pictures);
 std::string cardWritten(const std::string &trainer, const std::string &file);
 std::string picturesCaption(); // "Trainer and Pokémon", under the party
 std::string exportCardCaption(); // "Export Party Card"

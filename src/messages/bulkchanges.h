@@ -6,8 +6,9 @@
 #include <string>
 
 // What changing many trainers at once tells the user: from a trainer file
-// (export and apply) or from the command line's bulk changes. The
-// command line's own grammar, its help and usage errors, stays with it.
+// (export and apply, in the window and the command line) or from the
+// command line's bulk changes, and why such a file or change is refused.
+// The command line's own grammar, its help and usage errors, stays with it.
 namespace corvelle::messages {
 
 // "Lass 02: Lv10 Pidgey -> Lv12 Pidgey": a trainer's party before and after.
@@ -40,13 +41,7 @@ std::string entrySpecialCount();
 std::string entryNoMove(int member, const std::string &name);
 std::string entryListedTwice();
 
-// Why dump finds no party for some trainers of a class.
-std::string offsetOutsideRom(); // "the class offset lies outside the ROM"
-std::string romEndsInRecord(); // "the ROM ends before this record's terminator"
-
 // A party that shares one level, given a level for each member.
 std::string levelsForSharedParty();
-// "2 pictures could not be decoded; the others were written."
-std::string picturesNotDecoded(int pictures);
 
 } // namespace corvelle::messages

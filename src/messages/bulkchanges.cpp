@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "messages/commandline.h"
+#include "messages/bulkchanges.h"
 
 namespace corvelle::messages {
 
@@ -115,26 +115,10 @@ std::string entryListedTwice()
     return "the file lists this trainer more than once.";
 }
 
-std::string offsetOutsideRom()
-{
-    return "the class offset lies outside the ROM";
-}
-
-std::string romEndsInRecord()
-{
-    return "the ROM ends before this record's terminator";
-}
-
 std::string levelsForSharedParty()
 {
     return "This trainer's party shares one level: give it with --level N (or turn it into one with a level "
            "for each with --kind per-member). Nothing was written.";
-}
-
-std::string picturesNotDecoded(int pictures)
-{
-    return counted(std::size_t(pictures), "picture", "pictures")
-        + " could not be decoded; the others were written.";
 }
 
 } // namespace corvelle::messages
