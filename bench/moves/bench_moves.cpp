@@ -8,7 +8,7 @@
 // open and every save now adds. Target: every trainer in at most 2 ms;
 // the figures are printed at the end.
 #include "document/document.h"
-#include "game/movetables.h"
+#include "game/partybuildtables.h"
 #include "gamefacts/gamefactsrom.h"
 
 #include "support/ratioreporter.h"
@@ -83,7 +83,7 @@ void readTables(benchmark::State &state)
 {
     const RomImage image = loadRom(path("rom.gb"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(MoveTables(image, *redBlueRelease.moves));
+        benchmark::DoNotOptimize(PartyBuildTables(image, *redBlueRelease.moves));
 }
 
 } // namespace

@@ -135,7 +135,7 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
     d.resolve();
     // Every release has its pictures' facts; nothing is decoded yet.
     d.pictures_ = std::make_unique<PictureCache>(d.image_, *d.release_->pictures);
-    d.moves_ = std::make_unique<MoveTables>(d.image_, *d.release_->moves);
+    d.moves_ = std::make_unique<PartyBuildTables>(d.image_, *d.release_->moves);
     d.specialMoves_ = d.moves_->specialMoves();
     return document;
 }
@@ -764,7 +764,7 @@ SaveResult Document::adoptSaved(EditedImage edited, SaveReport report)
     const bool wasModified = isModified();
     image_ = std::move(edited.image);
     pictures_->clear(); // they were of the bytes replaced
-    moves_ = std::make_unique<MoveTables>(image_, *release_->moves);
+    moves_ = std::make_unique<PartyBuildTables>(image_, *release_->moves);
     // The classes after a changed one have moved; a special-move table
     // moved shares the unused space.
     if (result.relaidOut || specialWritten)

@@ -4,7 +4,7 @@
 
 #include "document/trainerkey.h"
 #include "document/undostack.h"
-#include "game/movetables.h"
+#include "game/partybuildtables.h"
 #include "game/picturecache.h"
 #include "game/specialmoverules.h"
 #include "layout/partychange.h"
@@ -341,7 +341,7 @@ private:
     // Of image_: asking for a picture fills it, whatever else is const.
     std::unique_ptr<PictureCache> pictures_;
     // Of image_: read at open and after each save.
-    std::unique_ptr<MoveTables> moves_;
+    std::unique_ptr<PartyBuildTables> moves_;
     SpecialMoves specialMoves_; // now
     std::set<TrainerKey> specialChanged_; // whose special moves differ from the stored ones
 };

@@ -5,7 +5,7 @@
 // the facts' worked examples, in images that hold those species' real data
 // where the releases keep it.
 #include "document/document.h"
-#include "game/movetables.h"
+#include "game/partybuildtables.h"
 #include "gamefacts/gamefactsrom.h"
 #include "messages/messages.h"
 #include "releasefixture.h"
@@ -165,7 +165,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(QString, moves);
         QFETCH(QString, stats);
-        const MoveTables tables(imageOf(release), *fixture::releaseNamed(release).moves);
+        const PartyBuildTables tables(imageOf(release), *fixture::releaseNamed(release).moves);
         const BuiltMember member = tables.member(std::uint8_t(species), level);
         QCOMPARE(member.species, std::uint8_t(species));
         QCOMPARE(member.level, level);
@@ -234,7 +234,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(QString, moves);
         QFETCH(QString, stats);
-        const MoveTables tables(imageOf(release, change), *fixture::releaseNamed(release).moves);
+        const PartyBuildTables tables(imageOf(release, change), *fixture::releaseNamed(release).moves);
         const BuiltMember member = tables.member(std::uint8_t(species), level);
         QCOMPARE(movesOf(member), moves);
         if (stats != QLatin1String("-"))

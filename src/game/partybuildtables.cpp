@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "game/movetables.h"
+#include "game/partybuildtables.h"
 
 namespace corvelle {
 
-MoveTables::MoveTables(const RomImage &image, const MoveFacts &facts)
+PartyBuildTables::PartyBuildTables(const RomImage &image, const MoveFacts &facts)
     : facts_(&facts)
     , dvs_(readDvs(image, facts.dvs))
     , names_(readMoveNames(image, facts.names))
@@ -14,12 +14,12 @@ MoveTables::MoveTables(const RomImage &image, const MoveFacts &facts)
         species_[id] = readSpecies(image, facts, static_cast<std::uint8_t>(id));
 }
 
-BuiltMember MoveTables::member(std::uint8_t species, int level) const
+BuiltMember PartyBuildTables::member(std::uint8_t species, int level) const
 {
     return buildMember(species_[species], dvs_, species, level);
 }
 
-BuiltParty MoveTables::party(
+BuiltParty PartyBuildTables::party(
     const std::vector<SpeciesAtLevel> &members, const PartyOwner &owner, const SpecialMoves &moves) const
 {
     BuiltParty built;

@@ -24,10 +24,10 @@ struct SpeciesAtLevel {
     int level = 0;
 };
 
-class MoveTables {
+class PartyBuildTables {
 public:
     // The facts must outlive the tables; the image need not.
-    MoveTables(const RomImage &image, const MoveFacts &facts);
+    PartyBuildTables(const RomImage &image, const MoveFacts &facts);
 
     const MoveFacts &facts() const { return *facts_; }
     const MoveNames &names() const { return names_; }
