@@ -11,12 +11,13 @@ namespace corvelle::check {
 TrainerCall trainerCall(const Release &release, int classId, std::int32_t index)
 {
     TrainerCall call { classId, static_cast<int>(index), 0, 0 };
-    const auto *facts = release.moves ? std::get_if<GymTeamMoveFacts>(&release.moves->specialMoves) : nullptr;
+    const auto *facts
+        = release.moves ? std::get_if<GymAndClassMoveFacts>(&release.moves->specialMoves) : nullptr;
     if (!facts)
         return call;
     // LoneMoves entries count from 1; 0 is no gym's battle.
-    for (std::size_t entry = 0; entry < facts->loneUsers.size(); ++entry) {
-        if (facts->loneUsers[entry] == TrainerRef { classId, index })
+    for (std::size_t entry = 0; entry < facts->gymUsers.size(); ++entry) {
+        if (facts->gymUsers[entry] == TrainerRef { classId, index })
             call.gymEntry = static_cast<std::uint8_t>(entry + 1);
     }
     const ChampionFacts &champion = facts->champion;

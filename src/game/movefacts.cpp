@@ -22,13 +22,13 @@ const MoveFacts redBlueMoves {
     .learnsets = { 0x3B05C, 0x0E },
     .names = { 0x3065, 0x375F },
     .dvs = { { 0xF36E, 0x3EB26 } },
-    .specialMoves = GymTeamMoveFacts {
+    .specialMoves = GymAndClassMoveFacts {
         .bank = 0x0E,
         .tables = { 0x39D22, 0x39D3B },
-        .lone = { 0x39CBA, loadHlOpcode },
+        .gymTable = { 0x39CBA, loadHlOpcode },
         // Each gym's script picks the entry of its badge's number.
-        .loneUsers = gymLeaders,
-        .team = { 0x39CD2, loadHlOpcode },
+        .gymUsers = gymLeaders,
+        .classTable = { 0x39CD2, loadHlOpcode },
         .champion = {
             .classId = 43,
             .firstMove = { 0x39CEA, loadAOpcode },

@@ -85,15 +85,16 @@ struct ChampionFacts {
     std::span<const std::uint8_t> starters;
 };
 
-// Red and Blue: LoneMoves, one entry for each gym whose script picks it,
-// TeamMoves by class, then the champion's code; every move into one slot.
-struct GymTeamMoveFacts {
+// Red and Blue: the gym moves (the game's LoneMoves), one entry for each
+// gym whose script picks it, the class moves (its TeamMoves) by class,
+// then the champion's code; every move into one slot.
+struct GymAndClassMoveFacts {
     int bank = 0; // where the code and the tables lie
     Area tables; // where the release keeps both tables, back to back
-    Operand lone; // ld hl, LoneMoves
-    std::span<const TrainerRef> loneUsers; // entry n (from 0) serves that trainer
-    Operand team; // ld hl, TeamMoves
-    int teamMember = 4; // the 5th Pokémon
+    Operand gymTable; // ld hl, LoneMoves
+    std::span<const TrainerRef> gymUsers; // entry n (from 0) serves that trainer
+    Operand classTable; // ld hl, TeamMoves
+    int classMember = 4; // the 5th Pokémon
     int moveSlot = 2; // the 3rd move
     ChampionFacts champion;
 };
@@ -111,7 +112,7 @@ struct MoveFacts {
     LearnsetPlaces learnsets;
     MoveNamePlaces names;
     DvPlaces dvs;
-    std::variant<GymTeamMoveFacts, TrainerMoveFacts> specialMoves;
+    std::variant<GymAndClassMoveFacts, TrainerMoveFacts> specialMoves;
 };
 
 extern const MoveFacts redBlueMoves;

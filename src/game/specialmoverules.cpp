@@ -31,33 +31,33 @@ std::optional<std::uint8_t> givenAt(const SpecialMoves &moves, const MoveFacts &
     return (*slots)[std::size_t(slot)].move;
 }
 
-bool isLoneUser(const GymTeamMoveFacts &facts, const PartyOwner &owner)
+bool isGymUser(const GymAndClassMoveFacts &facts, const PartyOwner &owner)
 {
     const TrainerRef self { owner.classId, owner.index };
-    return std::find(facts.loneUsers.begin(), facts.loneUsers.end(), self) != facts.loneUsers.end();
+    return std::find(facts.gymUsers.begin(), facts.gymUsers.end(), self) != facts.gymUsers.end();
 }
 
 // The gym's entry of the trainer, where its gym picks one.
-template <typename Moves> auto *loneEntry(Moves &moves, const PartyOwner &owner)
+template <typename Moves> auto *gymEntry(Moves &moves, const PartyOwner &owner)
 {
     const TrainerRef self { owner.classId, owner.index };
-    const auto entry = std::find_if(
-        moves.lone.begin(), moves.lone.end(), [&](const LoneMove &lone) { return lone.trainer == self; });
-    return entry == moves.lone.end() ? nullptr : &*entry;
+    const auto entry = std::find_if(moves.gyms.begin(), moves.gyms.end(),
+        [&](const GymMove &gymMove) { return gymMove.trainer == self; });
+    return entry == moves.gyms.end() ? nullptr : &*entry;
 }
 
 // The class's entry the game takes: its first.
-template <typename Moves> auto *teamEntry(Moves &moves, int classId)
+template <typename Moves> auto *classEntry(Moves &moves, int classId)
 {
-    const auto entry = std::find_if(
-        moves.team.begin(), moves.team.end(), [&](const TeamMove &team) { return team.classId == classId; });
-    return entry == moves.team.end() ? nullptr : &*entry;
+    const auto entry = std::find_if(moves.classes.begin(), moves.classes.end(),
+        [&](const ClassMove &classMove) { return classMove.classId == classId; });
+    return entry == moves.classes.end() ? nullptr : &*entry;
 }
 
 // Red and Blue, in the order the game looks: the gym's entry, the class's,
 // then the champion's code.
-SpecialMoveSlot gymTeamSlot(const GymTeamMoves &moves, const GymTeamMoveFacts &facts, const PartyOwner &owner,
-    int member, int slot, SpecialMoveSlot rule)
+SpecialMoveSlot gymAndClassSlot(const GymAndClassMoves &moves, const GymAndClassMoveFacts &facts,
+    const PartyOwner &owner, int member, int slot, SpecialMoveSlot rule)
 {
     const auto refused = [&](std::string why) {
         rule.why = std::move(why);
@@ -74,21 +74,21 @@ SpecialMoveSlot gymTeamSlot(const GymTeamMoves &moves, const GymTeamMoveFacts &f
     if (!owner.perMember)
         return refused(messages::specialMovesNeedPerMember());
     const int moveSlot = facts.moveSlot;
-    if (isLoneUser(facts, owner)) {
-        if (!loneEntry(moves, owner))
-            return refused(moves.loneProblem.empty() ? messages::noSpecialMovesHere() : moves.loneProblem);
+    if (isGymUser(facts, owner)) {
+        if (!gymEntry(moves, owner))
+            return refused(moves.gymProblem.empty() ? messages::noSpecialMovesHere() : moves.gymProblem);
         if (slot != moveSlot)
             return refused(messages::gymMoveSlotOnly(owner.className, moveSlot + 1));
         return settable(messages::gymMoveStays(owner.className));
     }
-    if (teamEntry(moves, owner.classId)) {
-        if (member != facts.teamMember || slot != moveSlot)
-            return refused(messages::classMoveSlotOnly(owner.className, moveSlot + 1, facts.teamMember + 1));
+    if (classEntry(moves, owner.classId)) {
+        if (member != facts.classMember || slot != moveSlot)
+            return refused(messages::classMoveSlotOnly(owner.className, moveSlot + 1, facts.classMember + 1));
         rule.shared = messages::classMoveShared(owner.className);
         return settable(messages::classMoveStays(owner.className));
     }
-    if (!moves.teamProblem.empty())
-        return refused(moves.teamProblem);
+    if (!moves.classProblem.empty())
+        return refused(moves.classProblem);
     const ChampionFacts &champion = facts.champion;
     if (owner.classId != champion.classId)
         return refused(messages::noSpecialMovesHere());
@@ -118,15 +118,15 @@ SpecialMoveSlot trainerListSlot(const TrainerMoveList &list, const PartyOwner &o
     return rule;
 }
 
-GymTeamMoves withGymTeamMove(
-    GymTeamMoves moves, const GymTeamMoveFacts &facts, const PartyOwner &owner, int member, std::uint8_t move)
+GymAndClassMoves withGymOrClassMove(GymAndClassMoves moves, const GymAndClassMoveFacts &facts,
+    const PartyOwner &owner, int member, std::uint8_t move)
 {
-    if (isLoneUser(facts, owner)) {
-        LoneMove *entry = loneEntry(moves, owner);
+    if (isGymUser(facts, owner)) {
+        GymMove *entry = gymEntry(moves, owner);
         entry->member = static_cast<std::uint8_t>(member);
         entry->move = move;
-    } else if (TeamMove *team = teamEntry(moves, owner.classId)) {
-        team->move = move;
+    } else if (ClassMove *classMove = classEntry(moves, owner.classId)) {
+        classMove->move = move;
     } else if (member == facts.champion.firstMember) {
         moves.champion.firstMove = move;
     } else {
@@ -199,9 +199,9 @@ SpecialMoveSlot specialMoveSlot(const SpecialMoves &moves, const MoveFacts &fact
     }
     rule.move = givenAt(moves, facts, owner, members, member, slot);
     rule.asLearned = !rule.move;
-    const auto *gymFacts = std::get_if<GymTeamMoveFacts>(&facts.specialMoves);
-    if (const auto *gym = std::get_if<GymTeamMoves>(&moves); gym && gymFacts)
-        return gymTeamSlot(*gym, *gymFacts, owner, member, slot, rule);
+    const auto *gymFacts = std::get_if<GymAndClassMoveFacts>(&facts.specialMoves);
+    if (const auto *gym = std::get_if<GymAndClassMoves>(&moves); gym && gymFacts)
+        return gymAndClassSlot(*gym, *gymFacts, owner, member, slot, rule);
     if (const auto *list = std::get_if<TrainerMoveList>(&moves))
         return trainerListSlot(*list, owner, rule);
     return rule;
@@ -215,8 +215,9 @@ SpecialMoves withSpecialMove(const SpecialMoves &moves, const MoveFacts &facts, 
         return moves;
     if (move ? !rule.set : !rule.asLearned)
         throw ERefusedEdit(rule.why);
-    if (const auto *gym = std::get_if<GymTeamMoves>(&moves))
-        return withGymTeamMove(*gym, std::get<GymTeamMoveFacts>(facts.specialMoves), owner, member, *move);
+    if (const auto *gym = std::get_if<GymAndClassMoves>(&moves))
+        return withGymOrClassMove(
+            *gym, std::get<GymAndClassMoveFacts>(facts.specialMoves), owner, member, *move);
     return withTrainerMove(std::get<TrainerMoveList>(moves), owner, member, slot, move);
 }
 

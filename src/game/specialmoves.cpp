@@ -28,34 +28,34 @@ std::optional<BankReader> tableAt(const RomImage &image, const Operand &operand,
     return at ? std::optional<BankReader>(BankReader(image, bank, *at)) : std::nullopt;
 }
 
-GymTeamMoves readGymTeam(const RomImage &image, const GymTeamMoveFacts &facts)
+GymAndClassMoves readGymAndClass(const RomImage &image, const GymAndClassMoveFacts &facts)
 {
-    GymTeamMoves moves;
-    if (auto bytes = tableAt(image, facts.lone, facts.bank)) {
-        for (const TrainerRef &user : facts.loneUsers) {
+    GymAndClassMoves moves;
+    if (auto bytes = tableAt(image, facts.gymTable, facts.bank)) {
+        for (const TrainerRef &user : facts.gymUsers) {
             const auto member = bytes->next();
             const auto move = bytes->next();
             if (!member || !move) {
-                moves.loneProblem = messages::specialTableRunsOff(messages::gymMoveTable());
+                moves.gymProblem = messages::specialTableRunsOff(messages::gymMoveTable());
                 break;
             }
-            moves.lone.push_back({ user, *member, *move });
+            moves.gyms.push_back({ user, *member, *move });
         }
     } else {
-        moves.loneProblem = messages::specialTableNotFound(messages::gymMoveTable(), facts.lone.at);
+        moves.gymProblem = messages::specialTableNotFound(messages::gymMoveTable(), facts.gymTable.at);
     }
 
-    if (auto bytes = tableAt(image, facts.team, facts.bank)) {
+    if (auto bytes = tableAt(image, facts.classTable, facts.bank)) {
         for (auto classId = bytes->next(); classId != listEnd; classId = bytes->next()) {
             const auto move = classId ? bytes->next() : std::nullopt;
             if (!move) {
-                moves.teamProblem = messages::specialTableRunsOff(messages::classMoveTable());
+                moves.classProblem = messages::specialTableRunsOff(messages::classMoveTable());
                 break;
             }
-            moves.team.push_back({ *classId, *move });
+            moves.classes.push_back({ *classId, *move });
         }
     } else {
-        moves.teamProblem = messages::specialTableNotFound(messages::classMoveTable(), facts.team.at);
+        moves.classProblem = messages::specialTableNotFound(messages::classMoveTable(), facts.classTable.at);
     }
 
     const ChampionFacts &champion = facts.champion;
@@ -144,33 +144,33 @@ void unknown(BuiltParty &party, const std::string &why)
     }
 }
 
-void applyGymTeam(BuiltParty &party, const GymTeamMoves &moves, const GymTeamMoveFacts &facts,
+void applyGymAndClass(BuiltParty &party, const GymAndClassMoves &moves, const GymAndClassMoveFacts &facts,
     const PartyOwner &owner, const MoveNames &names)
 {
     if (!owner.perMember)
         return;
     const int slot = facts.moveSlot;
     const TrainerRef self { owner.classId, owner.index };
-    if (std::find(facts.loneUsers.begin(), facts.loneUsers.end(), self) != facts.loneUsers.end()) {
-        const auto entry = std::find_if(
-            moves.lone.begin(), moves.lone.end(), [&](const LoneMove &lone) { return lone.trainer == self; });
-        if (entry != moves.lone.end())
+    if (std::find(facts.gymUsers.begin(), facts.gymUsers.end(), self) != facts.gymUsers.end()) {
+        const auto entry = std::find_if(moves.gyms.begin(), moves.gyms.end(),
+            [&](const GymMove &gymMove) { return gymMove.trainer == self; });
+        if (entry != moves.gyms.end())
             write(party, entry->member, slot, entry->move,
                 messages::gymMove(owner.className, names.labelOf(entry->move), slot + 1, entry->member + 1));
-        else if (!moves.loneProblem.empty())
-            unknown(party, moves.loneProblem);
+        else if (!moves.gymProblem.empty())
+            unknown(party, moves.gymProblem);
         return;
     }
-    for (const TeamMove &team : moves.team) {
-        if (team.classId == owner.classId) {
-            write(party, facts.teamMember, slot, team.move,
+    for (const ClassMove &classMove : moves.classes) {
+        if (classMove.classId == owner.classId) {
+            write(party, facts.classMember, slot, classMove.move,
                 messages::classMove(
-                    owner.className, names.labelOf(team.move), slot + 1, facts.teamMember + 1));
+                    owner.className, names.labelOf(classMove.move), slot + 1, facts.classMember + 1));
             return;
         }
     }
-    if (!moves.teamProblem.empty()) {
-        unknown(party, moves.teamProblem);
+    if (!moves.classProblem.empty()) {
+        unknown(party, moves.classProblem);
         return;
     }
     const ChampionFacts &champion = facts.champion;
@@ -236,8 +236,8 @@ std::optional<std::int32_t> tableOffsetOf(const RomImage &image, const Operand &
 
 SpecialMoves readSpecialMoves(const RomImage &image, const MoveFacts &facts)
 {
-    if (const auto *gym = std::get_if<GymTeamMoveFacts>(&facts.specialMoves))
-        return readGymTeam(image, *gym);
+    if (const auto *gym = std::get_if<GymAndClassMoveFacts>(&facts.specialMoves))
+        return readGymAndClass(image, *gym);
     return readTrainerList(image, std::get<TrainerMoveFacts>(facts.specialMoves));
 }
 
@@ -252,7 +252,7 @@ std::optional<Area> trainerMoveListArea(const RomImage &image, const TrainerMove
 std::vector<Area> specialMoveAreas(const MoveFacts &facts)
 {
     const auto operand = [](const Operand &at, int size) { return Area { at.at, at.at + size }; };
-    if (const auto *gym = std::get_if<GymTeamMoveFacts>(&facts.specialMoves)) {
+    if (const auto *gym = std::get_if<GymAndClassMoveFacts>(&facts.specialMoves)) {
         const ChampionFacts &champion = gym->champion;
         std::vector<Area> areas { gym->tables };
         for (const Operand &at : { champion.firstMove, champion.starterA, champion.moveA, champion.starterB,
@@ -268,26 +268,26 @@ std::vector<SpecialMovesOwner> ownersChanged(
     const SpecialMoves &before, const SpecialMoves &after, const MoveFacts &facts)
 {
     std::set<std::pair<int, std::int32_t>> owners; // index -1: the whole class
-    if (const auto *gymFacts = std::get_if<GymTeamMoveFacts>(&facts.specialMoves)) {
-        const auto *a = std::get_if<GymTeamMoves>(&before);
-        const auto *b = std::get_if<GymTeamMoves>(&after);
+    if (const auto *gymFacts = std::get_if<GymAndClassMoveFacts>(&facts.specialMoves)) {
+        const auto *a = std::get_if<GymAndClassMoves>(&before);
+        const auto *b = std::get_if<GymAndClassMoves>(&after);
         if (!a || !b)
             return {};
         for (const auto *moves : { a, b }) {
-            for (const LoneMove &lone : moves->lone) {
-                const auto same = [&](const LoneMove &other) { return other.trainer == lone.trainer; };
-                const auto inA = std::find_if(a->lone.begin(), a->lone.end(), same);
-                const auto inB = std::find_if(b->lone.begin(), b->lone.end(), same);
-                if (inA == a->lone.end() || inB == b->lone.end() || *inA != *inB)
-                    owners.insert({ lone.trainer.classId, lone.trainer.index });
+            for (const GymMove &gymMove : moves->gyms) {
+                const auto same = [&](const GymMove &other) { return other.trainer == gymMove.trainer; };
+                const auto inA = std::find_if(a->gyms.begin(), a->gyms.end(), same);
+                const auto inB = std::find_if(b->gyms.begin(), b->gyms.end(), same);
+                if (inA == a->gyms.end() || inB == b->gyms.end() || *inA != *inB)
+                    owners.insert({ gymMove.trainer.classId, gymMove.trainer.index });
             }
             // The game takes a class's first entry.
-            for (const TeamMove &team : moves->team) {
-                const auto same = [&](const TeamMove &other) { return other.classId == team.classId; };
-                const auto inA = std::find_if(a->team.begin(), a->team.end(), same);
-                const auto inB = std::find_if(b->team.begin(), b->team.end(), same);
-                if (inA == a->team.end() || inB == b->team.end() || *inA != *inB)
-                    owners.insert({ team.classId, -1 });
+            for (const ClassMove &classMove : moves->classes) {
+                const auto same = [&](const ClassMove &other) { return other.classId == classMove.classId; };
+                const auto inA = std::find_if(a->classes.begin(), a->classes.end(), same);
+                const auto inB = std::find_if(b->classes.begin(), b->classes.end(), same);
+                if (inA == a->classes.end() || inB == b->classes.end() || *inA != *inB)
+                    owners.insert({ classMove.classId, -1 });
             }
         }
         if (a->champion != b->champion)
@@ -325,9 +325,9 @@ void applySpecialMoves(BuiltParty &party, const SpecialMoves &moves, const MoveF
 {
     if (owner.classId == 0)
         return;
-    const auto *gymFacts = std::get_if<GymTeamMoveFacts>(&facts.specialMoves);
-    if (const auto *gym = std::get_if<GymTeamMoves>(&moves); gym && gymFacts)
-        applyGymTeam(party, *gym, *gymFacts, owner, names);
+    const auto *gymFacts = std::get_if<GymAndClassMoveFacts>(&facts.specialMoves);
+    if (const auto *gym = std::get_if<GymAndClassMoves>(&moves); gym && gymFacts)
+        applyGymAndClass(party, *gym, *gymFacts, owner, names);
     else if (const auto *list = std::get_if<TrainerMoveList>(&moves))
         applyTrainerList(party, *list, owner, names);
 }

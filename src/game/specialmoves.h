@@ -19,21 +19,22 @@
 // belong to party slots, not species: a shorter party drops them.
 namespace corvelle {
 
-// Red and Blue's kind: LoneMoves, TeamMoves and the champion's operands;
-// only parties with a level for each Pokémon take them.
-struct LoneMove {
+// Red and Blue's kind: the gym moves (the game's LoneMoves), the class
+// moves (its TeamMoves) and the champion's operands; only parties with a
+// level for each Pokémon take them.
+struct GymMove {
     TrainerRef trainer; // whose gym's script picks the entry
     std::uint8_t member = 0; // counted from 0, as stored
     std::uint8_t move = 0;
 
-    bool operator==(const LoneMove &) const = default;
+    bool operator==(const GymMove &) const = default;
 };
 
-struct TeamMove {
+struct ClassMove {
     std::uint8_t classId = 0;
     std::uint8_t move = 0;
 
-    bool operator==(const TeamMove &) const = default;
+    bool operator==(const ClassMove &) const = default;
 };
 
 struct ChampionMoves {
@@ -47,16 +48,16 @@ struct ChampionMoves {
     bool operator==(const ChampionMoves &) const = default;
 };
 
-struct GymTeamMoves {
-    std::vector<LoneMove> lone; // in the table's order
-    std::vector<TeamMove> team; // up to the 0xFF that ends them
+struct GymAndClassMoves {
+    std::vector<GymMove> gyms; // in the table's order
+    std::vector<ClassMove> classes; // up to the 0xFF that ends them
     ChampionMoves champion;
     // Why a part could not be read; empty where it was read whole.
-    std::string loneProblem;
-    std::string teamProblem;
+    std::string gymProblem;
+    std::string classProblem;
     std::string championProblem;
 
-    bool operator==(const GymTeamMoves &) const = default;
+    bool operator==(const GymAndClassMoves &) const = default;
 };
 
 // Yellow's kind: one list keyed by class and trainer number, for parties
@@ -84,7 +85,7 @@ struct TrainerMoveList {
     bool operator==(const TrainerMoveList &) const = default;
 };
 
-using SpecialMoves = std::variant<GymTeamMoves, TrainerMoveList>;
+using SpecialMoves = std::variant<GymAndClassMoves, TrainerMoveList>;
 
 // The tables of the kind the release has, found through the game's code.
 SpecialMoves readSpecialMoves(const RomImage &image, const MoveFacts &facts);

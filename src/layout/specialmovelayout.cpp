@@ -15,25 +15,25 @@ void fill(RomImage &image, const Area &area, std::uint8_t value)
         image.setByte(at, value);
 }
 
-void writeGymTeamMoves(
-    RomImage &image, const GymTeamMoves &moves, const GymTeamMoveFacts &facts, const MoveFacts &all)
+void writeGymAndClassMoves(
+    RomImage &image, const GymAndClassMoves &moves, const GymAndClassMoveFacts &facts, const MoveFacts &all)
 {
     const auto stored = readSpecialMoves(image, all);
-    const auto *read = std::get_if<GymTeamMoves>(&stored);
-    const auto lone = tableOffsetOf(image, facts.lone, facts.bank);
-    const auto team = tableOffsetOf(image, facts.team, facts.bank);
+    const auto *read = std::get_if<GymAndClassMoves>(&stored);
+    const auto gymTable = tableOffsetOf(image, facts.gymTable, facts.bank);
+    const auto classTable = tableOffsetOf(image, facts.classTable, facts.bank);
     // Only moves and members change: the tables keep their sizes.
-    if (!read || !lone || !team || !read->loneProblem.empty() || !read->teamProblem.empty()
-        || !read->championProblem.empty() || read->lone.size() != moves.lone.size()
-        || read->team.size() != moves.team.size())
+    if (!read || !gymTable || !classTable || !read->gymProblem.empty() || !read->classProblem.empty()
+        || !read->championProblem.empty() || read->gyms.size() != moves.gyms.size()
+        || read->classes.size() != moves.classes.size())
         throw ERefusedEdit(messages::specialMovesNotWritten());
-    for (std::size_t k = 0; k < moves.lone.size(); ++k) {
-        image.setByte(*lone + 2 * std::int32_t(k), moves.lone[k].member);
-        image.setByte(*lone + 2 * std::int32_t(k) + 1, moves.lone[k].move);
+    for (std::size_t k = 0; k < moves.gyms.size(); ++k) {
+        image.setByte(*gymTable + 2 * std::int32_t(k), moves.gyms[k].member);
+        image.setByte(*gymTable + 2 * std::int32_t(k) + 1, moves.gyms[k].move);
     }
-    for (std::size_t k = 0; k < moves.team.size(); ++k) {
-        image.setByte(*team + 2 * std::int32_t(k), moves.team[k].classId);
-        image.setByte(*team + 2 * std::int32_t(k) + 1, moves.team[k].move);
+    for (std::size_t k = 0; k < moves.classes.size(); ++k) {
+        image.setByte(*classTable + 2 * std::int32_t(k), moves.classes[k].classId);
+        image.setByte(*classTable + 2 * std::int32_t(k) + 1, moves.classes[k].move);
     }
     const ChampionFacts &champion = facts.champion;
     const ChampionMoves &given = moves.champion;
@@ -104,12 +104,12 @@ std::optional<Area> moveListInUnused(const RomImage &image, const Release &relea
 void writeSpecialMoves(RomImage &image, const SpecialMoves &moves, const Release &release)
 {
     const MoveFacts &facts = *release.moves;
-    const auto *gymFacts = std::get_if<GymTeamMoveFacts>(&facts.specialMoves);
+    const auto *gymFacts = std::get_if<GymAndClassMoveFacts>(&facts.specialMoves);
     const auto *listFacts = std::get_if<TrainerMoveFacts>(&facts.specialMoves);
-    const auto *gym = std::get_if<GymTeamMoves>(&moves);
+    const auto *gym = std::get_if<GymAndClassMoves>(&moves);
     const auto *list = std::get_if<TrainerMoveList>(&moves);
     if (gym && gymFacts)
-        writeGymTeamMoves(image, *gym, *gymFacts, facts);
+        writeGymAndClassMoves(image, *gym, *gymFacts, facts);
     else if (list && listFacts)
         writeMoveList(image, *list, *listFacts, release);
     else
