@@ -12,7 +12,7 @@ namespace {
 
 std::string pokemon(std::uint8_t species, int level)
 {
-    return messages::checkedPokemon(species::labelOf(species), level);
+    return messages::memberLabel(species::labelOf(species), level);
 }
 
 template <typename Member> std::string party(const std::vector<Member> &members)

@@ -4,7 +4,7 @@
 
 #include "cli.h"
 #include "document/reports.h"
-#include "game/species.h"
+#include "game/memberwords.h"
 #include "messages/bulkchanges.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
@@ -62,27 +62,16 @@ std::int32_t indexOperand(const CommandLine &line, qsizetype at)
 
 std::string builtMemberText(const Document &document, const BuiltMember &member)
 {
-    std::string text = species::labelOf(member.species) + " Lv" + std::to_string(member.level) + "\t";
-    if (member.moves) {
-        std::string moves;
-        for (const MoveSlot &slot : *member.moves) {
-            if (slot.move == 0)
-                continue;
-            moves += (moves.empty() ? "" : ", ") + (slot.special.empty() ? "" : messages::specialMoveMark())
-                + document.moveNames().labelOf(slot.move);
-        }
-        text += moves;
-    } else {
+    std::string text = memberLabel(member.species, member.level) + "\t";
+    if (member.moves)
+        text += movesLine(*member.moves, document.moveNames());
+    else
         text += messages::movesUnknown() + ": " + member.movesProblem;
-    }
     text += "\t";
-    if (const std::optional<Stats> &stats = member.stats) {
-        text += "HP " + std::to_string(stats->hp) + " Atk " + std::to_string(stats->attack) + " Def "
-            + std::to_string(stats->defense) + " Spd " + std::to_string(stats->speed) + " Spc "
-            + std::to_string(stats->special);
-    } else {
+    if (const std::optional<Stats> &stats = member.stats)
+        text += messages::statsLine(statValues(*stats), messages::StatNames::Short, " ");
+    else
         text += messages::statsUnknown() + ": " + member.statsProblem;
-    }
     return text;
 }
 

@@ -32,7 +32,7 @@ int refused(const std::vector<std::string> &refusals, std::ostream &err);
 // The trainer index operand at `at`, in hex; throws UsageError.
 std::int32_t indexOperand(const CommandLine &line, qsizetype at);
 // A member as the game builds it, tab-separated: "Onix Lv14", its moves
-// ("Tackle, Screech, ★Bide", a special move starred, empty slots left out,
+// ("Tackle, Screech, ★ Bide", a special move starred, empty slots left out,
 // or why they are unknown), its stats ("HP 36 Atk 20 Def 52 Spd 26 Spc 15").
 std::string builtMemberText(const Document &document, const BuiltMember &member);
 

@@ -46,14 +46,7 @@ std::string membersText(const PartyView &view)
 {
     if (!view.note.empty())
         return "(" + view.note + ")";
-    std::string text;
-    for (const PartyMember &member : view.members) {
-        if (!text.empty())
-            text += ", ";
-        text += species::labelOf(member.id);
-        if (view.kind == PartyKind::PerMember)
-            text += " Lv" + std::to_string(member.level);
-    }
+    const std::string text = membersText(view.members, view.kind);
     return text.empty() ? "-" : text;
 }
 
@@ -91,9 +84,7 @@ const Column columns[] = {
         [](const Document &, const Lost &l) { return offsetCell(l.offset); },
     },
     {
-        [](const Document &, const Trainer &t) {
-            return std::string(t.view.kind == PartyKind::PerMember ? "per-member" : "simple");
-        },
+        [](const Document &, const Trainer &t) { return kindName(t.view.kind); },
         [](const Document &, const Lost &l) { return "no party: " + l.reason; },
     },
     { [](const Document &, const Trainer &t) {

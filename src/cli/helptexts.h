@@ -5,7 +5,18 @@
 // What corvelle-cli --help and COMMAND --help print, one text a command;
 // the general help's list of commands is made from the command table.
 // They are also the manual page (packaging/man), so they say every option.
+
+#include "game/speciesdata.h"
+#include "overview/levelchange.h"
+#include "party/party.h"
+#include "render/levelcurve.h"
+
 namespace corvelle::cli {
+
+// The limits the texts state in words, as the core has them: a change to
+// one of these is a change to the help.
+static_assert(maxMembers == 6 && moveSlotCount == 4 && minLevel == 1 && maxLevel == 100);
+static_assert(maxScale == 10.0 && maxAdd == 99 && maxStage == 8 && render::curveMaxSide == 10000);
 
 // Before the list of commands, and after it: each command's line there is
 // its row's.
@@ -52,7 +63,7 @@ trainer that is lost, with an index range such as 0D-0F.
            the special moves the game gives, by member and move slot)
   --moves  below each trainer, one line per member as the game builds it for
            battle, tab-separated after a tab: species and level, its moves
-           (a special move starred: "Tackle, Screech, ★Bide"), its stats
+           (a special move starred: "Tackle, Screech, ★ Bide"), its stats
            ("HP 36 Atk 20 Def 52 Spd 26 Spc 15"). With --json, each trainer
            gains "members": [{"species", "level", "moves": ["Tackle", ...],
            "stats": {"hp", "attack", "defense", "speed", "special"},

@@ -24,8 +24,8 @@ LevelChange changeOf(const CommandLine &line)
     if (const std::optional<QString> text = line.value("scale")) {
         const std::optional<double> scale = parseScale(*text);
         if (!scale)
-            throw line.usage(
-                "--scale must be a factor such as 1.2 or a percentage such as 120%, from 0 to 10");
+            throw line.usage("--scale must be a factor such as 1.2 or a percentage such as 120%, from 0 to "
+                + QString::number(maxScale).toStdString());
         change.scale = *scale;
     }
     if (const std::optional<QString> add = line.value("add"))

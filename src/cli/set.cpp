@@ -7,6 +7,7 @@
 
 #include "cli.h"
 #include "game/species.h"
+#include "game/speciesdata.h"
 #include "messages/bulkchanges.h"
 #include "messages/errors.h"
 #include "party/party.h"
@@ -84,22 +85,22 @@ std::vector<int> parseLevels(const CommandLine &line, const QString &list)
 // As dump names the kinds.
 PartyKind parseKind(const CommandLine &line, const QString &text)
 {
-    if (text == QLatin1String("simple"))
-        return PartyKind::Simple;
-    if (text == QLatin1String("per-member"))
-        return PartyKind::PerMember;
-    throw line.usage("--kind must be simple or per-member");
+    if (const std::optional<PartyKind> kind = kindNamed(text.toStdString()))
+        return *kind;
+    throw line.usage(
+        "--kind must be " + kindName(PartyKind::Simple) + " or " + kindName(PartyKind::PerMember));
 }
 
 std::vector<MoveRequest> parseMoves(const CommandLine &line)
 {
-    static const QRegularExpression form(QStringLiteral("^([1-6]):([1-4])=(.+)$"));
+    static const QRegularExpression form(
+        QStringLiteral("^([1-%1]):([1-%2])=(.+)$").arg(maxMembers).arg(moveSlotCount));
     std::vector<MoveRequest> moves;
     for (const QString &word : line.values("move")) {
         const QRegularExpressionMatch match = form.match(word.trimmed());
         if (!match.hasMatch())
-            throw line.usage(
-                "--move needs MEMBER:SLOT=MOVE, a member 1 to 6 and a slot 1 to 4: --move 2:3=Bide");
+            throw line.usage("--move needs MEMBER:SLOT=MOVE, a member 1 to " + std::to_string(maxMembers)
+                + " and a slot 1 to " + std::to_string(moveSlotCount) + ": --move 2:3=Bide");
         MoveRequest move { match.captured(1).toInt() - 1, match.captured(2).toInt() - 1, match.captured(3) };
         if (move.move->compare(QLatin1String("learned"), Qt::CaseInsensitive) == 0)
             move.move.reset();

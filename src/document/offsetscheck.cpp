@@ -3,6 +3,7 @@
 #include "document/offsetscheck.h"
 
 #include "messages/messages.h"
+#include "messages/wording.h"
 
 #include "game/release.h"
 #include "game/species.h"
@@ -10,7 +11,6 @@
 #include "party/party.h"
 #include "rom/checksum.h"
 
-#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,18 +20,8 @@ namespace corvelle {
 
 namespace {
 
-// Offsets print as the window prints them: 32-bit, upper-case hex.
-std::string hex(std::int64_t value, int digits = 1)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "$%0*X", digits, static_cast<std::uint32_t>(value));
-    return text;
-}
-
-std::string counted(std::int64_t count, const std::string &one, const std::string &many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
+using messages::counted;
+using messages::hex;
 
 class Checker {
 public:

@@ -5,6 +5,7 @@
 #include "game/species.h"
 #include "messages/bulkchanges.h"
 #include "messages/errors.h"
+#include "messages/messages.h"
 #include "messages/trainerindex.h"
 
 #include <QJsonArray>
@@ -21,11 +22,6 @@ namespace {
 QString utf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-const char *kindName(PartyKind kind)
-{
-    return kind == PartyKind::Simple ? "simple" : "per-member";
 }
 
 QString indexString(std::int64_t index)
@@ -129,10 +125,10 @@ PartyEdit partyEditOf(const QJsonObject &object, const PartyView &stored)
 {
     static const QRegularExpression unknown(QStringLiteral("^Unknown \\(\\$([0-9A-Fa-f]{2})\\)$"));
     PartyEdit edit;
-    const QString kind = object.value("kind").toString();
-    if (kind != QLatin1String("simple") && kind != QLatin1String("per-member"))
+    const std::optional<PartyKind> kind = kindNamed(object.value("kind").toString().toStdString());
+    if (!kind)
         refuse(messages::entryKindRefused());
-    edit.kind = kind == QLatin1String("simple") ? PartyKind::Simple : PartyKind::PerMember;
+    edit.kind = *kind;
     const QJsonArray names = object.value("species").toArray();
     const QJsonArray levels = object.value("levels").toArray();
     if (edit.kind == PartyKind::Simple)
@@ -171,7 +167,7 @@ QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool o
     if (offset)
         object.insert(
             "offset", QLatin1Char('$') + QString::fromStdString(offsetText(trainer.party.partyoffset)));
-    object.insert("kind", QString::fromLatin1(kindName(view.kind)));
+    object.insert("kind", utf8(kindName(view.kind)));
     QJsonArray levels;
     QJsonArray names;
     for (const PartyMember &member : view.members) {
@@ -210,13 +206,14 @@ std::string jsonLine(const QJsonObject &object)
 
 std::string partyText(const QJsonObject &trainer)
 {
-    const bool perMember = trainer.value("kind").toString() == QLatin1String("per-member");
+    const bool perMember = kindNamed(trainer.value("kind").toString().toStdString()) == PartyKind::PerMember;
     const QJsonArray names = trainer.value("species").toArray();
     const QJsonArray levels = trainer.value("levels").toArray();
     QStringList members;
     for (qsizetype k = 0; k < names.size(); ++k)
-        members << names[k].toString()
-                + (perMember ? QStringLiteral(" Lv%1").arg(levels[k].toInt()) : QString());
+        members << (perMember
+                ? utf8(messages::memberLabel(names[k].toString().toStdString(), levels[k].toInt()))
+                : names[k].toString());
     const QString shared
         = perMember ? QString() : QStringLiteral("Lv%1 ").arg(trainer.value("level").toInt());
     return (shared + members.join(QStringLiteral(", "))).toStdString();

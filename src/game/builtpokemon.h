@@ -28,6 +28,12 @@ struct Stats {
     bool operator==(const Stats &) const = default;
 };
 
+// The stats in the order the game and every listing give them.
+inline std::array<int, 5> statValues(const Stats &stats)
+{
+    return { stats.hp, stats.attack, stats.defense, stats.speed, stats.special };
+}
+
 // The game's formula with no stat experience, each stat limited to 999;
 // levels above 100 take it as it is.
 Stats statsAt(const BaseStats &base, const Dvs &dvs, int level);
@@ -53,7 +59,7 @@ struct MoveSlot {
     bool operator==(const MoveSlot &) const = default;
 };
 
-using MoveSlots = std::array<MoveSlot, 4>;
+using MoveSlots = std::array<MoveSlot, moveSlotCount>;
 
 struct BuiltMember {
     std::uint8_t species = 0;

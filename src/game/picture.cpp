@@ -2,8 +2,9 @@
 
 #include "game/picture.h"
 
+#include "messages/wording.h"
+
 #include <algorithm>
-#include <cstdio>
 
 namespace corvelle {
 
@@ -159,13 +160,6 @@ Decoding decode(std::span<const std::uint8_t> bytes)
     return result;
 }
 
-std::string hexByte(int value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value & 0xFF);
-    return text;
-}
-
 std::string problemOf(const Decoding &decoding, const char *ended)
 {
     switch (decoding.fault) {
@@ -174,7 +168,8 @@ std::string problemOf(const Decoding &decoding, const char *ended)
     case Fault::Ended:
         return ended;
     case Fault::Dimensions:
-        return "dimensions " + hexByte(decoding.dimensions) + " are not 1 to 7 tiles each way";
+        return "dimensions " + messages::hex(decoding.dimensions & 0xFF, 2, "0x")
+            + " are not 1 to 7 tiles each way";
     case Fault::LongRun:
         return "a zero run's prefix is longer than 15 bits";
     }

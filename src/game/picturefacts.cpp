@@ -2,7 +2,8 @@
 
 #include "game/picturefacts.h"
 
-#include <cstdio>
+#include "messages/wording.h"
+
 #include <string>
 
 namespace corvelle {
@@ -49,13 +50,6 @@ namespace {
 constexpr std::int32_t bankSize = 0x4000;
 constexpr std::int32_t windowBegin = 0x4000; // where a switched bank is seen
 
-std::string hex(int value, int digits)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%0*X", digits, static_cast<unsigned>(value));
-    return text;
-}
-
 PictureRead none(std::string problem)
 {
     return { std::nullopt, std::move(problem), 0, 0 };
@@ -75,7 +69,7 @@ std::optional<int> word(const RomImage &image, std::int32_t offset)
 PictureRead framed(const RomImage &image, int bank, int pointer, std::uint8_t placedAs)
 {
     if (pointer < windowBegin || pointer >= windowBegin + bankSize)
-        return none("pointer " + hex(pointer, 4) + " is outside 0x4000-0x7FFF");
+        return none("pointer " + messages::hex(pointer, 4, "0x") + " is outside 0x4000-0x7FFF");
     const std::int32_t offset = bank * bankSize + (pointer - windowBegin);
     PictureRead read = decodePicture(image, offset, (bank + 1) * bankSize);
     if (read.picture) {
@@ -85,7 +79,7 @@ PictureRead framed(const RomImage &image, int bank, int pointer, std::uint8_t pl
             read.picture = placeInFrame(*read.picture);
         } else {
             read.problem = "the picture is " + std::to_string(columns) + "×" + std::to_string(rows)
-                + " tiles, but the game places it as " + hex(placedAs, 2);
+                + " tiles, but the game places it as " + messages::hex(placedAs, 2, "0x");
             read.picture.reset();
         }
     }
@@ -134,7 +128,7 @@ PictureRead speciesPicture(const RomImage &image, const PictureFacts &facts, std
     } else {
         const std::optional<int> number = pokedexNumber(image, facts, id);
         if (!number)
-            return none("species " + hex(id, 2) + " is not a Pokémon");
+            return none("species " + messages::hex(id, 2, "0x") + " is not a Pokémon");
         if (*number > facts.baseStatsEntries)
             return none("Pokédex number " + std::to_string(*number) + " has no base stats entry");
         entry = facts.baseStats + facts.baseStatsEntrySize * (*number - 1);

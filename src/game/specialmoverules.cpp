@@ -12,8 +12,6 @@ namespace corvelle {
 
 namespace {
 
-constexpr int moveSlots = 4;
-
 // The special move the game writes into the slot, found by letting the
 // game's own rules write into an empty party of that size.
 std::optional<std::uint8_t> givenAt(const SpecialMoves &moves, const MoveFacts &facts,
@@ -189,7 +187,7 @@ SpecialMoveSlot specialMoveSlot(const SpecialMoves &moves, const MoveFacts &fact
     int members, int member, int slot)
 {
     SpecialMoveSlot rule;
-    if (slot < 0 || slot >= moveSlots) {
+    if (slot < 0 || slot >= moveSlotCount) {
         rule.why = messages::noSuchMoveSlot(slot + 1);
         return rule;
     }

@@ -209,7 +209,7 @@ void applyTrainerList(
     }
     // A slot past the four writes into the Pokémon's other data.
     for (const MoveWrite &moveWrite : entry->writes) {
-        if (moveWrite.slot < 1 || moveWrite.slot > 4) {
+        if (moveWrite.slot < 1 || moveWrite.slot > moveSlotCount) {
             unknown(party, messages::moveSlotOutside(owner.trainerName, moveWrite.slot));
             return;
         }

@@ -2,9 +2,9 @@
 
 #include "game/species.h"
 
-#include <algorithm>
+#include "messages/wording.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace corvelle::species {
 
@@ -354,9 +354,7 @@ std::string labelOf(std::uint8_t id)
 {
     if (const auto position = positionOf(id))
         return std::string(nameOf(*position));
-    char text[16];
-    std::snprintf(text, sizeof text, "Unknown ($%02X)", id);
-    return text;
+    return "Unknown (" + messages::hex(id, 2) + ")";
 }
 
 } // namespace corvelle::species

@@ -28,7 +28,9 @@ struct BaseStats {
     bool operator==(const BaseStats &) const = default;
 };
 
-using MoveIds = std::array<std::uint8_t, 4>; // 0x00: no move
+// A Pokémon's move slots.
+inline constexpr int moveSlotCount = 4;
+using MoveIds = std::array<std::uint8_t, moveSlotCount>; // 0x00: no move
 
 struct LevelMove {
     int level = 0;

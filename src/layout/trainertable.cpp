@@ -3,12 +3,12 @@
 #include "layout/trainertable.h"
 
 #include "layout/specialmovelayout.h"
+#include "messages/wording.h"
 
 #include "party/classwalk.h"
 #include "party/party.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace corvelle {
 
@@ -21,9 +21,7 @@ std::string classText(const Release &release, int classId)
 
 std::string bankText(const Release &release)
 {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "$%02X", static_cast<unsigned>(release.bank));
-    return "bank " + std::string(digits);
+    return "bank " + messages::hex(release.bank, 2);
 }
 
 TableCheck problem(std::string text)

@@ -2,18 +2,11 @@
 
 #include "messages/bulkchanges.h"
 
+#include "game/speciesdata.h"
+#include "messages/wording.h"
+#include "party/party.h"
+
 namespace corvelle::messages {
-
-namespace {
-
-const std::string pokemon = "Pok\xC3\xA9mon";
-
-std::string counted(std::size_t count, const std::string &one, const std::string &many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-} // namespace
 
 std::string partyChange(const std::string &trainer, const std::string &before, const std::string &after)
 {
@@ -62,7 +55,8 @@ std::string noTrainerList()
 
 std::string entryKindRefused()
 {
-    return "\"kind\" must be \"simple\" or \"per-member\", so nothing was written.";
+    return "\"kind\" must be \"" + kindName(PartyKind::Simple) + "\" or \"" + kindName(PartyKind::PerMember)
+        + "\", so nothing was written.";
 }
 
 std::string entryWholeNumber(const std::string &what)
@@ -84,7 +78,8 @@ std::string entryKeepsUnknownId(int member, const std::string &label)
 std::string entrySpecialForm()
 {
     return "\"special\" must list, for each Pokemon, null or its special moves by move slot, such as "
-           "{\"3\": \"Bide\"} (slots 1 to 4), so nothing was written.";
+           "{\"3\": \"Bide\"} (slots 1 to "
+        + std::to_string(moveSlotCount) + "), so nothing was written.";
 }
 
 std::string entrySpecialCount()
@@ -118,7 +113,8 @@ std::string entryListedTwice()
 std::string levelsForSharedParty()
 {
     return "This trainer's party shares one level: give it with --level N (or turn it into one with a level "
-           "for each with --kind per-member). Nothing was written.";
+           "for each with --kind "
+        + kindName(PartyKind::PerMember) + "). Nothing was written.";
 }
 
 } // namespace corvelle::messages

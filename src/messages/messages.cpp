@@ -4,6 +4,8 @@
 
 #include "messages/errors.h"
 #include "messages/trainerindex.h"
+#include "messages/wording.h"
+#include "party/party.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,8 +14,6 @@
 namespace corvelle::messages {
 
 namespace {
-
-const std::string pokemon = "Pok\xC3\xA9mon";
 
 std::string sentence(std::string text)
 {
@@ -40,14 +40,6 @@ std::vector<std::string> colours(const std::vector<std::string> &games)
     for (const std::string &game : games)
         colours.push_back(game.substr(game.rfind(' ') + 1));
     return colours;
-}
-
-// An offset or address as the status bar shows offsets: "$39CBA".
-std::string hex(long value)
-{
-    char digits[24];
-    std::snprintf(digits, sizeof digits, "$%lX", static_cast<unsigned long>(value));
-    return digits;
 }
 
 std::string capitalised(std::string text)
@@ -239,8 +231,7 @@ std::string folderNotWritable(const std::string &folder, const std::string &reas
 std::string byteCount(long long bytes)
 {
     const std::string units = inUnits(bytes);
-    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes")
-        + (units.empty() ? "" : " (" + units + ")");
+    return counted(bytes, "byte", "bytes") + (units.empty() ? "" : " (" + units + ")");
 }
 
 std::string romTooLarge(const std::string &path, long long bytes, long long largest)
@@ -455,7 +446,7 @@ std::string cannotPasteHere(const std::string &trainer)
 
 std::string levelsStep(std::size_t trainers, double scale, int add)
 {
-    std::string text = "Levels of " + std::to_string(trainers) + (trainers == 1 ? " trainer" : " trainers");
+    std::string text = "Levels of " + counted(trainers, "trainer", "trainers");
     if (scale != 1.0) {
         char factor[32];
         std::snprintf(factor, sizeof factor, "%g", scale);
@@ -468,19 +459,17 @@ std::string levelsStep(std::size_t trainers, double scale, int add)
 
 std::string unsavedCount(std::size_t trainers)
 {
-    return std::to_string(trainers) + (trainers == 1 ? " trainer changed" : " trainers changed");
+    return counted(trainers, "trainer", "trainers") + " changed";
 }
 
 std::string levelChangeSummary(std::size_t trainers, int levels, int clamped)
 {
     if (levels == 0 && clamped == 0)
         return "No level changes.";
-    std::string text = std::to_string(levels) + (levels == 1 ? " level of " : " levels of ")
-        + std::to_string(trainers) + (trainers == 1 ? " trainer" : " trainers")
+    std::string text = counted(levels, "level", "levels") + " of " + counted(trainers, "trainer", "trainers")
         + (levels == 1 ? " changes" : " change");
     if (clamped > 0)
-        text += "; " + std::to_string(clamped) + (clamped == 1 ? " level is" : " levels are")
-            + " held at 1 or 100";
+        text += "; " + counted(clamped, "level is", "levels are") + " held at 1 or 100";
     return text + ".";
 }
 
@@ -522,8 +511,7 @@ std::string pictureFailed(const std::string &what, const std::string &problem)
 
 std::string picturesNotDecoded(int pictures)
 {
-    return std::to_string(pictures) + (pictures == 1 ? " picture" : " pictures")
-        + " could not be decoded; the others were written.";
+    return counted(pictures, "picture", "pictures") + " could not be decoded; the others were written.";
 }
 
 std::string cardWritten(const std::string &trainer, const std::string &file)
@@ -553,8 +541,7 @@ std::string cardFilterGreen()
 
 std::string trainersShown(std::size_t shown, std::size_t total, std::size_t selected)
 {
-    std::string text
-        = std::to_string(shown) + " of " + std::to_string(total) + (total == 1 ? " trainer" : " trainers");
+    std::string text = std::to_string(shown) + " of " + counted(total, "trainer", "trainers");
     if (selected > 0)
         text += ", " + std::to_string(selected) + " selected";
     return text;
@@ -562,7 +549,7 @@ std::string trainersShown(std::size_t shown, std::size_t total, std::size_t sele
 
 std::string levelChangeScope(std::size_t trainers, bool selected)
 {
-    const std::string count = std::to_string(trainers) + (trainers == 1 ? " trainer" : " trainers");
+    const std::string count = counted(trainers, "trainer", "trainers");
     return selected ? "Changes the levels of the " + count + " selected."
                     : "Changes the levels of the " + count + " the table shows.";
 }
@@ -670,9 +657,7 @@ std::string noMove()
 
 std::string unknownMove(int id)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "Unknown move ($%02X)", static_cast<unsigned>(id));
-    return text;
+    return "Unknown move (" + hex(id, 2) + ")";
 }
 
 std::string movesUnknown()
@@ -685,16 +670,45 @@ std::string statsUnknown()
     return "Stats unknown";
 }
 
-std::string statsTotal(int hp, int attack, int defense, int speed, int special, int total)
+std::string memberLabel(const std::string &species, int level)
 {
-    return "HP " + std::to_string(hp) + ", Attack " + std::to_string(attack) + ", Defense "
-        + std::to_string(defense) + ", Speed " + std::to_string(speed) + ", Special "
-        + std::to_string(special) + ": " + std::to_string(total) + " in all";
+    return species + " Lv" + std::to_string(level);
+}
+
+std::string statsLine(std::span<const int> stats, StatNames names, const std::string &between)
+{
+    struct Named {
+        const char *shortName;
+        const char *fullName;
+    };
+    static constexpr Named named[] = {
+        { "HP", "HP" },
+        { "Atk", "Attack" },
+        { "Def", "Defense" },
+        { "Spd", "Speed" },
+        { "Spc", "Special" },
+    };
+    std::string line;
+    for (std::size_t k = 0; k < stats.size() && k < std::size(named); ++k) {
+        line += (k == 0 ? "" : between) + (names == StatNames::Short ? named[k].shortName : named[k].fullName)
+            + " " + std::to_string(stats[k]);
+    }
+    return line;
+}
+
+std::string statsTotal(std::span<const int> stats, int total)
+{
+    return statsLine(stats, StatNames::Full, ", ") + ": " + std::to_string(total) + " in all";
 }
 
 std::string specialMoveMark()
 {
     return "\xE2\x98\x85";
+}
+
+std::string specialMoveLabel(const std::string &move)
+{
+    return specialMoveMark() + " " + move;
 }
 
 std::string asLearned()
@@ -761,9 +775,7 @@ std::string learnsetPointerOutside(const std::string &species)
 
 std::string learnsetPointerBroken(const std::string &species, int pointer)
 {
-    char address[16];
-    std::snprintf(address, sizeof address, "$%04X", static_cast<unsigned>(pointer));
-    return "The learnset pointer of " + species + ", " + address + ", points outside its bank.";
+    return "The learnset pointer of " + species + ", " + hex(pointer, 4) + ", points outside its bank.";
 }
 
 std::string learnsetRunsOff(const std::string &species)
@@ -875,9 +887,7 @@ std::string noSuchMoveSlot(int slot)
 
 std::string notAMove(int id)
 {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "$%02X", static_cast<unsigned>(id));
-    return std::string(digits) + " is not a move.";
+    return hex(id, 2) + " is not a move.";
 }
 
 std::string notAGameClass()
@@ -957,7 +967,7 @@ std::string unusedSpaceNotFree(const std::string &why)
 std::string noRoomForSpecialMove(long missing)
 {
     return "There is no room for this special move: the special moves and the parties need "
-        + std::to_string(missing) + (missing == 1 ? " more byte" : " more bytes") + " than the bank holds.";
+        + counted(missing, "more byte", "more bytes") + " than the bank holds.";
 }
 
 std::string specialMovesNotWritten()
@@ -977,11 +987,6 @@ std::string gameCheckUnavailable(const std::string &why)
         + (why.empty() ? std::string(".") : ": " + sentence(why));
 }
 
-std::string checkedPokemon(const std::string &species, int level)
-{
-    return species + " Lv" + std::to_string(level);
-}
-
 std::string checkedParty(const std::vector<std::string> &members)
 {
     return std::to_string(members.size()) + " " + pokemon + ": " + joined(members, ", ");
@@ -999,11 +1004,7 @@ std::string checkedMoves(int position, const std::vector<std::string> &moves)
 
 std::string checkedStats(int position, const std::vector<int> &stats)
 {
-    static const char *const names[] = { "HP", "Attack", "Defense", "Speed", "Special" };
-    std::vector<std::string> named;
-    for (std::size_t k = 0; k < stats.size() && k < std::size(names); ++k)
-        named.push_back(std::string(names[k]) + " " + std::to_string(stats[k]));
-    return pokemon + " " + std::to_string(position) + "'s stats: " + joined(named, ", ");
+    return pokemon + " " + std::to_string(position) + "'s stats: " + statsLine(stats, StatNames::Full, ", ");
 }
 
 std::string gameHung()
@@ -1013,7 +1014,7 @@ std::string gameHung()
 
 std::string gameCountOutside(int count)
 {
-    return "a party count of " + std::to_string(count) + ", outside 1 to 6";
+    return "a party count of " + std::to_string(count) + ", outside 1 to " + std::to_string(maxMembers);
 }
 
 std::string checkDifference(

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -183,11 +184,21 @@ std::string noMove(); // "—": an empty move slot
 std::string unknownMove(int id); // "Unknown move ($A6)"
 std::string movesUnknown(); // "Moves unknown"
 std::string statsUnknown(); // "Stats unknown"
+// A Pokémon as every listing names it: "Geodude Lv12".
+std::string memberLabel(const std::string &species, int level);
+// The five stats in the game's order (HP, Attack, Defense, Speed,
+// Special), each named before its value, with `between` between them:
+// shortened, "HP 36 Atk 20 Def 52 Spd 26 Spc 15", or in full, "HP 36,
+// Attack 20, Defense 52, Speed 26, Special 15".
+enum class StatNames { Short, Full };
+std::string statsLine(std::span<const int> stats, StatNames names, const std::string &between);
 // "HP 36, Attack 20, Defense 52, Speed 26, Special 15: 149 in all"
-std::string statsTotal(int hp, int attack, int defense, int speed, int special, int total);
+std::string statsTotal(std::span<const int> stats, int total);
 // What marks a special move before its name, "★", and what it means.
 std::string specialMoveMark();
 std::string specialMoveLegend();
+// A special move as every list of moves shows it: "★ Bide".
+std::string specialMoveLabel(const std::string &move);
 std::string ordinal(int n); // "1st", "2nd", "3rd", "4th"
 // Why a species' moves or stats cannot be known, named by its label
 // ("Geodude", "Unknown ($1F)").
@@ -251,12 +262,11 @@ std::string chooseSpecialMove();
 std::string gameCheckRefused(const std::vector<std::string> &games);
 // mGBA's library could not be loaded: which one, and why in its loader's words.
 std::string gameCheckUnavailable(const std::string &why);
-// What the editor says and what the game built, in words: a Pokémon
-// ("Pidgey Lv12"), a party ("2 Pokémon: Pidgey Lv12, Rattata Lv12"), one
-// member ("Pokémon 2: Pidgey Lv12"), its moves ("Pokémon 2's moves: Tackle,
-// Growl, —, —") and its stats ("Pokémon 2's stats: HP 35, Attack 20, Defense
-// 18, Speed 25, Special 16", given in that order).
-std::string checkedPokemon(const std::string &species, int level);
+// What the editor says and what the game built, in words: a party ("2
+// Pokémon: Pidgey Lv12, Rattata Lv12", each member's label), one member
+// ("Pokémon 2: Pidgey Lv12"), its moves ("Pokémon 2's moves: Tackle, Growl,
+// —, —") and its stats ("Pokémon 2's stats: HP 35, Attack 20, Defense 18,
+// Speed 25, Special 16", given in that order).
 std::string checkedParty(const std::vector<std::string> &members);
 std::string checkedMember(int position, const std::string &pokemon);
 std::string checkedMoves(int position, const std::vector<std::string> &moves);

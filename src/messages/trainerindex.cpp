@@ -2,8 +2,9 @@
 
 #include "messages/trainerindex.h"
 
+#include "messages/wording.h"
+
 #include <charconv>
-#include <cstdio>
 #include <limits>
 
 namespace corvelle {
@@ -11,9 +12,7 @@ namespace corvelle {
 std::string indexText(std::int64_t index)
 {
     // Indices are 32-bit: a negative one, which no trainer has, shows as such.
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(static_cast<std::uint32_t>(index)));
-    return digits;
+    return messages::hex(index, 2, "");
 }
 
 std::optional<std::int32_t> parseIndex(std::string_view text)

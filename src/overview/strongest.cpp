@@ -2,7 +2,7 @@
 
 #include "overview/strongest.h"
 
-#include "game/species.h"
+#include "game/memberwords.h"
 #include "messages/messages.h"
 
 namespace corvelle {
@@ -35,8 +35,7 @@ std::string strongestText(const Strongest &strongest)
         return messages::statsUnknown();
     if (strongest.member < 0)
         return {};
-    return species::labelOf(strongest.species) + " Lv" + std::to_string(strongest.level) + " ("
-        + std::to_string(strongest.total) + ")";
+    return memberLabel(strongest.species, strongest.level) + " (" + std::to_string(strongest.total) + ")";
 }
 
 std::string strongestDetail(const Strongest &strongest)
@@ -45,9 +44,8 @@ std::string strongestDetail(const Strongest &strongest)
         return strongest.unknown;
     if (strongest.member < 0)
         return {};
-    const Stats &s = strongest.stats;
-    return species::labelOf(strongest.species) + " Lv" + std::to_string(strongest.level) + ": "
-        + messages::statsTotal(s.hp, s.attack, s.defense, s.speed, s.special, strongest.total);
+    return memberLabel(strongest.species, strongest.level) + ": "
+        + messages::statsTotal(statValues(strongest.stats), strongest.total);
 }
 
 int strongestSortKey(const Strongest &strongest)

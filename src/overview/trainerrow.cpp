@@ -2,6 +2,7 @@
 
 #include "overview/trainerrow.h"
 
+#include "game/memberwords.h"
 #include "game/species.h"
 #include "messages/messages.h"
 
@@ -77,15 +78,7 @@ std::string levelsText(const TrainerRow &row)
 
 std::string membersText(const TrainerRow &row)
 {
-    std::string text;
-    for (const PartyMember &member : row.members) {
-        if (!text.empty())
-            text += ", ";
-        text += species::labelOf(member.id);
-        if (row.kind == PartyKind::PerMember)
-            text += " Lv" + std::to_string(member.level);
-    }
-    return text;
+    return membersText(row.members, row.kind);
 }
 
 std::string movesText(const TrainerRow &row, const MoveNames &names)
@@ -94,22 +87,13 @@ std::string movesText(const TrainerRow &row, const MoveNames &names)
     for (const BuiltMember &member : row.built.members) {
         if (!text.empty())
             text += '\n';
-        text += species::labelOf(member.species) + " Lv" + std::to_string(member.level) + ": ";
+        text += memberLabel(member.species, member.level) + ": ";
         if (!member.moves) {
             text += messages::movesUnknown();
             continue;
         }
-        std::string list;
-        for (const MoveSlot &slot : *member.moves) {
-            if (slot.move == 0)
-                continue;
-            if (!list.empty())
-                list += ", ";
-            // Marked as the main window's Moves and Stats marks it.
-            list
-                += (slot.special.empty() ? "" : messages::specialMoveMark() + " ") + names.labelOf(slot.move);
-        }
-        text += list.empty() ? messages::noMove() : list;
+        const std::string moves = movesLine(*member.moves, names);
+        text += moves.empty() ? messages::noMove() : moves;
     }
     return text;
 }

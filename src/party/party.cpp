@@ -4,14 +4,15 @@
 
 #include "game/species.h"
 #include "messages/errors.h"
-
-#include <cstdio>
+#include "messages/messages.h"
+#include "messages/wording.h"
 
 namespace corvelle {
 
 namespace {
 
-const std::string pokemon = "Pok\xC3\xA9mon";
+using messages::counted;
+using messages::pokemon;
 
 // A stored record taken apart. `members` holds every member, however many;
 // a per-member record with a level but no species after it is malformed.
@@ -37,11 +38,6 @@ Parsed parse(const std::vector<std::uint8_t> &record)
     for (std::size_t k = 1; k < record.size(); ++k)
         parsed.members.push_back({ record[0], record[k] });
     return parsed;
-}
-
-std::string counted(std::size_t count, const std::string &what)
-{
-    return std::to_string(count) + " " + what;
 }
 
 // The length an edit gives the record, and whether it keeps the stored
@@ -169,14 +165,37 @@ std::vector<std::uint8_t> recordOf(const RomImage &image, const Party &party)
 
 std::string offsetText(std::int32_t offset)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(offset));
-    return buf;
+    return messages::hex(offset, 1, "");
 }
 
 std::string noPartyText(std::int32_t index)
 {
     return "No party found at trainer index " + indexText(index);
+}
+
+std::string kindName(PartyKind kind)
+{
+    return kind == PartyKind::Simple ? "simple" : "per-member";
+}
+
+std::optional<PartyKind> kindNamed(std::string_view name)
+{
+    for (const PartyKind kind : { PartyKind::Simple, PartyKind::PerMember }) {
+        if (name == kindName(kind))
+            return kind;
+    }
+    return std::nullopt;
+}
+
+std::string membersText(const std::vector<PartyMember> &members, PartyKind kind)
+{
+    std::string text;
+    for (const PartyMember &member : members) {
+        const std::string name = species::labelOf(member.id);
+        text += (text.empty() ? "" : ", ")
+            + (kind == PartyKind::PerMember ? messages::memberLabel(name, member.level) : name);
+    }
+    return text;
 }
 
 std::string teamCaption(PartyKind kind)
@@ -198,7 +217,7 @@ PartyView viewParty(const RomImage &image, Party &party)
     else if (count == 0)
         view.note = "no member";
     else if (count > maxMembers)
-        view.note = counted(count, "members") + ", more than six";
+        view.note = counted(count, "member", "members") + ", more than six";
     else
         view.members = parsed.members;
 
@@ -212,7 +231,7 @@ PartyView viewParty(const RomImage &image, Party &party)
         else if (count == 0)
             view.notWritable = "no " + pokemon;
         else
-            view.notWritable = counted(count, pokemon);
+            view.notWritable = counted(count, pokemon, pokemon);
     }
     std::string where = "$";
     where += offsetText(party.partyoffset);
@@ -270,7 +289,7 @@ void writeParty(RomImage &image, const Party &party, const PartyEdit &edit)
                 "This trainer's party has a level for each " + pokemon + ", but one shared level was given");
         if (parsed.kind == PartyKind::Simple && edit.kind == PartyKind::PerMember)
             refuse("This trainer's party shares one level, but a level for each " + pokemon + " was given");
-        refuse("This trainer's party has " + counted(parsed.members.size(), pokemon) + ", but "
+        refuse("This trainer's party has " + counted(parsed.members.size(), pokemon, pokemon) + ", but "
             + std::to_string(edit.members.size()) + (edit.members.size() == 1 ? " was" : " were") + " given");
     }
     const std::vector<std::uint8_t> record = editedRecord(stored, edit);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One trainer's party record. The records of a class lie back to back from
@@ -25,6 +26,11 @@ inline constexpr int maxLevel = 100;
 inline constexpr std::uint8_t perMemberMarker = 0xFF;
 
 enum class PartyKind { Simple, PerMember };
+
+// The kinds as the user reads and writes them everywhere: "simple",
+// "per-member"; none for any other name.
+std::string kindName(PartyKind kind);
+std::optional<PartyKind> kindNamed(std::string_view name);
 
 // The current party: what the last walk found.
 struct Party {
@@ -70,6 +76,9 @@ std::string offsetText(std::int32_t offset); // upper-case hex, no leading zeros
 std::string noPartyText(std::int32_t index);
 // The caption of the party group for each kind.
 std::string teamCaption(PartyKind kind);
+// The members by species, with each one's level where the party has a
+// level for each: "Rattata, Ekans", "Geodude Lv12, Onix Lv14".
+std::string membersText(const std::vector<PartyMember> &members, PartyKind kind);
 
 // One member of an edit: its species as a catalogue position, or none to
 // keep the stored byte (an id that no species has). `level` counts only in a

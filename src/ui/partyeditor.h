@@ -31,7 +31,7 @@ class SpeciesListModel;
 class PartyEditor : public QGroupBox {
     Q_OBJECT
 public:
-    static constexpr int members = 6;
+    static constexpr int members = maxMembers;
 
     explicit PartyEditor(QWidget *parent = nullptr);
     ~PartyEditor() override;

@@ -2,6 +2,7 @@
 
 #include "partymovesview.h"
 
+#include "game/memberwords.h"
 #include "game/species.h"
 #include "handlerguard.h"
 #include "messages/messages.h"
@@ -26,17 +27,12 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The mark of a move a special-move table gives, as everywhere else, then a space.
-const QString specialMark = QString::fromUtf8(messages::specialMoveMark()) + QLatin1Char(' ');
+// What the label of every move a special-move table gives begins with.
+const QString specialMark = fromUtf8(messages::specialMoveLabel({}));
 
 QString statsText(const Stats &stats)
 {
-    return QStringLiteral("HP %1  Atk %2  Def %3  Spd %4  Spc %5")
-        .arg(stats.hp)
-        .arg(stats.attack)
-        .arg(stats.defense)
-        .arg(stats.speed)
-        .arg(stats.special);
+    return fromUtf8(messages::statsLine(statValues(stats), messages::StatNames::Short, "  "));
 }
 
 } // namespace
@@ -168,10 +164,8 @@ void PartyMovesView::showMember(int k, const BuiltMember &member)
             continue;
         }
         const MoveSlot &slot = (*member.moves)[s];
-        const bool special = !slot.special.empty();
-        const QString name = document_ ? fromUtf8(document_->moveNames().labelOf(slot.move)) : QString();
-        move->setText(special ? specialMark + name : name);
-        font.setBold(special);
+        move->setText(document_ ? fromUtf8(moveLabel(slot, document_->moveNames())) : QString());
+        font.setBold(!slot.special.empty());
         move->setFont(font);
         showRule(row, k, int(s), fromUtf8(slot.special));
     }

@@ -26,8 +26,8 @@ namespace corvelle::ui {
 class PartyMovesView : public QGroupBox {
     Q_OBJECT
 public:
-    static constexpr int members = 6;
-    static constexpr int moveSlots = 4;
+    static constexpr int members = maxMembers;
+    static constexpr int moveSlots = moveSlotCount;
 
     explicit PartyMovesView(QWidget *parent = nullptr);
 

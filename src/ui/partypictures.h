@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "party/party.h"
 #include "render/partycard.h"
 
 #include <QPixmap>
@@ -19,7 +20,7 @@ namespace corvelle::ui {
 class PartyPictures : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int places = 7; // the trainer, then six members
+    static constexpr int places = 1 + maxMembers; // the trainer, then the members
 
     explicit PartyPictures(QWidget *parent = nullptr);
 

@@ -131,7 +131,7 @@ QVariant TrainerTableModel::data(const QModelIndex &index, int role) const
         case StageColumn:
             return row.stage ? QVariant(*row.stage) : QVariant();
         case KindColumn:
-            return row.kind == PartyKind::Simple ? QStringLiteral("simple") : QStringLiteral("per-member");
+            return fromUtf8(kindName(row.kind));
         case LevelsColumn:
             return fromUtf8(levelsText(row));
         case StrongestColumn:

@@ -477,6 +477,21 @@ void TestCli::usage_data()
                                            << "--species needs a name between each pair of commas" + set;
     QTest::newRow("seven species") << setArgs + QStringList { "--species", "Mew,Mew,Mew,Mew,Mew,Mew,Mew" }
                                    << "--species names at most six species" + set;
+    // The kinds, the members and slots, and the largest factor, as the core has them.
+    QTest::newRow("no kind") << setArgs + QStringList { "--species", "Mew", "--kind", "shared" }
+                             << "--kind must be simple or per-member" + set;
+    QTest::newRow("a seventh member") << QStringList { "set", "r.gb", "C", "00", "--move", "7:1=Tackle" }
+                                      << "--move needs MEMBER:SLOT=MOVE, a member 1 to 6 and a slot 1 to 4: "
+                                         "--move 2:3=Bide"
+            + set;
+    QTest::newRow("a fifth slot") << QStringList { "set", "r.gb", "C", "00", "--move", "1:5=Tackle" }
+                                  << "--move needs MEMBER:SLOT=MOVE, a member 1 to 6 and a slot 1 to 4: "
+                                     "--move 2:3=Bide"
+            + set;
+    QTest::newRow("a factor above 10")
+        << QStringList { "levels", "r.gb", "--scale", "10.5" }
+        << QByteArray("--scale must be a factor such as 1.2 or a percentage such as 120%, from 0 to 10\n"
+                      "Try 'corvelle-cli levels --help'.\n");
 }
 
 void TestCli::usage()

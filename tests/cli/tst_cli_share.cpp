@@ -136,6 +136,11 @@ private slots:
                                           << "Youngster 01: \"levels\" must give one level for each species";
         QTest::newRow("level 100") << "Youngster 01"
                                    << "level" << QJsonValue(100) << "";
+        // The kinds' names are exact: no other case or spelling.
+        QTest::newRow("a kind of another case")
+            << "Youngster 01"
+            << "kind" << QJsonValue("Per-Member")
+            << "Youngster 01: \"kind\" must be \"simple\" or \"per-member\", so nothing was written.";
     }
     void applyOneEntry()
     {
@@ -253,7 +258,7 @@ private slots:
         const QByteArray brock = text.out.mid(text.out.indexOf("\nBrock\t00\t"));
         const QList<QByteArray> brockLines = brock.mid(1).split('\n');
         QVERIFY(brockLines.value(2).startsWith('\t'));
-        QVERIFY(brockLines.value(2).contains(", \u2605Earthquake"));
+        QVERIFY(brockLines.value(2).contains(", \u2605 Earthquake"));
         const Result json = run({ "dump", rom, "--moves", "--json" });
         QCOMPARE(json.code, 0);
         QJsonObject second;
