@@ -277,21 +277,31 @@ Applied applyTrainers(Document &document, const QByteArray &json)
             if (!seen.insert(key).second)
                 refuse(messages::entryListedTwice());
             const Trainer trainer = document.trainer(key);
-            QJsonObject asked = entry;
-            QJsonObject current = trainerJson(document, trainer, false, TrainerJsonMoves::Special);
-            // Where the player meets a trainer is the game's, not the file's to change.
-            if (current.contains("location"))
-                asked.insert("location", current.value("location"));
-            else
-                asked.remove("location");
-            const QJsonValue askedSpecial = asked.take("special");
-            const QJsonValue currentSpecial = current.take("special");
-            const bool partyAsked = asked != current;
+            const QJsonObject current = trainerJson(document, trainer, false, TrainerJsonMoves::Special);
+            const QJsonValue askedSpecial = entry.value("special");
+            const QJsonValue currentSpecial = current.value("special");
+            // Only the party's own keys ask for a change: the location is the
+            // game's, and other keys (dump's "offset" and "members", a note of
+            // the user's) ask nothing.
+            const auto partyOf = [](const QJsonObject &object) {
+                QJsonObject party;
+                for (const char *key : { "kind", "level", "levels", "species" }) {
+                    if (object.contains(QLatin1String(key)))
+                        party.insert(QLatin1String(key), object.value(QLatin1String(key)));
+                }
+                return party;
+            };
+            bool partyAsked = partyOf(entry) != partyOf(current);
+            PartyEdit edit = trainer.edit;
+            if (partyAsked) {
+                edit = partyEditOf(entry, trainer.view);
+                // A species named in another letter case asks for the party it has.
+                partyAsked = edit != trainer.edit;
+            }
             bool specialAsked
                 = !askedSpecial.isUndefined() && askedSpecial.toArray() != currentSpecial.toArray();
             if (!partyAsked && !specialAsked)
                 continue;
-            const PartyEdit edit = partyAsked ? partyEditOf(entry, trainer.view) : trainer.edit;
             // The rules of saving, told here in the file's order.
             if (const std::optional<std::string> why
                 = partyAsked ? document.refusalOf(key, edit) : std::nullopt)

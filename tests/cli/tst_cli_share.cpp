@@ -72,6 +72,13 @@ private slots:
         QCOMPARE(apply.out, QByteArray("Nothing to change.\n"));
         QCOMPARE(clitest::readFile(rom), rom_.bytes);
         QVERIFY(!QFile::exists(rom + ".bak"));
+
+        // dump --json's lines hold more keys ("offset", "members"), which ask nothing.
+        QVERIFY(clitest::writeFile(path("dumped.json"), run({ "dump", rom, "--json", "--moves" }).out));
+        const Result dumped = run({ "apply", rom, path("dumped.json") });
+        QCOMPARE(dumped.code, 0);
+        QCOMPARE(dumped.out, QByteArray("Nothing to change.\n"));
+        QCOMPARE(clitest::readFile(rom), rom_.bytes);
     }
 
     // Every trainer changed in the file: one save, and every trainer then
