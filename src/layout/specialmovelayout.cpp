@@ -16,8 +16,9 @@ void fill(RomImage &image, const Area &area, std::uint8_t value)
 }
 
 void writeGymAndClassMoves(
-    RomImage &image, const GymAndClassMoves &moves, const GymAndClassMoveFacts &facts, const MoveFacts &all)
+    RomImage &image, const GymAndClassMoves &moves, const GymAndClassMoveFacts &facts, const Release &release)
 {
+    const MoveFacts &all = *release.moves;
     const auto stored = readSpecialMoves(image, all);
     const auto *read = std::get_if<GymAndClassMoves>(&stored);
     const auto gymTable = tableOffsetOf(image, facts.gymTable, facts.bank);
@@ -27,6 +28,24 @@ void writeGymAndClassMoves(
         || !read->championProblem.empty() || read->gyms.size() != moves.gyms.size()
         || read->classes.size() != moves.classes.size())
         throw ERefusedEdit(messages::specialMovesNotWritten());
+    // The game reads a table as far as it runs: one that runs on into the
+    // trainer table or the parties (a class table that lost its 0xFF) would
+    // change a party where a move changes there.
+    const auto overParties = [&](std::int32_t at, std::uint8_t value) {
+        return image.byteAt(at) != value
+            && (release.records.contains(at) || release.tableArea().contains(at)
+                || release.unused.contains(at));
+    };
+    for (std::size_t k = 0; k < moves.gyms.size(); ++k) {
+        const std::int32_t at = *gymTable + 2 * std::int32_t(k);
+        if (overParties(at, moves.gyms[k].member) || overParties(at + 1, moves.gyms[k].move))
+            throw ERefusedEdit(messages::specialTableOverParties(messages::gymMoveTable(), at));
+    }
+    for (std::size_t k = 0; k < moves.classes.size(); ++k) {
+        const std::int32_t at = *classTable + 2 * std::int32_t(k);
+        if (overParties(at, moves.classes[k].classId) || overParties(at + 1, moves.classes[k].move))
+            throw ERefusedEdit(messages::specialTableOverParties(messages::classMoveTable(), at));
+    }
     for (std::size_t k = 0; k < moves.gyms.size(); ++k) {
         image.setByte(*gymTable + 2 * std::int32_t(k), moves.gyms[k].member);
         image.setByte(*gymTable + 2 * std::int32_t(k) + 1, moves.gyms[k].move);
@@ -109,7 +128,7 @@ void writeSpecialMoves(RomImage &image, const SpecialMoves &moves, const Release
     const auto *gym = std::get_if<GymAndClassMoves>(&moves);
     const auto *list = std::get_if<TrainerMoveList>(&moves);
     if (gym && gymFacts)
-        writeGymAndClassMoves(image, *gym, *gymFacts, facts);
+        writeGymAndClassMoves(image, *gym, *gymFacts, release);
     else if (list && listFacts)
         writeMoveList(image, *list, *listFacts, release);
     else

@@ -975,6 +975,12 @@ std::string specialMovesNotWritten()
     return "The special moves did not read back as they were written, so nothing was written.";
 }
 
+std::string specialTableOverParties(const std::string &table, long offset)
+{
+    return capitalised(table) + " runs on into the trainers' parties at " + hex(offset)
+        + ", where a special move would change a party, so nothing was written.";
+}
+
 std::string gameCheckRefused(const std::vector<std::string> &games)
 {
     return "This ROM's party code is not " + pokemon + " " + joined(colours(games), "/", "/")

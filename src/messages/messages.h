@@ -251,6 +251,8 @@ std::string moveListElsewhere(long offset);
 std::string unusedSpaceNotFree(const std::string &why);
 std::string noRoomForSpecialMove(long missing);
 std::string specialMovesNotWritten(); // they did not read back as written
+// A table that runs on into the parties, where a move would change one.
+std::string specialTableOverParties(const std::string &table, long offset);
 // Choosing a special move in the window: the choice that takes it away,
 // and what a slot that takes one says it does.
 std::string asLearned(); // "As learned"

@@ -264,6 +264,34 @@ private slots:
         QVERIFY(openFile("Yellow")->tableCheck().table);
     }
 
+    // Red's class table without its 0xFF: the game reads it on into the
+    // trainer table and the parties, where a move changed would change a
+    // party. That is refused, the image left whole; a move in the table's
+    // own bytes is still written.
+    void tableOverParties()
+    {
+        QByteArray bytes = gamefacts::build(gamefacts::red).bytes;
+        bytes[0x39D3A] = char(0x01);
+        const RomImage image = fixture::imageOf(bytes);
+        SpecialMoves moves = readSpecialMoves(image, *redBlueRelease.moves);
+        auto &tables = std::get<GymAndClassMoves>(moves);
+        QVERIFY(tables.classProblem.empty());
+        QVERIFY(tables.classes.size() > 5);
+        // The 5th entry, class 0x01's: its move is the trainer table's first byte.
+        tables.classes[4].move ^= 1;
+        RomImage written = image;
+        QCOMPARE(fixture::messageOf<ERefusedEdit>([&] { writeSpecialMoves(written, moves, redBlueRelease); }),
+            text(messages::specialTableOverParties(messages::classMoveTable(), 0x39D3A)));
+        QVERIFY(written.bytes() == image.bytes());
+
+        tables.classes[4].move ^= 1;
+        tables.classes[0].move = 0x59;
+        writeSpecialMoves(written, moves, redBlueRelease);
+        QCOMPARE(int(*written.byteAt(0x39D33)), 0x59);
+        QVERIFY(std::equal(
+            written.bytes().begin() + 0x39D34, written.bytes().end(), image.bytes().begin() + 0x39D34));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("release");
