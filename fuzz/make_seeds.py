@@ -146,3 +146,74 @@ def tables_input():
 
 
 write("picture", "tables", tables_input())
+
+# Moves inputs: a 20-byte header (the game with the party's class id, the
+# place the bytes go and where from it, six species and levels, the
+# trainer), then bytes laid over the tables from there.
+def moves(yellow, class_id, place, at, members, owner, rest=b""):
+    pairs = [b for member in members for b in member] + [0, 0] * (6 - len(members))
+    header = struct.pack("<BBH", (class_id << 1) | yellow, place, at) + bytes(pairs) + bytes([owner, 0, 0, 0])
+    assert len(header) == 20
+    return header + bytes(rest)
+
+
+brock_party = [(0xA9, 12), (0x22, 14)]
+write("moves", "red-brock", moves(0, 34, 0, 0, brock_party, 0x80))
+write("moves", "yellow-brock", moves(1, 34, 0, 0, brock_party, 0x80))
+write("moves", "red-rival", moves(0, 43, 0, 0, [(0x97, 61), (0x15, 100), (0x28, 255)] * 2, 0x81))
+# Geodude's record (its pointer's target, 0x8A0 past the pointers) cut off,
+# then running on without its 0x00.
+write("moves", "red-geodude-record", moves(0, 0, 0, 0x8A0, [(0xA9, 40)], 0, bytes.fromhex("01 19 27 00 0B 6F 10")))
+write("moves", "red-geodude-no-end", moves(0, 0, 0, 0x8A0, [(0xA9, 100)], 0, b"\x01" * 64))
+write("moves", "red-pointer-out", moves(0, 0, 0, 2 * 0xA8, [(0xA9, 12)], 0, bytes.fromhex("00 40")))
+write("moves", "red-base-stats", moves(0, 0, 1, 28 * 73, [(0xA9, 255)], 0, bytes([74, 255, 255, 255, 255, 255])))
+write("moves", "red-dvs", moves(0, 0, 3, 0, [(0xA9, 12)], 0, bytes.fromhex("3E FF 06 00")))
+write("moves", "red-mew", moves(0, 0, 4, 0, [(0x15, 50)], 0, bytes(range(28))))
+write("moves", "yellow-dex", moves(1, 0, 2, 0xA8, [(0xA9, 12)], 0, bytes([0, 200])))
+
+# Special-move inputs: flags (bit 0 Yellow, bit 1 tables overwritten, then a
+# length and the bytes), then changes of six bytes: kind (0 a move, 1 as
+# learned, 2 insert a party, 3 remove one), class id, index, count (bit 7: a
+# level for each), member << 4 | slot, move.
+def change(kind, class_id, index, members, member, slot, move=0, per_member=True):
+    return bytes([kind, class_id, index, members | (0x80 if per_member else 0), member << 4 | slot, move])
+
+
+write("specialmoves", "red-brock-earthquake", b"\0" + change(0, 34, 0, 2, 1, 2, 0x59))
+write("specialmoves", "red-brock-to-first", b"\0" + change(0, 34, 0, 2, 0, 2, 0x75) + change(1, 34, 0, 2, 1, 2))
+write("specialmoves", "red-lance", b"\0" + change(0, 47, 0, 5, 4, 2, 0x3F) + change(0, 47, 0, 5, 3, 2, 0x3F))
+write("specialmoves", "red-champion", b"\0" + change(0, 43, 0, 6, 0, 2, 0x61) + change(0, 43, 1, 6, 5, 2, 0x4C))
+write("specialmoves", "red-simple-party", b"\0" + change(0, 34, 0, 2, 1, 2, 0x59, per_member=False))
+write("specialmoves", "yellow-misty", b"\1" + change(0, 35, 0, 2, 1, 3, 0x39) + change(1, 35, 0, 2, 1, 1))
+write("specialmoves", "yellow-grows", b"\1" + b"".join(change(0, 1, k, 3, k % 3, k % 4, 0x10 + k) for k in range(40)))
+write("specialmoves", "yellow-shift", b"\1" + change(0, 43, 0, 6, 0, 0, 0x55) + change(2, 43, 0, 6, 0, 0)
+      + change(3, 43, 2, 6, 0, 0) + change(3, 35, 0, 2, 0, 0))
+write("specialmoves", "yellow-outside", b"\1" + change(0, 34, 0, 2, 6, 4, 0x59) + change(0, 0, 0, 2, 0, 0, 0x59))
+write("specialmoves", "red-tables-cut", b"\2" + bytes([3, 0x01, 0x75, 0xFF]) + change(0, 34, 0, 2, 0, 2, 0x59))
+write("specialmoves", "yellow-list-cut", b"\3" + bytes([2, 0x02, 0x00]) + change(0, 2, 0, 2, 0, 0, 0x59))
+
+# Apply inputs: a byte (bit 0 Yellow), then a trainer file.
+def apply_input(yellow, *trainers):
+    return bytes([yellow]) + ('{"trainers":[' + ",\n".join(trainers) + "]}").encode()
+
+
+brock = ('{"class":"Brock","index":"00","kind":"per-member","levels":[12,14],"species":["Geodude","Onix"],'
+         '"special":[null,{"3":"Earthquake"}]}')
+write("apply", "red-brock", apply_input(0, brock))
+write("apply", "yellow-brock", apply_input(1, brock))
+write("apply", "red-lance-and-rival", apply_input(0,
+      '{"class":"Lance","index":"00","kind":"per-member","levels":[58,56,56,60,62],'
+      '"species":["Gyarados","Dragonair","Dragonair","Aerodactyl","Dragonite"],'
+      '"special":[null,null,null,null,{"3":"Hyper Beam"}]}',
+      '{"class":"Rival 3","index":"00","kind":"per-member","levels":[61,59,61,61,63,65],'
+      '"species":["Pidgeot","Alakazam","Rhydon","Arcanine","Exeggutor","Blastoise"],'
+      '"special":[{"3":"Sky Attack"},null,null,null,null,{"3":"Blizzard"}]}'))
+write("apply", "yellow-simple-special", apply_input(1,
+      '{"class":"Youngster","index":"00","kind":"simple","level":11,"species":["Rattata","Ekans"],'
+      '"special":[{"1":"Tackle","4":"Surf"},{"2":"Fissure"}]}'))
+write("apply", "refused", apply_input(0,
+      '{"class":"Brock","index":"00","kind":"per-member","levels":[12],"species":["Geodude","Onix"]}',
+      '{"class":"Brock","index":"00","kind":"simple","level":0,"species":["Mew"],"special":[{"9":"Bide"}]}'))
+write("apply", "sizes", apply_input(1,
+      '{"class":"Lass","index":"01","kind":"per-member","levels":[9,9,9,9,9,9],'
+      '"species":["Pidgey","Pidgey","Pidgey","Pidgey","Pidgey","Pidgey"],"special":[null,null,null,null,null,{"4":"Fly"}]}'))
