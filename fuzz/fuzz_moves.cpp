@@ -12,6 +12,7 @@
 // tables from the place it names.
 
 #include "finding.h"
+#include "gameimage.h"
 
 #include "game/partybuildtables.h"
 #include "game/release.h"
@@ -42,17 +43,6 @@ struct Header {
 };
 constexpr std::size_t headerSize = 20;
 static_assert(sizeof(Header) == headerSize);
-
-const std::vector<std::uint8_t> &imageOf(bool yellow)
-{
-    static const auto build = [](const gamefacts::Game &game) {
-        const QByteArray bytes = gamefacts::build(game).bytes;
-        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-    };
-    static const std::vector<std::uint8_t> red = build(gamefacts::red);
-    static const std::vector<std::uint8_t> yellowImage = build(gamefacts::yellow);
-    return yellow ? yellowImage : red;
-}
 
 std::int32_t placeOf(const MoveFacts &facts, std::uint8_t place)
 {
@@ -125,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Release &release = yellow ? yellowRelease : redBlueRelease;
     const MoveFacts &facts = *release.moves;
 
-    std::vector<std::uint8_t> bytes = imageOf(yellow);
+    std::vector<std::uint8_t> bytes = gameImage(yellow);
     const std::size_t from = static_cast<std::size_t>(placeOf(facts, h.place)) + h.at;
     for (std::size_t k = headerSize; k < size && from + k - headerSize < bytes.size(); ++k)
         bytes[from + k - headerSize] = data[k];

@@ -18,6 +18,7 @@
 // order; then changes of 6 bytes each (see Change).
 
 #include "finding.h"
+#include "gameimage.h"
 
 #include "game/movenames.h"
 #include "game/release.h"
@@ -43,17 +44,6 @@ namespace {
 [[noreturn]] void fail(const char *what)
 {
     finding("specialmoves", what);
-}
-
-const std::vector<std::uint8_t> &imageOf(bool yellow)
-{
-    static const auto build = [](const gamefacts::Game &game) {
-        const QByteArray bytes = gamefacts::build(game).bytes;
-        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-    };
-    static const std::vector<std::uint8_t> red = build(gamefacts::red);
-    static const std::vector<std::uint8_t> yellowImage = build(gamefacts::yellow);
-    return yellow ? yellowImage : red;
 }
 
 struct Change {
@@ -189,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const MoveFacts &facts = *release.moves;
     const std::vector<Area> areas = specialMoveAreas(facts);
 
-    std::vector<std::uint8_t> bytes = imageOf(yellow);
+    std::vector<std::uint8_t> bytes = gameImage(yellow);
     std::size_t p = 1;
     if (overwritten && p < size) {
         const std::size_t length = data[p++];
