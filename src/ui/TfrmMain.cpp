@@ -289,6 +289,8 @@ void TfrmMain::openRom(const QString &path)
     }
     if (document.readOnly())
         desktop_.information(this, QStringLiteral("Information"), fromUtf8(document.readOnlyNotice()));
+    if (document.partiesLocked())
+        desktop_.warning(this, warningCaption, fromUtf8(*document.partiesLocked()));
     ui_->lsttrainers->setCurrentRow(0);
     // Ready for the keyboard: the class list was disabled while the dialog was up.
     ui_->lsttrainers->setFocus();
