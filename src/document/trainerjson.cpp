@@ -109,18 +109,19 @@ SpecialMoves specialOf(
             asked[std::size_t(k)][std::size_t(s - 1)] = id;
         }
     }
-    // The moves first, then the bySlot left as learned: a gym's one move
+    // The moves first, then the slots left as learned: a gym's one move
     // goes to its new slot before its old one is asked to be empty.
+    std::vector<SpecialMoveRequest> requests;
     for (const bool set : { true, false }) {
         for (int k = 0; k < members; ++k) {
             for (int s = 0; s < 4; ++s) {
                 const std::optional<std::uint8_t> move = asked[std::size_t(k)][std::size_t(s)];
                 if (move.has_value() == set)
-                    from = document.withSpecialMove(from, key, members, k, s, move);
+                    requests.push_back({ k, s, move });
             }
         }
     }
-    return from;
+    return document.withSpecialMoves(from, key, members, requests);
 }
 
 } // namespace
