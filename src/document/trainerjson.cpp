@@ -83,11 +83,14 @@ QJsonObject memberJson(const Document &document, const BuiltMember &member)
     return object;
 }
 
-// The special moves an entry asks of a party of `members` members, made
-// on `from`: every slot named gets its move, every other slot is as learned.
-SpecialMoves specialOf(
-    const Document &document, TrainerKey key, const QJsonArray &special, int members, SpecialMoves from)
+} // namespace
+
+SpecialMoves specialMovesOf(
+    const Document &document, TrainerKey key, const QJsonValue &entry, int members, const SpecialMoves &from)
 {
+    if (!entry.isArray())
+        refuse(messages::entrySpecialForm());
+    const QJsonArray special = entry.toArray();
     if (special.size() > members)
         refuse(messages::entrySpecialCount());
     std::vector<std::array<std::optional<std::uint8_t>, 4>> asked(static_cast<std::size_t>(members));
@@ -123,8 +126,6 @@ SpecialMoves specialOf(
     }
     return document.withSpecialMoves(from, key, members, requests);
 }
-
-} // namespace
 
 PartyEdit partyEditOf(const QJsonObject &object, const PartyView &stored)
 {
@@ -301,10 +302,8 @@ Applied applyTrainers(Document &document, const QByteArray &json)
                 = partyAsked ? document.refusalOf(key, edit) : std::nullopt)
                 refuse(*why);
             if (specialAsked) {
-                if (!askedSpecial.isArray())
-                    refuse(messages::entrySpecialForm());
-                SpecialMoves next = specialOf(
-                    document, key, askedSpecial.toArray(), int(edit.members.size()), specialMoves);
+                SpecialMoves next
+                    = specialMovesOf(document, key, askedSpecial, int(edit.members.size()), specialMoves);
                 // [null, null] asks what no special move at all is.
                 specialAsked = next != specialMoves;
                 if (specialAsked) {

@@ -897,6 +897,11 @@ std::string gymMoveLeaves(const std::string &className, int member)
         + ": a move put here leaves it.";
 }
 
+std::string specialMovesLeftBehind(const std::string &trainer, const std::string &why)
+{
+    return "The party was pasted to " + trainer + " without its special moves: " + why;
+}
+
 std::string gymMoveStays(const std::string &className)
 {
     return className

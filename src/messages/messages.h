@@ -256,6 +256,8 @@ std::string specialMovesConflict(const std::string &first, const std::string &se
 // Red and Blue's gym leaders have one special move: put on another member,
 // it leaves the one that has it.
 std::string gymMoveLeaves(const std::string &className, int member);
+// A party pasted without its special moves: to whom, and why.
+std::string specialMovesLeftBehind(const std::string &trainer, const std::string &why);
 // Choosing a special move in the window: the choice that takes it away,
 // and what a slot that takes one says it does.
 std::string asLearned(); // "As learned"
