@@ -520,6 +520,12 @@ std::string pictureFailed(const std::string &what, const std::string &problem)
     return sentence(what + ": " + problem);
 }
 
+std::string pngNameRefused(const std::string &file)
+{
+    return "\"" + file
+        + "\" is not a PNG file's name: the picture is written as PNG, so give a name that ends in .png.";
+}
+
 std::string cardWritten(const std::string &trainer, const std::string &file)
 {
     return "The party card of " + trainer + " was written to " + file + ".";

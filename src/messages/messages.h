@@ -142,6 +142,8 @@ std::string prize(int money); // "Prize: ¥165"
 // past the end of its bank."
 std::string pictureFailed(const std::string &what, const std::string &problem);
 std::string cardWritten(const std::string &trainer, const std::string &file);
+// A picture is written as PNG only: a file named for another format is refused.
+std::string pngNameRefused(const std::string &file);
 std::string picturesCaption(); // "Trainer and Pokémon", under the party
 std::string exportCardCaption(); // "Export Party Card"
 // The save dialog's filters, one for each palette a card is drawn in.

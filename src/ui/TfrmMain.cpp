@@ -643,6 +643,8 @@ void TfrmMain::mnuExportCardClick()
         savePng(drawPartyCard(card), target);
     } catch (const EFileError &failed) {
         refuse(failed, messages::nothingWritten());
+    } catch (const ERefusedEdit &refused) {
+        refuse(refused, {});
     }
     desktop_.information(this, QStringLiteral("Information"),
         fromUtf8(messages::cardWritten(trainer, QFileInfo(target).fileName().toStdString())));
