@@ -269,7 +269,8 @@ PNG, by the name of FILE. It needs no display.
 inline constexpr const char *movesHelp = R"text(Usage: corvelle-cli moves ROM SPECIES LEVEL [--ini FILE]
 
 Prints what a Pokemon of SPECIES (a name in any letter case) gets at LEVEL
-(1 to 100) from the ROM's own tables, as a trainer's Pokemon: tab-separated,
+(1 to 255: a party byte another tool stored above 100 is built as it is)
+from the ROM's own tables, as a trainer's Pokemon: tab-separated,
 species and level, its moves (the last four it knows by that level, empty
 slots left out), and its stats ("HP 36 Atk 20 Def 52 Spd 26 Spc 15"). A
 trainer's special moves come on top of these: dump --moves shows them.
