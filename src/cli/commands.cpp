@@ -21,6 +21,7 @@ int runLevels(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runCurve(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runMoves(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runVerify(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runHints(const CommandLine &line, std::ostream &out, std::ostream &err);
 
 namespace {
 
@@ -140,6 +141,14 @@ const Command table[] = {
         .writes = false,
         .help = verifyHelp,
         .run = runVerify,
+    },
+    {
+        .name = "hints",
+        .helpLines = { { "hints ROM [--json]", "where the parties break the game's own logic" } },
+        .options = { { "json" } },
+        .writes = false,
+        .help = hintsHelp,
+        .run = runHints,
     },
 };
 

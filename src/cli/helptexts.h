@@ -299,4 +299,38 @@ Exits 0 when the game built every party as Corvelle reads it, 1 when one or
 more differ or the check cannot run.
 )text";
 
+inline constexpr const char *hintsHelp = R"text(Usage: corvelle-cli hints ROM [--json] [--ini FILE]
+
+Lists where the parties break the game's own logic, as the window's View >
+Hints does, one line per hint, tab-separated: the trainer, the member (from
+1; - for the whole party), warning or note, the rule, and the sentence.
+Then how many there are. Nothing is written.
+
+The rules:
+  early-evolution  a species below the lowest level at which the game's
+                   evolutions can give it ("Pidgeot at level 12: Pidgeotto
+                   becomes Pidgeot at 36"); item and trade steps are named
+                   as such, with the least level their entries hold
+  late-evolution   a note: a species 15 levels or more past its own level
+                   evolution ("Caterpie at level 30: evolves at 7"); item
+                   and trade evolutions never count
+  no-damage        a Pokemon whose moves at its level, special moves
+                   included, are all status moves (power 0 in the game's
+                   move table, and no effect that hurts all the same, such
+                   as Night Shade, Bide or Metronome), or that knows none
+  weak-leader      a gym leader, one of the Elite Four or the Champion
+                   whose strongest Pokemon (the highest total of its five
+                   stats) is weaker, by more than 5% of its total, than a
+                   trainer's met before them
+  off-curve        a note: a party whose highest level stands more than 10
+                   levels from the median of its stage's other battles
+  odd-level        a stored level above 100
+  odd-species      a stored species id that no Pokemon has
+
+  --json   the hints as JSON, {"rom", "game", "hints": [{"class", "index",
+           "member", "level", "rule", "text"}, ...], "summary"}
+
+Exits 0 when there is no hint, 1 when there is any.
+)text";
+
 } // namespace corvelle::cli

@@ -755,6 +755,11 @@ std::string learnsetRunsOff(const std::string &species)
     return "The learnset of " + species + " runs past the end of its bank.";
 }
 
+std::string evolutionsBroken(const std::string &species)
+{
+    return "The evolutions of " + species + " cannot be read as the game reads them.";
+}
+
 std::string dvsNotFound(long offset)
 {
     return "The trainers' DVs are not where the game's code keeps them (" + hex(offset) + ").";

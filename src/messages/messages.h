@@ -192,6 +192,7 @@ std::string baseStatsOutside(const std::string &species);
 std::string learnsetPointerOutside(const std::string &species);
 std::string learnsetPointerBroken(const std::string &species, int pointer);
 std::string learnsetRunsOff(const std::string &species);
+std::string evolutionsBroken(const std::string &species);
 std::string dvsNotFound(long offset);
 std::string dvsDisagree(long first, long second);
 // The special-move tables, as the sentences below name them.
