@@ -120,7 +120,7 @@ std::vector<Knot> leaderKnots(const HintScene &scene)
 }
 
 std::array<std::optional<int>, balanceStages> targetsOf(const HintScene &scene,
-    const std::array<std::optional<int>, balanceStages> &now, const BalanceTarget &target)
+    const std::array<std::optional<int>, balanceStages> &now, const BalanceTarget &target, int within)
 {
     std::array<std::optional<int>, balanceStages> targets {};
     switch (target.kind) {
@@ -136,19 +136,21 @@ std::array<std::optional<int>, balanceStages> targetsOf(const HintScene &scene,
         break;
     case TargetKind::Leaders: {
         std::vector<Knot> knots = leaderKnots(scene);
-        // The start: the lowest highest level the first stage holds.
-        const auto first = scene.stageLevels.find(0);
-        if (first != scene.stageLevels.end() && !first->second.empty()) {
-            int lowest = maxLevel;
-            for (const auto &[key, level] : first->second)
-                lowest = std::min(lowest, level);
-            knots.insert(knots.begin(), { 0, double(lowest) });
-        }
         if (knots.empty())
             return now;
+        // A stage's battles stay below the leader who closes it, their
+        // spread included, where the aces stand still between two leaders.
+        std::array<std::optional<double>, balanceStages> below {};
+        for (const Knot &knot : knots) {
+            const int closes = int(std::ceil(knot.x)) - 1;
+            if (closes >= 0 && closes < balanceStages && !below[closes] && knot.x > 0)
+                below[closes] = knot.level - within - 1;
+        }
         const SmoothCurve curve(std::move(knots));
-        for (int s = 0; s < balanceStages; ++s)
-            targets[s] = std::clamp(int(std::lround(curve.at(s + 0.5))), minLevel, maxLevel);
+        for (int s = 0; s < balanceStages; ++s) {
+            const double level = std::min(curve.at(s + 0.5), below[s].value_or(maxLevel));
+            targets[s] = std::clamp(int(std::lround(level)), minLevel, maxLevel);
+        }
         break;
     }
     }
@@ -268,7 +270,7 @@ BalancePlan planBalance(const Document &document, const HintScene &scene, const 
             highest.push_back(level);
         plan.now[std::size_t(stage)] = median(std::move(highest));
     }
-    plan.target = targetsOf(scene, plan.now, options.target);
+    plan.target = targetsOf(scene, plan.now, options.target, options.within);
 
     for (const TrainerRow &row : scene.rows) {
         if (!row.stage || *row.stage < 0 || *row.stage >= balanceStages || row.highest == 0)

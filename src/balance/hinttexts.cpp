@@ -185,3 +185,12 @@ std::string balanceRule()
 }
 
 } // namespace corvelle::hinttexts
+
+namespace corvelle::hinttexts {
+
+std::string stagesLine(const std::string &stages)
+{
+    return "Stage levels now -> target (badges: level): " + stages;
+}
+
+} // namespace corvelle::hinttexts

@@ -58,3 +58,10 @@ std::string balanceSummary(std::size_t trainers, int levels, int evolved, int de
 std::string balanceRule();
 
 } // namespace corvelle::hinttexts
+
+namespace corvelle::hinttexts {
+
+// "Stage levels now -> target: 0: 8 -> 10, 1: 14 -> 17, ..."
+std::string stagesLine(const std::string &stages);
+
+} // namespace corvelle::hinttexts

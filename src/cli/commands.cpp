@@ -22,6 +22,7 @@ int runCurve(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runMoves(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runVerify(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runHints(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runBalance(const CommandLine &line, std::ostream &out, std::ostream &err);
 
 namespace {
 
@@ -149,6 +150,15 @@ const Command table[] = {
         .writes = false,
         .help = hintsHelp,
         .run = runHints,
+    },
+    {
+        .name = "balance",
+        .helpLines = { { "balance ROM --target leaders|F|L0,...,L8 [--evolve]",
+            "moves the trainers' levels toward a fairer curve, in one save" } },
+        .options = { { "target", "T" }, { "within", "N" }, { "evolve" }, { "dry-run" }, { "no-backup" } },
+        .required = { "target" },
+        .help = balanceHelp,
+        .run = runBalance,
     },
 };
 

@@ -333,4 +333,43 @@ The rules:
 Exits 0 when there is no hint, 1 when there is any.
 )text";
 
+inline constexpr const char *balanceHelp
+    = R"text(Usage: corvelle-cli balance ROM --target leaders|F|L0,...,L8 [--within N]
+                         [--evolve] [--dry-run] [--no-backup] [--ini FILE]
+
+Moves the trainers' levels toward a target curve, as the window's Tools >
+Balance does, and saves the ROM in one save. Prints each stage's level now
+and its target, each changed trainer's party before and after ("Lass 02:
+Lv10 Pidgey -> Lv12 Pidgey"), then how many levels changed.
+
+A stage's level is the median of the highest levels of its battles other
+than the leaders' (the gym leaders, the Elite Four and the Champion). Each
+trainer's highest level goes to its stage's target, give or take what it
+stood above or below its stage's level now, up to N levels; its other
+members move by as much, so its spread is kept (each level kept within 1 to
+100). Parties no trainer uses stay as they are.
+
+  --target leaders  a smooth curve through the leaders' aces (their highest
+                    levels, in the order a play-through meets them): each
+                    stage's battles go to the curve halfway between the
+                    leader before them and the one who closes the stage,
+                    their spread below that one's ace; the leaders stay
+  --target F        the game's own curve scaled: a factor (1.2) or a
+                    percentage (120%), from 0 to 10; the leaders scale too
+  --target L0,...,L8  nine levels, one for each stage from 0 to 8 badges;
+                    each leader moves with its stage
+  --within N        how far a trainer may stay from its stage's target, 0 to
+                    20 levels (default 3)
+  --evolve          a Pokemon whose level changes is evolved or de-evolved to
+                    fit it, by the game's own level evolutions only (never
+                    by an item or a trade): a Charmander moved to level 40
+                    becomes a Charizard, a Pidgeot moved to 20 a Pidgeotto
+  --dry-run         lists what would change, and writes nothing
+  --no-backup       as for set: no ROM.bak before the first save
+
+Every rule of the window's Save applies, as for apply: the parties are laid
+out and read back the game's way before anything is written, and if any
+party is refused, each refusal is listed and nothing is written.
+)text";
+
 } // namespace corvelle::cli
