@@ -19,15 +19,16 @@ HintScene hintSceneOf(const Document &document)
     return scene;
 }
 
-HintBook &HintBook::of(Document &document)
+HintBook &HintBook::of(const Document &document)
 {
     if (auto *book = document.findChild<HintBook *>(QString(), Qt::FindDirectChildrenOnly))
         return *book;
     return *new HintBook(document);
 }
 
-HintBook::HintBook(Document &document)
-    : QObject(&document)
+HintBook::HintBook(const Document &document)
+    // A child only to go with the document; the document is never changed.
+    : QObject(const_cast<Document *>(&document))
     , document_(document)
     , scene_(hintSceneOf(document))
 {
@@ -58,23 +59,29 @@ void HintBook::trainersChanged(const std::vector<TrainerKey> &keys)
     emit hintsChanged();
 }
 
+void HintBook::refresh()
+{
+    if (!stale_)
+        return;
+    hints_ = allHints(scene_);
+    byTrainer_.clear();
+    for (const Hint &hint : hints_)
+        byTrainer_[hint.key].push_back(hint);
+    stale_ = false;
+}
+
 const std::vector<Hint> &HintBook::hints()
 {
-    if (stale_) {
-        hints_ = allHints(scene_);
-        stale_ = false;
-    }
+    refresh();
     return hints_;
 }
 
-std::vector<Hint> HintBook::hintsOf(TrainerKey key)
+const std::vector<Hint> &HintBook::hintsOf(TrainerKey key)
 {
-    std::vector<Hint> mine;
-    for (const Hint &hint : hints()) {
-        if (hint.key == key)
-            mine.push_back(hint);
-    }
-    return mine;
+    static const std::vector<Hint> none;
+    refresh();
+    const auto found = byTrainer_.find(key);
+    return found == byTrainer_.end() ? none : found->second;
 }
 
 } // namespace corvelle

@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include <map>
 #include <vector>
 
 // The hints of every trainer of a document, kept current as it changes:
@@ -21,11 +22,14 @@ HintScene hintSceneOf(const Document &document);
 class HintBook : public QObject {
     Q_OBJECT
 public:
-    // The document's own, made when first asked for; it goes with the document.
-    static HintBook &of(Document &document);
+    // The document's own, made when first asked for; it goes with the
+    // document. A cache of what the document says: asking for it changes
+    // nothing of the document.
+    static HintBook &of(const Document &document);
 
     const std::vector<Hint> &hints(); // in the game's table order
-    std::vector<Hint> hintsOf(TrainerKey key);
+    // The hints of one trainer; none for a trainer without any.
+    const std::vector<Hint> &hintsOf(TrainerKey key);
     const HintScene &scene() const { return scene_; }
 
 signals:
@@ -33,12 +37,14 @@ signals:
     void hintsChanged();
 
 private:
-    explicit HintBook(Document &document);
+    explicit HintBook(const Document &document);
     void trainersChanged(const std::vector<TrainerKey> &keys);
+    void refresh();
 
-    Document &document_;
+    const Document &document_;
     HintScene scene_;
     std::vector<Hint> hints_;
+    std::map<TrainerKey, std::vector<Hint>> byTrainer_;
     bool stale_ = true;
 };
 
