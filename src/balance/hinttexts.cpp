@@ -188,6 +188,11 @@ std::string balanceRule()
 
 namespace corvelle::hinttexts {
 
+const char *levelsNow()
+{
+    return "Now";
+}
+
 std::string stagesLine(const std::string &stages)
 {
     return "Stage levels now -> target (badges: level): " + stages;

@@ -61,6 +61,8 @@ std::string balanceRule();
 
 namespace corvelle::hinttexts {
 
+// What the balance preview's chart calls the levels it would change: "Now".
+const char *levelsNow();
 // "Stage levels now -> target: 0: 8 -> 10, 1: 14 -> 17, ..."
 std::string stagesLine(const std::string &stages);
 

@@ -608,6 +608,11 @@ std::string curveLeaders(bool narrow)
     return narrow ? "Leaders" : "Gym leaders, Elite Four, Champion";
 }
 
+std::string curveTarget()
+{
+    return "Target";
+}
+
 std::string curveSaved()
 {
     return "As saved";

@@ -46,7 +46,13 @@ render::CurveData chartOf(const HintScene &scene, const BalancePlan &plan)
         now.push_back(&scene.rows[k]);
         after.push_back(&proposed[k]);
     }
-    return render::curveDataOf(curvePlot(after), curvePlot(now));
+    render::CurveData chart = render::curveDataOf(curvePlot(after), curvePlot(now));
+    chart.savedLabel = QString::fromUtf8(hinttexts::levelsNow());
+    for (std::size_t s = 0; s < plan.target.size(); ++s) {
+        if (plan.target[s])
+            chart.target.push_back({ double(s) + 0.5, *plan.target[s], {} });
+    }
+    return chart;
 }
 
 } // namespace
