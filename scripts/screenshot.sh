@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes docs/screenshot.png, docs/screenshot-levels.png and
-# docs/screenshot-overview.png: the built editor under a private X server
+# Makes docs/screenshot.png, docs/screenshot-levels.png,
+# docs/screenshot-overview.png, docs/screenshot-hints.png and
+# docs/screenshot-balance.png: the built editor under a private X server
 # with a synthetic ROM open, showing a party that shares one level, then one
 # with a level for each Pokemon, then View > All Trainers with its table and
-# level curve, so the README's pictures stay true as the windows change; and
-# docs/party-card.png, a party's card as corvelle-cli draws it.
-# Usage: scripts/screenshot.sh [OUT.png]   (the others: OUT-levels.png, OUT-overview.png, party-card.png beside it)
+# level curve, then a party with a hint's mark beside View > Hints, then
+# Tools > Balance... previewing a target, so the README's pictures stay true
+# as the windows change; and docs/party-card.png, a party's card as
+# corvelle-cli draws it.
+# Usage: scripts/screenshot.sh [OUT.png]   (the others: OUT-levels.png, OUT-overview.png, OUT-hints.png,
+# OUT-balance.png, party-card.png beside it)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs/screenshot.png}")
@@ -56,6 +60,40 @@ done
 sleep 1
 import -window "$overview" "${out%.png}-overview.png"
 echo "screenshot: ${out%.png}-overview.png"
+# A party with a hint's mark (Youngster 0A's Abra, far past its evolution),
+# and View > Hints beside it: the two windows as they stand on the screen.
+xdotool windowfocus --sync "$overview"; xdotool key ctrl+w; sleep 0.5
+xdotool windowfocus --sync "$wid"; sleep 0.5
+xdotool key Home; sleep 0.3
+xdotool key Tab; sleep 0.2
+for _ in $(seq 1 10); do xdotool key Down; done; sleep 0.5
+xdotool key alt+v Up Return
+hints=""
+for _ in $(seq 1 50); do
+  hints=$(xdotool search --onlyvisible --name '^Hints$' 2>/dev/null | head -n 1) && [ -n "$hints" ] && break
+  sleep 0.1
+done
+[ -n "$hints" ] || { echo "screenshot: the Hints window did not appear" >&2; exit 1; }
+xdotool windowmove "$hints" 480 560; sleep 1
+import -window root -crop 1280x1000+0+0 "$work/root.png"
+eval "$(xdotool getwindowgeometry --shell "$wid")"; mx=$X; my=$Y
+convert "$work/root.png" -crop "$((480 + 820 - mx > 915 ? 480 + 820 - mx : 915))x$((560 + 420 - my))+$mx+$my" +repage \
+  "${out%.png}-hints.png"
+echo "screenshot: ${out%.png}-hints.png"
+xdotool windowfocus --sync "$hints"; xdotool key Escape; sleep 0.3
+# Tools > Balance...: the smooth curve through the leaders' aces, previewed.
+xdotool windowfocus --sync "$wid"; sleep 0.3
+xdotool key alt+t Up Return
+balance=""
+for _ in $(seq 1 50); do
+  balance=$(xdotool search --onlyvisible --name '^Balance$' 2>/dev/null | head -n 1) && [ -n "$balance" ] && break
+  sleep 0.1
+done
+[ -n "$balance" ] || { echo "screenshot: the Balance window did not appear" >&2; exit 1; }
+sleep 1
+import -window "$balance" "${out%.png}-balance.png"
+echo "screenshot: ${out%.png}-balance.png"
+xdotool key Escape
 "$root/build/src/cli/corvelle-cli" card "$work/demo-red.gb" Lance 00 --palette green --ini offsets.ini \
   -o "$(dirname "$out")/party-card.png"
 echo "party card: $(dirname "$out")/party-card.png"
