@@ -29,13 +29,20 @@ Xvfb "$disp" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 export DISPLAY=$disp
 for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
+# The id of the shown window titled exactly $1, waiting up to $2 tenths of a
+# second; the script ends saying so where none appears.
+window_titled() {
+  local id=""
+  for _ in $(seq 1 "$2"); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "screenshot: the $1 window did not appear" >&2; exit 1; }
+  echo "$id"
+}
+
 (cd "$work" && exec "$root/build/src/app/corvelle") & app=$!
-wid=""
-for _ in $(seq 1 300); do
-  wid=$(xdotool search --onlyvisible --name '^Corvelle$' 2>/dev/null | head -n 1) && [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "screenshot: the editor's window did not appear" >&2; exit 1; }
+wid=$(window_titled Corvelle 300)
 xdotool windowfocus --sync "$wid"
 xdotool key ctrl+o; sleep 1
 xdotool type --delay 10 "$work/demo-red.gb"; xdotool key Return; sleep 1
@@ -51,12 +58,7 @@ echo "screenshot: ${out%.png}-levels.png"
 # View > All Trainers: every trainer of the game and its level curve.
 xdotool windowfocus --sync "$wid"
 xdotool key ctrl+t
-overview=""
-for _ in $(seq 1 50); do
-  overview=$(xdotool search --onlyvisible --name '^All Trainers$' 2>/dev/null | head -n 1) && [ -n "$overview" ] && break
-  sleep 0.1
-done
-[ -n "$overview" ] || { echo "screenshot: the All Trainers window did not appear" >&2; exit 1; }
+overview=$(window_titled "All Trainers" 50)
 sleep 1
 import -window "$overview" "${out%.png}-overview.png"
 echo "screenshot: ${out%.png}-overview.png"
@@ -68,12 +70,7 @@ xdotool key Home; sleep 0.3
 xdotool key Tab; sleep 0.2
 for _ in $(seq 1 10); do xdotool key Down; done; sleep 0.5
 xdotool key alt+v Up Return
-hints=""
-for _ in $(seq 1 50); do
-  hints=$(xdotool search --onlyvisible --name '^Hints$' 2>/dev/null | head -n 1) && [ -n "$hints" ] && break
-  sleep 0.1
-done
-[ -n "$hints" ] || { echo "screenshot: the Hints window did not appear" >&2; exit 1; }
+hints=$(window_titled Hints 50)
 xdotool windowmove "$hints" 480 560; sleep 1
 import -window root -crop 1280x1000+0+0 "$work/root.png"
 eval "$(xdotool getwindowgeometry --shell "$wid")"; mx=$X; my=$Y
@@ -84,12 +81,7 @@ xdotool windowfocus --sync "$hints"; xdotool key Escape; sleep 0.3
 # Tools > Balance...: the smooth curve through the leaders' aces, previewed.
 xdotool windowfocus --sync "$wid"; sleep 0.3
 xdotool key alt+t Up Return
-balance=""
-for _ in $(seq 1 50); do
-  balance=$(xdotool search --onlyvisible --name '^Balance$' 2>/dev/null | head -n 1) && [ -n "$balance" ] && break
-  sleep 0.1
-done
-[ -n "$balance" ] || { echo "screenshot: the Balance window did not appear" >&2; exit 1; }
+balance=$(window_titled Balance 50)
 sleep 1
 import -window "$balance" "${out%.png}-balance.png"
 echo "screenshot: ${out%.png}-balance.png"

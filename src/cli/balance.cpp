@@ -60,30 +60,10 @@ int runBalance(const CommandLine &line, std::ostream &out, std::ostream &err)
         out << hinttexts::balanceSummary(0, 0, 0, 0, options.within) << '\n';
         return exitOk;
     }
-    if (const std::vector<std::string> refusals = document->refusals(plan.parties()); !refusals.empty())
-        return refused(refusals, err);
-    document->changeParties(plan.parties(), plan.text);
-    // Whether the parties fit together is known once the image is made.
-    const bool dryRun = line.has("dry-run");
-    SaveResult saved;
-    try {
-        if (dryRun)
-            document->editedImage();
-        else
-            saved = saveDocument(*document, line);
-    } catch (const ERefusedEdit &refusal) {
-        return refused({ refusal.what() }, err);
-    }
-    for (const BalanceChange &change : plan.changes)
-        out << messages::partyChange(document->trainerName(change.key), change.before, change.after) << '\n';
-    out << hinttexts::balanceSummary(
-        plan.changes.size(), plan.levels, plan.evolved, plan.devolved, options.within)
-        << '\n';
-    if (dryRun)
-        out << messages::nothingWritten() << '\n';
-    else
-        printSaved(saved, out);
-    return exitOk;
+    return saveChanges(*document, line, plan.parties(), plan.text,
+        hinttexts::balanceSummary(
+            plan.changes.size(), plan.levels, plan.evolved, plan.devolved, options.within),
+        out, err);
 }
 
 } // namespace corvelle::cli

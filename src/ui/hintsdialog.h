@@ -3,20 +3,16 @@
 #pragma once
 
 #include "document/document.h"
+#include "trainerlistdialog.h"
 
-#include <QDialog>
 #include <QPointer>
-
-class QLabel;
-class QPushButton;
-class QTreeWidget;
 
 namespace corvelle::ui {
 
 // Every hint of the document: how many, then each (the trainer, the
 // member, the sentence), and Go to Trainer for the one chosen. Not modal:
 // it follows the document as it is edited.
-class HintsDialog : public QDialog {
+class HintsDialog : public TrainerListDialog {
     Q_OBJECT
 public:
     explicit HintsDialog(QWidget *parent = nullptr);
@@ -24,17 +20,10 @@ public:
     // The document whose hints are listed, or none.
     void setDocument(Document *document);
 
-signals:
-    void goToTrainer(corvelle::TrainerKey key);
-
 private:
     void showHints();
-    void goToChosen();
 
     QPointer<Document> document_;
-    QLabel *summary_ = nullptr;
-    QTreeWidget *hints_ = nullptr;
-    QPushButton *goTo_ = nullptr;
 };
 
 } // namespace corvelle::ui
