@@ -13,6 +13,9 @@
 #include "overview/levelchange.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -186,6 +189,25 @@ private slots:
         QCOMPARE(early(), 0);
         document->undo();
         QCOMPARE(early(), 1);
+    }
+
+    // A hint a line, the same as JSON, and exit 1 when there is any.
+    void hintsCommand()
+    {
+        const QString ini = QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini");
+        const clitest::Result text = clitest::run({ "hints", path, "--ini", ini });
+        QCOMPARE(text.code, 1);
+        const std::unique_ptr<Document> document = open();
+        const std::vector<Hint> hints = allHints(hintSceneOf(*document));
+        QVERIFY(!hints.empty());
+        QCOMPARE(text.outLines().size(), qsizetype(hints.size() + 1));
+        QVERIFY(text.outLines().first().split('\t').size() == 5);
+        const clitest::Result json = clitest::run({ "hints", path, "--json", "--ini", ini });
+        QCOMPARE(json.code, 1);
+        const QJsonObject root = QJsonDocument::fromJson(json.out).object();
+        QCOMPARE(root.value("hints").toArray().size(), qsizetype(hints.size()));
+        QCOMPARE(root.value("hints").toArray().first().toObject().value("text").toString(),
+            QString::fromStdString(hints.front().text));
     }
 
     // The dry run tells what would change and writes nothing, no backup

@@ -4,6 +4,7 @@
 // logic is broken and is quiet where it is not (an item evolution, a level
 // exactly at the evolution, one damaging move among status moves).
 #include "balance/hintrules.h"
+#include "game/bankreader.h"
 #include "game/species.h"
 
 #include <QTest>
@@ -170,6 +171,57 @@ private slots:
         scene.rows = rows;
         scene.prepare();
         QCOMPARE(listed(allHints(scene), scene), hints);
+    }
+
+    // Evolution entries as the game reads them, up to the 0x00 before the
+    // learnset; a kind the game does not know, or a bank's end, stops them.
+    void evolutionEntries_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("broken");
+        QTest::newRow("by level, Geodude's") << QByteArray::fromHex("01 19 27 00 0B 6F 00") << 1 << false;
+        QTest::newRow("by item, then by trade")
+            << QByteArray::fromHex("02 21 01 55 03 01 31 00") << 2 << false;
+        QTest::newRow("none") << QByteArray::fromHex("00 05 21 00") << 0 << false;
+        QTest::newRow("a kind the game does not know")
+            << QByteArray::fromHex("01 19 27 07 01 02 00") << 1 << true;
+        QTest::newRow("cut by the bank's end") << QByteArray::fromHex("01 19") << 0 << true;
+    }
+
+    void evolutionEntries()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(int, entries);
+        QFETCH(bool, broken);
+        // The record ends where bank 0x0E does.
+        std::vector<std::uint8_t> bytes(0x40000, 0xC9);
+        const std::int32_t at = 0x3C000 - std::int32_t(record.size());
+        std::copy(record.begin(), record.end(), bytes.begin() + at);
+        const RomImage image(std::move(bytes));
+        const EvolutionsRead read = readEvolutions(BankReader(image, 0x0E, at), id("Geodude"));
+        QCOMPARE(int(read.entries.size()), entries);
+        QCOMPARE(!read.problem.empty(), broken);
+        if (entries > 0 && !broken)
+            QCOMPARE(read.entries.back().species, std::uint8_t(record.at(record.indexOf('\0') - 1)));
+    }
+
+    // The move table is read only where each entry starts with its own id.
+    void moveTable()
+    {
+        std::vector<std::uint8_t> bytes(0x40000, 0);
+        for (int move = 1; move <= 165; ++move) {
+            bytes[std::size_t(0x38000 + 6 * (move - 1))] = std::uint8_t(move);
+            bytes[std::size_t(0x38000 + 6 * (move - 1) + 2)] = std::uint8_t(move == harden ? 0 : 40);
+        }
+        const auto read = readMoveData(RomImage(bytes), { 0x38000 });
+        QVERIFY(read[tackle] && !cannotDamage(*read[tackle]));
+        QVERIFY(read[harden] && cannotDamage(*read[harden]));
+        QVERIFY(!read[0] && !read[166]);
+        bytes[0x38000 + 6 * 99] = 0x00; // move 100's own id
+        const auto broken = readMoveData(RomImage(bytes), { 0x38000 });
+        QVERIFY(
+            std::none_of(broken.begin(), broken.end(), [](const auto &move) { return move.has_value(); }));
     }
 
     // The lowest level comes from the path that reaches it first, and a
