@@ -186,6 +186,9 @@ public:
     BuiltParty builtPartyOf(const Trainer &trainer) const;
     // What a species gets at a level, before any special move.
     BuiltMember builtMember(std::uint8_t species, int level) const;
+    // What the game builds from, as read from the image as last read or
+    // saved: every species' data and evolutions, the move table.
+    const MoveTables &moveTables() const { return *moves_; }
     // The move names of the image (the carried ones where it has none),
     // for lists and for names typed on the command line.
     const MoveNames &moveNames() const;

@@ -614,6 +614,11 @@ std::string curveLeaders(bool narrow)
     return narrow ? "Leaders" : "Gym leaders, Elite Four, Champion";
 }
 
+std::string curveTarget()
+{
+    return "Target";
+}
+
 std::string curveSaved()
 {
     return "As saved";
@@ -759,6 +764,11 @@ std::string learnsetPointerBroken(const std::string &species, int pointer)
 std::string learnsetRunsOff(const std::string &species)
 {
     return "The learnset of " + species + " runs past the end of its bank.";
+}
+
+std::string evolutionsBroken(const std::string &species)
+{
+    return "The evolutions of " + species + " cannot be read as the game reads them.";
 }
 
 std::string dvsNotFound(long offset)

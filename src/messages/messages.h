@@ -165,6 +165,7 @@ std::string curvePointLevel(int level); // "Level 12"
 std::string curveTrainers(); // "Trainers"
 std::string curveLeaders(bool narrow); // "Gym leaders, Elite Four, Champion", or "Leaders"
 std::string curveSaved(); // "As saved"
+std::string curveTarget(); // "Target"
 std::string curveBadgesAxis(); // "Badges"
 std::string curveLevelAxis(); // "Level"
 std::string curveUntitled(); // "Level curve"
@@ -194,6 +195,7 @@ std::string baseStatsOutside(const std::string &species);
 std::string learnsetPointerOutside(const std::string &species);
 std::string learnsetPointerBroken(const std::string &species, int pointer);
 std::string learnsetRunsOff(const std::string &species);
+std::string evolutionsBroken(const std::string &species);
 std::string dvsNotFound(long offset);
 std::string dvsDisagree(long first, long second);
 // The special-move tables, as the sentences below name them.

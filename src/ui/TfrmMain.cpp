@@ -4,6 +4,7 @@
 
 #include "TfrmAbout.h"
 #include "appinfo.h"
+#include "balancemenus.h"
 #include "desktop.h"
 #include "document/partyclipboard.h"
 #include "document/reports.h"
@@ -126,6 +127,7 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     });
     ui_->mnuCheckAfterSave->setChecked(QSettings().value(checkAfterSaveKey, true).toBool());
     connectHandlers();
+    new BalanceMenus(*this, *ui_->mnuView, *ui_->mnuTools);
     // Save's tooltip tells why a read-only ROM cannot be saved.
     ui_->mnuFile->setToolTipsVisible(true);
     showDocument();
