@@ -130,6 +130,8 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     new BalanceMenus(*this, *ui_->mnuView, *ui_->mnuTools);
     // Save's tooltip tells why a read-only ROM cannot be saved.
     ui_->mnuFile->setToolTipsVisible(true);
+    // Quit stands apart from the exports by a line, not by an empty row.
+    ui_->mnuBreak->setSeparator(true);
     showDocument();
 
     move(491, 192);
