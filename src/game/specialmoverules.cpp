@@ -77,6 +77,8 @@ SpecialMoveSlot gymAndClassSlot(const GymAndClassMoves &moves, const GymAndClass
             return refused(moves.gymProblem.empty() ? messages::noSpecialMovesHere() : moves.gymProblem);
         if (slot != moveSlot)
             return refused(messages::gymMoveSlotOnly(owner.className, moveSlot + 1));
+        if (const int on = gymEntry(moves, owner)->member; on != member)
+            rule.shared = messages::gymMoveLeaves(owner.className, on + 1);
         return settable(messages::gymMoveStays(owner.className));
     }
     if (classEntry(moves, owner.classId)) {
