@@ -39,7 +39,7 @@ CheckPlan planCheck(const Document &document);
 struct TrainerVerdict {
     TrainerKey key;
     std::string trainer; // "Lass 02"
-    CallOutcome outcome = CallOutcome::built;
+    CallOutcome outcome = CallOutcome::Built;
     std::vector<PartyDifference> differences; // none where the game agrees
 };
 

@@ -52,10 +52,10 @@ std::vector<PartyDifference> compareParty(
     const auto differ = [&](std::string editorSays, std::string gameBuilt) {
         differences.push_back({ editor.trainer, std::move(editorSays), std::move(gameBuilt) });
     };
-    if (game.outcome != CallOutcome::built || game.members.size() != editor.members.size()) {
+    if (game.outcome != CallOutcome::Built || game.members.size() != editor.members.size()) {
         differ(party(editor.members),
-            game.outcome == CallOutcome::hang               ? messages::gameHung()
-                : game.outcome == CallOutcome::countOutside ? messages::gameCountOutside(game.count)
+            game.outcome == CallOutcome::Hang               ? messages::gameHung()
+                : game.outcome == CallOutcome::CountOutside ? messages::gameCountOutside(game.count)
                                                             : party(game.members));
         return differences;
     }

@@ -21,11 +21,11 @@ namespace {
 QString outcomeName(check::CallOutcome outcome)
 {
     switch (outcome) {
-    case check::CallOutcome::built:
+    case check::CallOutcome::Built:
         return QStringLiteral("built");
-    case check::CallOutcome::hang:
+    case check::CallOutcome::Hang:
         return QStringLiteral("hang");
-    case check::CallOutcome::countOutside:
+    case check::CallOutcome::CountOutside:
         return QStringLiteral("countOutside");
     }
     return {};
