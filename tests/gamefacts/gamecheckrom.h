@@ -74,6 +74,9 @@ struct Program {
     int startupFrames = 0; // how long main waits before it sets anything
     int burnLoops = 5000; // 28 cycles each; 2,508 make a frame
     bool stampsMoves = true; // false: the records as they are
+    // Where the records lie in bank 0x0E; another place keeps clear of the
+    // release's special-move tables.
+    int recordsAt = partyBank * bankSize + 0x1D00;
     std::vector<Record> records;
     // Per class id from 1: the record of each trainer, by index.
     std::vector<std::vector<int>> classes;
@@ -176,7 +179,7 @@ inline std::vector<std::uint8_t> build(const Program &program)
     const int bank = partyBank * bankSize;
     const int classTable = bank;
     int lists = bank + 0x100;
-    const int records = bank + 0x1D00;
+    const int records = program.recordsAt;
     for (std::size_t c = 0; c < program.classes.size(); ++c) {
         putWord(rom, classTable + 2 * static_cast<int>(c), address(lists));
         for (const int record : program.classes[c]) {
