@@ -6,6 +6,8 @@
 #include "game/species.h"
 #include "messages/messages.h"
 
+#include <algorithm>
+
 namespace corvelle::check {
 
 namespace {
@@ -43,6 +45,34 @@ std::string stats(int position, const Stats &values)
 std::string PartyDifference::sentence() const
 {
     return messages::checkDifference(trainer, editorSays, gameBuilt);
+}
+
+std::string NotCompared::sentence(const std::string &trainer) const
+{
+    return messages::comparedInPart(trainer, moves, stats, why);
+}
+
+NotCompared notCompared(const EditorParty &editor)
+{
+    NotCompared left;
+    std::vector<std::string> reasons;
+    const auto because = [&](const std::string &why) {
+        if (!why.empty() && std::find(reasons.begin(), reasons.end(), why) == reasons.end())
+            reasons.push_back(why);
+    };
+    for (const EditorMember &member : editor.members) {
+        if (!member.moves) {
+            left.moves = true;
+            because(member.movesProblem);
+        }
+        if (!member.stats) {
+            left.stats = true;
+            because(member.statsProblem);
+        }
+    }
+    for (const std::string &why : reasons)
+        left.why += (left.why.empty() ? "" : " ") + why;
+    return left;
 }
 
 std::vector<PartyDifference> compareParty(

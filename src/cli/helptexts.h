@@ -287,16 +287,21 @@ count. Nothing is written.
 Prints one line per difference (the trainer, what Corvelle says, what the
 game built), a trainer whose code did not return as a difference of its own,
 then a summary: "391 of 391 trainers built by the game as Corvelle reads
-them."
+them." A trainer whose moves or stats Corvelle could not compute (a learnset
+pointer broken, the DVs not found) is compared on the rest only and not
+counted as agreeing: a line says what was left out and why, and the summary
+names it ("1 compared on species, levels and stats only: Brock 00").
 
-  --json   the results of every trainer as JSON, for scripts
+  --json   the results of every trainer as JSON, for scripts ("agrees" only
+           where everything was compared; "notCompared" lists "moves" or
+           "stats" left out)
 
 The check runs only on a ROM whose party code is the release's own. It says
 nothing of the map scripts that start the battles, the pictures or the
 battle AI.
 
 Exits 0 when the game built every party as Corvelle reads it, 1 when one or
-more differ or the check cannot run.
+more differ or were compared in part, or the check cannot run.
 )text";
 
 } // namespace corvelle::cli

@@ -221,6 +221,11 @@ PartyView viewParty(const RomImage &image, Party &party)
     return view;
 }
 
+std::vector<PartyMember> recordMembers(const RomImage &image, const Party &party)
+{
+    return parse(recordOf(image, party)).members;
+}
+
 std::vector<std::uint8_t> editedRecord(const std::vector<std::uint8_t> &stored, const PartyEdit &edit)
 {
     // A record of no bytes has no level byte: nothing to write.

@@ -64,6 +64,9 @@ struct PartyView {
 
 // Sets membercount and yields what is shown of the found party.
 PartyView viewParty(const RomImage &image, Party &party);
+// Every member the found record holds, however many: more than six where
+// the view shows none.
+std::vector<PartyMember> recordMembers(const RomImage &image, const Party &party);
 
 std::string offsetText(std::int32_t offset); // upper-case hex, no leading zeros
 // What is shown where the walk found no party.

@@ -56,21 +56,25 @@ GameCheckDialog::GameCheckDialog(QWidget *parent)
         [this](QTreeWidgetItem *item) { goTo_->setEnabled(item != nullptr); });
 }
 
-void GameCheckDialog::setReport(const check::CheckReport &report)
+void GameCheckDialog::setReport(const check::CheckReport &report, bool editedSince)
 {
-    summary_->setText(fromUtf8(report.differing() == 0 && !report.cancelled
-            ? messages::gameCheckAllAgree(report.total)
-            : report.summary() + (report.cancelled ? " " + messages::gameCheckCancelled() : std::string())));
+    report_ = report;
+    showSummary(editedSince);
     differences_->clear();
+    const auto addRow = [this](const check::TrainerVerdict &verdict, const std::string &editorSays,
+                            const std::string &gameBuilt) {
+        auto *item = new QTreeWidgetItem(
+            differences_, { fromUtf8(verdict.trainer), fromUtf8(editorSays), fromUtf8(gameBuilt) });
+        item->setData(0, keyRole, QPoint(verdict.key.row, static_cast<int>(verdict.key.index)));
+        for (int column = 1; column < 3; ++column)
+            item->setToolTip(column, item->text(column));
+    };
     for (const check::TrainerVerdict &verdict : report.trainers) {
-        for (const check::PartyDifference &difference : verdict.differences) {
-            auto *item = new QTreeWidgetItem(differences_,
-                { fromUtf8(difference.trainer), fromUtf8(difference.editorSays),
-                    fromUtf8(difference.gameBuilt) });
-            item->setData(0, keyRole, QPoint(verdict.key.row, static_cast<int>(verdict.key.index)));
-            for (int column = 1; column < 3; ++column)
-                item->setToolTip(column, item->text(column));
-        }
+        for (const check::PartyDifference &difference : verdict.differences)
+            addRow(verdict, difference.editorSays, difference.gameBuilt);
+        if (const check::NotCompared &left = verdict.notCompared; verdict.inPart())
+            addRow(verdict, messages::notComputed(left.moves, left.stats, left.why),
+                messages::builtAlike(left.moves, left.stats));
     }
     const bool any = differences_->topLevelItemCount() > 0;
     differences_->setVisible(any);
@@ -82,6 +86,28 @@ void GameCheckDialog::setReport(const check::CheckReport &report)
         // A sentence and Close: no room for a list.
         resize(minimumSizeHint().expandedTo(QSize(420, 0)));
     }
+}
+
+void GameCheckDialog::setEditedSince(bool editedSince)
+{
+    showSummary(editedSince);
+}
+
+void GameCheckDialog::showSummary(bool editedSince)
+{
+    // First what the result is not of, then the result.
+    const check::CheckReport &report = report_;
+    std::vector<std::string> text;
+    if (!report.checked.unsavedNotChecked.empty())
+        text.push_back(messages::gameCheckUnsavedNotChecked(report.checked.unsavedNotChecked));
+    if (editedSince)
+        text.push_back(messages::gameCheckBeforeEdits());
+    text.push_back(report.agreeing() == report.total && !report.cancelled
+            ? messages::gameCheckAllAgree(report.total)
+            : report.summary() + (report.cancelled ? " " + messages::gameCheckCancelled() : std::string()));
+    if (report.checked.unsavedIncluded)
+        text.push_back(messages::gameCheckUnsavedIncluded());
+    summary_->setText(fromUtf8(messages::lines(text)));
 }
 
 void GameCheckDialog::goToChosen()

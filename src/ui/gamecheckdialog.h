@@ -20,14 +20,18 @@ class GameCheckDialog : public QDialog {
 public:
     explicit GameCheckDialog(QWidget *parent = nullptr);
 
-    void setReport(const check::CheckReport &report);
+    // editedSince: the parties were edited after the check was planned.
+    void setReport(const check::CheckReport &report, bool editedSince = false);
+    void setEditedSince(bool editedSince); // the summary alone, the list as it is
 
 signals:
     void goToTrainer(corvelle::TrainerKey key);
 
 private:
     void goToChosen();
+    void showSummary(bool editedSince);
 
+    check::CheckReport report_;
     QLabel *summary_ = nullptr;
     QTreeWidget *differences_ = nullptr;
     QPushButton *goTo_ = nullptr;

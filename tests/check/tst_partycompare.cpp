@@ -27,7 +27,7 @@ const CallResult builtTwo { { 6, 2 }, CallOutcome::Built, 2, { builtPidgey, buil
 // As the editor says it: species and levels, moves and stats where given.
 EditorMember says(const GameMember &member, bool movesAndStats)
 {
-    EditorMember editor { member.species, member.level, {}, {} };
+    EditorMember editor { member.species, member.level, {}, {}, {}, {} };
     if (movesAndStats) {
         editor.moves = member.moves;
         editor.stats = member.stats;
@@ -93,6 +93,10 @@ private slots:
             << one << CallResult { { 6, 2 }, CallOutcome::CountOutside, 7, {} }
             << std::vector<PartyDifference> { { "Lass 02", "1 " + pokemon + ": Pidgey Lv12",
                    "a party count of 7, outside 1 to 6" } };
+        QTest::newRow("a record of no member")
+            << lass02({}) << CallResult { { 6, 2 }, CallOutcome::CountOutside, 0, {} }
+            << std::vector<PartyDifference> { { "Lass 02", "no " + pokemon,
+                   "a party count of 0, outside 1 to 6" } };
     }
 
     void differences()
