@@ -63,11 +63,13 @@ inline constexpr const char *checkHelp = R"text(Usage: corvelle-cli check ROM [-
 
 Checks the offsets file against the ROM and prints one line per finding:
 a class offset outside the ROM; a class whose trainers cannot all be found
-inside the ROM; a simple record with no member or more than six; a species id
-that no species has; a class whose last record does not end where the next
-listed class begins, when the two lie back to back (the next one begins after
-it, at most 256 bytes from its end); a ROM that is none of Pokemon Red, Blue
-and Yellow.
+inside the ROM; a record with no member or more than six, or with a level
+per member and a last level without a species; a species id that no species
+has; a class whose last record does not end where the next listed class
+begins, when the two lie back to back (the next one begins after it, at most
+256 bytes from its end) and no record of it is broken; a ROM that is none of
+Pokemon Red, Blue and Yellow; a header checksum at 0x14D that a real Game Boy
+would refuse to start.
 
 Lines that begin "info: " are not findings: whether the game's trainer table
 checks, and so whether party sizes can change, with the bytes left for

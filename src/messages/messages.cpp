@@ -265,6 +265,14 @@ std::string openedCutShort(const std::string &cutShort)
     return cutShort + "\nIt is open read-only: you can look at what it holds, but not save it.";
 }
 
+std::string headerChecksumRefused(int stored, int computed)
+{
+    char bytes[48];
+    std::snprintf(bytes, sizeof bytes, "$%02X, but the header sums to $%02X", stored, computed);
+    return std::string("The header checksum at 0x14D reads ") + bytes
+        + ": a real Game Boy will not start this ROM, though emulators may.";
+}
+
 std::string patchNameRefused()
 {
     return "Name the patch with .bps or .ips at its end.";

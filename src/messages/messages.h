@@ -60,6 +60,9 @@ std::string romTooLarge(const std::string &path, long long bytes, long long larg
 std::string romCutShort(const std::string &path, const std::string &game, long long bytes, long long claimed);
 std::string cutShortReason(long long bytes, long long claimed); // "it is cut short (...)"
 std::string openedCutShort(const std::string &cutShort);
+// A header checksum (0x14D) that a real Game Boy's boot ROM refuses, both
+// given as bytes: at open and by check.
+std::string headerChecksumRefused(int stored, int computed);
 
 // Where a release's offsets file was looked for, in order.
 std::string offsetsLookedFor(const std::vector<std::string> &folders);

@@ -17,6 +17,7 @@
 #include "partymovesview.h"
 #include "partypictures.h"
 #include "render/trainercard.h"
+#include "rom/checksum.h"
 #include "statuspanels.h"
 #include "trainerindexmodel.h"
 #include "ui_TfrmMain.h"
@@ -287,6 +288,9 @@ void TfrmMain::openRom(const QString &path)
         desktop_.warning(this, warningCaption, fromUtf8(messages::lines(text)));
         throw EAbort();
     }
+    if (const std::optional<HeaderChecksum> header = refusedHeaderChecksum(document.image()))
+        desktop_.warning(this, warningCaption,
+            fromUtf8(messages::headerChecksumRefused(header->stored, header->computed)));
     if (document.readOnly())
         desktop_.information(this, QStringLiteral("Information"), fromUtf8(document.readOnlyNotice()));
     ui_->lsttrainers->setCurrentRow(0);
