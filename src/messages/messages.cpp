@@ -887,6 +887,29 @@ std::string gymMoveSlotOnly(const std::string &className, int slot)
     return className + "'s gym gives its special move in the " + ordinal(slot) + " move slot only.";
 }
 
+std::string specialMoveAsked(const std::string &move, int slot, int member)
+{
+    if (move.empty())
+        return "the " + ordinal(slot) + " slot of the " + ordinal(member) + " " + pokemon + " as learned";
+    return moveInSlot(move, slot, member);
+}
+
+std::string specialMovesConflict(const std::string &first, const std::string &second)
+{
+    return capitalised(first) + " and " + second + " cannot both be given: the game keeps only one of them.";
+}
+
+std::string gymMoveLeaves(const std::string &className, int member)
+{
+    return className + "'s gym gives one special move, now to the " + ordinal(member) + " " + pokemon
+        + ": a move put here leaves it.";
+}
+
+std::string specialMovesLeftBehind(const std::string &trainer, const std::string &why)
+{
+    return "The party was pasted to " + trainer + " without its special moves: " + why;
+}
+
 std::string gymMoveStays(const std::string &className)
 {
     return className
@@ -944,6 +967,38 @@ std::string unusedSpaceNotFree(const std::string &why)
     return "The special-move table no longer fits where the game keeps it, and the bank's unused space "
            "cannot take it: "
         + why + ".";
+}
+
+std::string partiesReadElsewhere(long tableOffset)
+{
+    return "This ROM's party code does not read its trainers from " + hex(tableOffset)
+        + ": Corvelle cannot tell where its parties are, so it will not change them.";
+}
+
+std::string partyCodeNotFound(const std::string &why)
+{
+    return "Corvelle cannot find this ROM's party code (" + why
+        + "): it cannot tell where its parties are, so it will not change them.";
+}
+
+std::string partiesNotReadThere()
+{
+    return "the game's party code reads no party here";
+}
+
+std::string classNotInTable()
+{
+    return "the game's trainer table points no class here";
+}
+
+std::string classReadElsewhere(const std::string &offset)
+{
+    return "the game reads this class from $" + offset;
+}
+
+std::string partyNotWritable(const std::string &why)
+{
+    return "This party cannot be written: " + why + ".";
 }
 
 std::string noRoomForSpecialMove(long missing)

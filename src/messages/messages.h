@@ -236,8 +236,31 @@ std::string championMoveStays(const std::string &className);
 std::string trainerNumberTooHigh(const std::string &trainer);
 std::string moveListElsewhere(long offset);
 std::string unusedSpaceNotFree(const std::string &why);
+// Where the ROM's own party code does not read the parties Corvelle would
+// write: the whole ROM's reason, in full ("This ROM's party code does not
+// read its trainers from $39D3B: ..."), or none found ("Corvelle cannot
+// find this ROM's party code (why): ..."); and the few words a party shows
+// ("Read-only: " + them + " at $39D99").
+std::string partiesReadElsewhere(long tableOffset);
+std::string partyCodeNotFound(const std::string &why);
+std::string partiesNotReadThere();
+// A class whose offset is not the one the game's table holds for it.
+std::string classNotInTable();
+std::string classReadElsewhere(const std::string &offset);
+// Why an edit of a party that Save cannot write is refused.
+std::string partyNotWritable(const std::string &why);
 std::string noRoomForSpecialMove(long missing);
 std::string specialMovesNotWritten(); // they did not read back as written
+// A special move asked for, "Earthquake in the 3rd slot of the 2nd Pokémon"
+// (an empty move: "the 3rd slot of the 2nd Pokémon as learned"), and two
+// such that cannot both be.
+std::string specialMoveAsked(const std::string &move, int slot, int member);
+std::string specialMovesConflict(const std::string &first, const std::string &second);
+// Red and Blue's gym leaders have one special move: put on another member,
+// it leaves the one that has it.
+std::string gymMoveLeaves(const std::string &className, int member);
+// A party pasted without its special moves: to whom, and why.
+std::string specialMovesLeftBehind(const std::string &trainer, const std::string &why);
 // Choosing a special move in the window: the choice that takes it away,
 // and what a slot that takes one says it does.
 std::string asLearned(); // "As learned"

@@ -293,6 +293,8 @@ void TfrmMain::openRom(const QString &path)
             fromUtf8(messages::headerChecksumRefused(header->stored, header->computed)));
     if (document.readOnly())
         desktop_.information(this, QStringLiteral("Information"), fromUtf8(document.readOnlyNotice()));
+    if (document.partiesLocked())
+        desktop_.warning(this, warningCaption, fromUtf8(*document.partiesLocked()));
     ui_->lsttrainers->setCurrentRow(0);
     // Ready for the keyboard: the class list was disabled while the dialog was up.
     ui_->lsttrainers->setFocus();
@@ -530,7 +532,9 @@ void TfrmMain::mnuPastePartyClick()
     if (!document_ || !ui_->mnuPasteParty->isEnabled())
         return;
     try {
-        pasteParty(*document_, shown_, QGuiApplication::clipboard()->text().toUtf8());
+        if (const std::optional<std::string> leftBehind
+            = pasteParty(*document_, shown_, QGuiApplication::clipboard()->text().toUtf8()))
+            desktop_.information(this, QStringLiteral("Information"), fromUtf8(*leftBehind));
     } catch (const ERefusedEdit &refused) {
         refuse(refused, {});
     }

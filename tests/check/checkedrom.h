@@ -40,12 +40,11 @@ inline const QByteArray partyRecords = QByteArray("\x19\x99\x00"
                                                   "\xFF\x0C\x22\x0E\xA9\x00",
     18);
 
-// The program's size and records' place, for the tables beside it.
+// The program, as large as the tables beside it need.
 inline gamecheckrom::Program program()
 {
     gamecheckrom::Program program;
     program.romSize = 0x100000;
-    program.recordsAt = 0x3A600; // past the release's parties
     return program;
 }
 
@@ -55,6 +54,13 @@ inline QByteArray imageOf(const gamecheckrom::Program &program)
     QByteArray rom(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     movesrom::layMoves(rom, movesrom::red);
     rom.replace(recordsAt, partyRecords.size(), partyRecords);
+    // The game's trainer table names the two classes where Corvelle reads them.
+    const std::int32_t table = 0x39D3B;
+    for (const auto &[classId, at] :
+        { std::pair { giovanni, recordsAt }, std::pair { brock, recordsAt + 12 } }) {
+        rom[table + 2 * (classId - 1)] = static_cast<char>(at & 0xFF);
+        rom[table + 2 * (classId - 1) + 1] = static_cast<char>(0x40 | (at >> 8 & 0x3F));
+    }
     return rom;
 }
 

@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -66,7 +67,9 @@ QString openOutcome(const QString &romPath)
     // Told at the open, and opened read-only.
     if (!desktop.informations.isEmpty())
         return desktop.informations[0].text.section(QLatin1Char('\n'), 0, 0);
-    if (!desktop.warnings.isEmpty()) {
+    // Random bytes hold no party code: their parties are shown, not written.
+    const QString partiesLocked = QStringLiteral("Corvelle cannot find this ROM's party code");
+    if (!desktop.warnings.isEmpty() && !desktop.warnings[0].text.startsWith(partiesLocked)) {
         const QString text = desktop.warnings[0].text;
         if (text == QString::fromStdString(messages::invalidRom()))
             return invalidRom;
@@ -302,9 +305,10 @@ private slots:
         ui::TfrmMain window(desktop);
         window.findChild<QAction *>(QStringLiteral("mnuOpen"))->trigger();
         QVERIFY(window.document());
-        QCOMPARE(desktop.warnings.size(), told ? 1 : 0);
-        if (told)
-            QCOMPARE(desktop.warnings[0].text, refused);
+        // Beside what else it tells of random bytes (that its party code is not the game's).
+        const auto warned = std::count_if(desktop.warnings.begin(), desktop.warnings.end(),
+            [&](const FakeDesktop::Message &warning) { return warning.text == refused; });
+        QCOMPARE(warned, told ? 1 : 0);
 
         std::ostringstream out;
         std::ostringstream err;
