@@ -4,6 +4,7 @@
 
 #include "TfrmAbout.h"
 #include "appinfo.h"
+#include "balancemenus.h"
 #include "desktop.h"
 #include "document/partyclipboard.h"
 #include "document/reports.h"
@@ -127,6 +128,7 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     });
     ui_->mnuCheckAfterSave->setChecked(QSettings().value(checkAfterSaveKey, true).toBool());
     connectHandlers();
+    new BalanceMenus(*this, *ui_->mnuView, *ui_->mnuTools);
     // Save's tooltip tells why a read-only ROM cannot be saved.
     ui_->mnuFile->setToolTipsVisible(true);
     showDocument();
@@ -647,6 +649,8 @@ void TfrmMain::mnuExportCardClick()
         savePng(drawPartyCard(card), target);
     } catch (const EFileError &failed) {
         refuse(failed, messages::nothingWritten());
+    } catch (const ERefusedEdit &refused) {
+        refuse(refused, {});
     }
     desktop_.information(this, QStringLiteral("Information"),
         fromUtf8(messages::cardWritten(trainer, QFileInfo(target).fileName().toStdString())));

@@ -3,19 +3,15 @@
 #pragma once
 
 #include "check/gamecheck.h"
-
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
-class QTreeWidget;
+#include "trainerlistdialog.h"
 
 namespace corvelle::ui {
 
 // A check's result: its summary, then each difference (the trainer, what
-// the editor says, what the game built), and Go to Trainer for the one
-// chosen. Not modal: the window stays in use beside it.
-class GameCheckDialog : public QDialog {
+// the editor says, what the game built) and each trainer compared in part,
+// and Go to Trainer for the one chosen. Not modal: the window stays in use
+// beside it.
+class GameCheckDialog : public TrainerListDialog {
     Q_OBJECT
 public:
     explicit GameCheckDialog(QWidget *parent = nullptr);
@@ -24,17 +20,10 @@ public:
     void setReport(const check::CheckReport &report, bool editedSince = false);
     void setEditedSince(bool editedSince); // the summary alone, the list as it is
 
-signals:
-    void goToTrainer(corvelle::TrainerKey key);
-
 private:
-    void goToChosen();
     void showSummary(bool editedSince);
 
     check::CheckReport report_;
-    QLabel *summary_ = nullptr;
-    QTreeWidget *differences_ = nullptr;
-    QPushButton *goTo_ = nullptr;
 };
 
 } // namespace corvelle::ui
