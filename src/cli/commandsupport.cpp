@@ -104,10 +104,17 @@ std::int32_t indexOperand(const CommandLine &line, qsizetype at)
 std::string builtMemberText(const Document &document, const BuiltMember &member)
 {
     std::string text = memberLabel(member.species, member.level) + "\t";
-    if (member.moves)
+    if (member.moves) {
         text += movesLine(*member.moves, document.moveNames());
-    else
+    } else {
         text += messages::movesUnknown() + ": " + member.movesProblem;
+        // The special moves the game writes all the same.
+        for (std::size_t s = 0; s < member.special.size(); ++s) {
+            if (!member.special[s].special.empty())
+                text += "; " + moveLabel(member.special[s], document.moveNames()) + " in the "
+                    + messages::ordinal(int(s) + 1) + " slot";
+        }
+    }
     text += "\t";
     if (const std::optional<Stats> &stats = member.stats)
         text += messages::statsLine(statValues(*stats), messages::StatNames::Short, " ");

@@ -18,6 +18,7 @@
 #include "partymovesview.h"
 #include "partypictures.h"
 #include "render/trainercard.h"
+#include "rom/checksum.h"
 #include "statuspanels.h"
 #include "trainerindexmodel.h"
 #include "ui_TfrmMain.h"
@@ -291,6 +292,9 @@ void TfrmMain::openRom(const QString &path)
         desktop_.warning(this, warningCaption, fromUtf8(messages::lines(text)));
         throw EAbort();
     }
+    if (const std::optional<HeaderChecksum> header = refusedHeaderChecksum(document.image()))
+        desktop_.warning(this, warningCaption,
+            fromUtf8(messages::headerChecksumRefused(header->stored, header->computed)));
     if (document.readOnly())
         desktop_.information(this, QStringLiteral("Information"), fromUtf8(document.readOnlyNotice()));
     if (document.partiesLocked())
