@@ -81,7 +81,8 @@ SpecialMoveSlot gymAndClassSlot(const GymAndClassMoves &moves, const GymAndClass
             rule.shared = messages::gymMoveLeaves(owner.className, on + 1);
         return settable(messages::gymMoveStays(owner.className));
     }
-    if (classEntry(moves, owner.classId)) {
+    // An entry of class 0 is no class's: a party of a class the game does not have takes none.
+    if (owner.classId != 0 && classEntry(moves, owner.classId)) {
         if (member != facts.classMember || slot != moveSlot)
             return refused(messages::classMoveSlotOnly(owner.className, moveSlot + 1, facts.classMember + 1));
         rule.shared = messages::classMoveShared(owner.className);

@@ -458,6 +458,16 @@ private slots:
         rule = yellow->specialMoveSlot(keyOf(*yellow, "Brock", 0), 1, 3);
         QVERIFY(rule.set && rule.asLearned && rule.why.empty());
         QCOMPARE(rule.move, std::optional<std::uint8_t>(0x75));
+
+        // A class table whose bytes hold a class 0 (found by fuzz_specialmoves):
+        // no party takes that entry, so a class the game does not have may not
+        // set it.
+        GymAndClassMoves zero;
+        zero.classes = { { 0, 0x59 } };
+        const PartyOwner none { 0, 0, true, "Class", "Class 00" };
+        rule = specialMoveSlot(zero, *redBlueRelease.moves, none, 6, 4, 2);
+        QVERIFY(!rule.set);
+        QCOMPARE(rule.why, messages::noSpecialMovesHere());
     }
 
     // The table's growth is refused when the parties leave it no room, and
