@@ -140,6 +140,21 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
     return document;
 }
 
+OpenPolicy Document::openPolicy(bool anotherOpen) const
+{
+    if (offsetsState_ == OffsetsState::Loaded)
+        return {};
+    // A file the user must mend: the ROM open before stays open, with its changes.
+    if (anotherOpen)
+        return { OpenPolicy::Previous, messages::lines({ offsetsProblem_, messages::previousStaysOpen() }) };
+    if (offsetsState_ == OffsetsState::Invalid)
+        return { OpenPolicy::Neither, offsetsProblem_ };
+    std::vector<std::string> text { offsetsProblem_ };
+    if (offsetsState_ == OffsetsState::Empty)
+        text.push_back(messages::offsetsMendAndReopen());
+    return { OpenPolicy::Opened, messages::lines(text) };
+}
+
 void Document::resolve()
 {
     classes_ = classesForRom(image_, fileClasses_, *release_);

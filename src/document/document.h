@@ -84,6 +84,18 @@ struct SaveResult {
     bool relaidOut = false; // the parties were laid out anew
 };
 
+// What a window does with a ROM just opened, where it may hold another
+// already: the offsets file's state decides.
+struct OpenPolicy {
+    enum Keep {
+        Opened, // it takes the place of any ROM open
+        Previous, // its offsets file must be mended: the ROM open before stays, with its changes
+        Neither, // its offsets file cannot be read: nothing is shown
+    };
+    Keep keep = Opened;
+    std::string warning; // what the user is told at once; empty for nothing
+};
+
 struct PatchResult {
     QString original; // this ROM's backup the patch was made against, or the file opened
     bool asOpened = false; // against the file as it was opened (its bytes then), for want of a backup
@@ -117,6 +129,9 @@ public:
     OffsetsState offsetsState() const { return offsetsState_; }
     const QString &offsetsFile() const { return offsetsFile_; } // read, or looked for
     const std::string &offsetsProblem() const { return offsetsProblem_; } // why no class, in a message
+    // Whether this ROM, just opened, replaces one open before (anotherOpen)
+    // or none, and what the user is told of its offsets file.
+    OpenPolicy openPolicy(bool anotherOpen) const;
 
     int classCount() const { return classes_.classes.size(); }
     const std::string &className(int row) const;

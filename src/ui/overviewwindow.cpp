@@ -10,6 +10,7 @@
 #include "messages/messages.h"
 #include "overview/levelchange.h"
 #include "partycolumndelegate.h"
+#include "refusal.h"
 #include "render/overviewcurve.h"
 #include "render/trainercard.h"
 #include "trainertablemodel.h"
@@ -28,8 +29,6 @@
 namespace corvelle::ui {
 
 namespace {
-
-const QString warningCaption = QStringLiteral("Warning");
 
 QString fromUtf8(const std::string &text)
 {
@@ -273,12 +272,6 @@ void OverviewWindow::updateActions()
     ui_->mnuChangeLevels->setEnabled(document_ && filter_->rowCount() > 0);
 }
 
-void OverviewWindow::refuse(const std::exception &error, const std::string &safety)
-{
-    main_.desktop().warning(this, warningCaption, fromUtf8(messages::failure(error, safety)));
-    throw EAbort();
-}
-
 void OverviewWindow::txtFilterChange()
 {
     filter_->setQuery(ui_->txtFilter->text());
@@ -324,9 +317,9 @@ void OverviewWindow::mnuExportChartClick()
         chart.title = render::curveTitle(*document_, ui_->txtFilter->text());
         render::saveCurve(chart, render::chartFileSize, target);
     } catch (const ERefusedEdit &refused) {
-        refuse(refused, {});
+        refuse(main_.desktop(), this, refused, {});
     } catch (const EFileError &failed) {
-        refuse(failed, messages::nothingWritten());
+        refuse(main_.desktop(), this, failed, messages::nothingWritten());
     }
 }
 

@@ -251,6 +251,53 @@ private slots:
         document->setSpecies(lass, 0, *saved.members[0].position);
         QVERIFY(!document->isModified());
     }
+
+    // Which ROM a window keeps once this one is open, by what its offsets
+    // file gives: a file to mend keeps the ROM open before; one that
+    // cannot be read shows nothing; one without classes shows the ROM
+    // alone, and says what to do. The warning tells the file's problem first.
+    void openPolicy_data()
+    {
+        QTest::addColumn<QByteArray>("ini"); // "missing": no such file
+        QTest::addColumn<bool>("anotherOpen");
+        QTest::addColumn<int>("keep");
+        QTest::addColumn<QString>("then"); // after the problem
+        const QString staysOpen = "The ROM that was open stays open, with its changes.";
+        const QString mend = "The ROM is open, but no trainer can be chosen until the offsets file is mended "
+                             "and the ROM is opened again.";
+        const QByteArray classes = "[Lass]\nnumber=1\noffset=$200\n";
+        const QByteArray invalid = "[Lass]\nnumber=12.0\noffset=$200\n";
+        QTest::newRow("classes") << classes << false << int(OpenPolicy::Opened) << QString();
+        QTest::newRow("classes, another open") << classes << true << int(OpenPolicy::Opened) << QString();
+        QTest::newRow("missing") << QByteArray("missing") << false << int(OpenPolicy::Opened) << QString();
+        QTest::newRow("missing, another open")
+            << QByteArray("missing") << true << int(OpenPolicy::Previous) << staysOpen;
+        QTest::newRow("empty") << QByteArray() << false << int(OpenPolicy::Opened) << mend;
+        QTest::newRow("empty, another open")
+            << QByteArray() << true << int(OpenPolicy::Previous) << staysOpen;
+        QTest::newRow("invalid") << invalid << false << int(OpenPolicy::Neither) << QString();
+        QTest::newRow("invalid, another open") << invalid << true << int(OpenPolicy::Previous) << staysOpen;
+    }
+    void openPolicy()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, anotherOpen);
+        QFETCH(int, keep);
+        QFETCH(QString, then);
+        QTemporaryDir dir;
+        const QString rom = dir.filePath("red.gb");
+        QVERIFY(fixture::writeFile(rom, gamefacts::build().bytes));
+        if (ini != "missing")
+            QVERIFY(fixture::writeFile(dir.filePath("offsets.ini"), ini));
+        OpenOptions options;
+        options.places = OffsetsPlaces { dir.filePath("offsets.ini"), {}, {} };
+        const std::unique_ptr<Document> document = Document::open(rom, options);
+        const OpenPolicy policy = document->openPolicy(anotherOpen);
+        QCOMPARE(int(policy.keep), keep);
+        const QString problem = QString::fromStdString(document->offsetsProblem());
+        QCOMPARE(problem.isEmpty(), keep == OpenPolicy::Opened && ini.startsWith('['));
+        QCOMPARE(QString::fromStdString(policy.warning), then.isEmpty() ? problem : problem + '\n' + then);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDocument)
