@@ -27,21 +27,12 @@ using corvelle::ui::GameCheckView;
 class TestGameCheck : public QObject, WindowFixture<> {
     Q_OBJECT
 
-    QLabel *panel() { return control<QLabel>("StatusBarCheckPanel"); }
+    CheckPanel panel() const { return look().check; }
     GameCheckRun &run() { return window->findChild<GameCheckView *>()->run(); }
     bool waitForCheck()
     {
         QSignalSpy done(&run(), &GameCheckRun::finished);
         return run().running() && done.wait(20000);
-    }
-    void choose(const char *className, int index)
-    {
-        auto *classes = control<QListWidget>("lsttrainers");
-        classes->setCurrentRow(classes->row(classes->findItems(className, Qt::MatchExactly).first()));
-        window->lsttrainersClick();
-        auto *indices = control<QComboBox>("cmbIndex");
-        indices->setCurrentIndex(index);
-        emit indices->activated(index);
     }
 
 private slots:
@@ -55,7 +46,7 @@ private slots:
         QVERIFY(!control<QAction>("mnuCheckGame")->isEnabled());
         open(path("rom.gb"));
         QVERIFY(window->document());
-        QCOMPARE(panel()->text(), QString());
+        QCOMPARE(panel(), CheckPanel());
     }
     void cleanup()
     {
@@ -75,14 +66,14 @@ private slots:
         QTest::mouseClick(findControl<QPushButton>(progress, QString()), Qt::LeftButton);
         QVERIFY(waitForCheck());
         QVERIFY(run().report() && run().report()->cancelled);
-        QCOMPARE(panel()->text(), "Not checked by the game");
-        QCOMPARE(panel()->toolTip(), "The check with the game was cancelled.");
+        QCOMPARE(
+            panel(), (CheckPanel { "Not checked by the game", "The check with the game was cancelled." }));
         QVERIFY(!window->findChild<QWidget *>("GameCheckDialog"));
         QVERIFY(!window->findChild<QProgressDialog *>("GameCheckProgress"));
 
         control<QAction>("mnuCheckGame")->trigger();
         QVERIFY(waitForCheck());
-        QCOMPARE(panel()->text(), "Checked by the game: 4/4");
+        QCOMPARE(panel().text, "Checked by the game: 4/4");
         auto *dialog = window->findChild<QDialog *>("GameCheckDialog");
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(findControl<QLabel>(dialog, "lblCheckSummary")->text(),
@@ -105,13 +96,13 @@ private slots:
         QCOMPARE(desktop.informations.size(), 1); // the save's report, before the check starts
         QVERIFY(!run().running());
         QVERIFY(started.wait(5000));
-        QCOMPARE(panel()->text(), "Checking with the game\xE2\x80\xA6");
+        QCOMPARE(panel().text, "Checking with the game\xE2\x80\xA6");
         QVERIFY(waitForCheck());
-        QCOMPARE(panel()->text(), "Checked by the game: 1 of 4 differ");
-        QVERIFY(panel()->styleSheet().contains("color"));
+        QCOMPARE(panel().text, "Checked by the game: 1 of 4 differ");
+        QVERIFY(panel().red);
         QVERIFY(!window->findChild<QWidget *>("GameCheckDialog")); // nothing pops up after a save
 
-        QTest::mouseClick(panel(), Qt::LeftButton);
+        QTest::mouseClick(control<QLabel>("StatusBarCheckPanel"), Qt::LeftButton);
         auto *dialog = window->findChild<QDialog *>("GameCheckDialog");
         QVERIFY(dialog && dialog->isVisible());
         auto *list = findControl<QTreeWidget>(dialog, "lstCheckDifferences");
@@ -125,17 +116,21 @@ private slots:
         QCOMPARE(control<QSpinBox>("txtlevel")->value(), 20);
 
         open(path("rom.gb"));
-        QCOMPARE(panel()->text(), QString());
+        QCOMPARE(panel(), CheckPanel());
         QVERIFY(!run().report());
 
         control<QAction>("mnuCheckAfterSave")->trigger();
         QCOMPARE(QSettings().value("check/afterSave").toBool(), false);
         choose("Giovanni", 0);
         control<QSpinBox>("txtlevel")->setValue(21);
+        QSignalSpy startedAgain(&run(), &GameCheckRun::started);
         save();
-        QTest::qWait(50);
+        // What a save would start is posted: with the posted events done, none started.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(startedAgain.count(), 0);
         QVERIFY(!run().running());
-        QCOMPARE(panel()->text(), QString());
+        QCOMPARE(panel(), CheckPanel());
     }
 
     // A ROM whose party code is not the game's: asked for, a warning says
@@ -152,8 +147,7 @@ private slots:
                                                   "Red/Blue/Yellow's: the check with the game cannot run.");
         QCOMPARE(desktop.warnings.size(), 1);
         QCOMPARE(desktop.warnings.first().text, refusal);
-        QCOMPARE(panel()->text(), "Not checked by the game");
-        QCOMPARE(panel()->toolTip(), refusal);
+        QCOMPARE(panel(), (CheckPanel { "Not checked by the game", refusal }));
         QVERIFY(!window->findChild<QWidget *>("GameCheckDialog"));
     }
 };
