@@ -15,6 +15,7 @@
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "overviewwindow.h"
+#include "party/partyedits.h"
 #include "partyeditor.h"
 #include "partymovesview.h"
 #include "partypictures.h"
@@ -463,10 +464,8 @@ void TfrmMain::mnuEachLevelClick()
     // One level for all: theirs if they share it, else the user's choice.
     std::optional<int> level = document_->commonLevel(shown_);
     if (!level) {
-        int highest = 0;
-        for (const MemberEdit &member : trainer.edit.members)
-            highest = std::max(highest, member.level);
-        level = desktop_.askLevel(this, fromUtf8(messages::differentLevelsQuestion()), highest);
+        level = desktop_.askLevel(this, fromUtf8(messages::differentLevelsQuestion()),
+            partyedits::sharedLevelOffered(trainer.edit));
         if (!level) {
             showState(); // the action, checked by the click, shows the party's kind again
             return;
