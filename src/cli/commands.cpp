@@ -54,6 +54,7 @@ const Command table[] = {
         .operands = 2,
         .operandsText = "a ROM and a FILE",
         .options = { { "dry-run" }, { "no-backup" } },
+        .editsParties = true,
         .help = applyHelp,
         .run = runApply,
     },
@@ -80,6 +81,7 @@ const Command table[] = {
             { "kind", "simple|per-member" }, { "move", "MEMBER:SLOT=MOVE" }, { "no-backup" } },
         // --level or --levels goes with --species: the body checks it.
         .choices = { { { "species", "move" } } },
+        .editsParties = true,
         .help = setHelp,
         .run = runSet,
     },
@@ -113,6 +115,7 @@ const Command table[] = {
         .options = { { "scale", "F" }, { "add", "N" }, { "from-stage", "S" }, { "class", "C" },
             { "location", "TEXT" }, { "dry-run" }, { "no-backup" } },
         .choices = { { { "scale", "add" } } },
+        .editsParties = true,
         .help = levelsHelp,
         .run = runLevels,
     },

@@ -2,6 +2,8 @@
 
 #include "commandsupport.h"
 
+#include "command.h"
+
 #include "cli.h"
 #include "document/reports.h"
 #include "game/species.h"
@@ -29,6 +31,9 @@ std::unique_ptr<Document> openRom(const CommandLine &line, bool anyRom)
         throw Exception(document->offsetsProblem());
     if (document->cutShort() && !anyRom)
         throw Exception(*document->cutShort());
+    // A command that writes parties writes none where the game does not read them.
+    if (line.command->editsParties && document->partiesLocked())
+        throw ERefusedEdit(*document->partiesLocked());
     return document;
 }
 

@@ -140,6 +140,9 @@ int runSet(const CommandLine &line, std::ostream &out, std::ostream &)
     const SetRequest request = requestOf(line);
     const std::unique_ptr<Document> document = openRom(line);
     const TrainerKey key = document->requireParty(line.operands.at(1).toStdString(), index);
+    // An edit the document would ignore is refused here, not saved as nothing.
+    if (!document->actions(key).edit)
+        throw ERefusedEdit(document->refusalOf(key, document->trainer(key).edit).value_or(noPartyRefusal));
     if (request.party)
         document->setParty(key, requestedEdit(*request.party, document->trainer(key).view.kind));
     for (const MoveRequest &move : request.moves) {

@@ -103,6 +103,7 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
         d.cutShortReason_ = messages::cutShortReason(d.image_.size(), *claimed);
     }
     d.checkWritable();
+    d.partyCode_ = findPartyCode(d.image_);
 
     const bool named = !options.offsetsFile.isEmpty();
     const OffsetsPlaces places = options.places ? *options.places : offsetsPlaces(*d.release_);
@@ -158,6 +159,7 @@ OpenPolicy Document::openPolicy(bool anotherOpen) const
 void Document::resolve()
 {
     classes_ = classesForRom(image_, fileClasses_, *release_);
+    reads_ = gameReadsOf(image_, *release_, partyCode_, classes_);
 }
 
 void Document::checkWritable()
@@ -214,6 +216,8 @@ void Document::withChange(Trainer &found) const
     found.changed = partyChanged || specialChanged_.count(found.key) > 0;
     found.edit = partyChanged ? change->second : editOf(stored);
     found.view = partyChanged ? overlaid(stored, found.edit) : stored;
+    if (const std::string lock = reads_.lockOf(found.key.row); !lock.empty())
+        markNotWritable(found.view, found.party, lock);
 }
 
 std::optional<int> Document::classRow(std::string_view name) const
@@ -716,6 +720,10 @@ std::vector<std::string> Document::refusals(
 
 std::optional<std::string> Document::refusalOf(TrainerKey key, const PartyEdit &edit) const
 {
+    if (reads_.rom)
+        return reads_.rom;
+    if (const Trainer found = trainer(key); found.found && !found.view.notWritable.empty())
+        return messages::partyNotWritable(found.view.notWritable);
     try {
         checkChange(image_,
             { trainer(key).party, edit, classes_.classes.classentry.at(static_cast<std::size_t>(key.row)) },
@@ -728,6 +736,8 @@ std::optional<std::string> Document::refusalOf(TrainerKey key, const PartyEdit &
 
 EditedImage Document::editedImage() const
 {
+    if (reads_.rom && isModified())
+        throw ERefusedEdit(*reads_.rom);
     if (const std::vector<std::string> refused = refusals(); !refused.empty())
         throw ERefusedEdit(joined(refused));
     std::vector<PartyChange> parties;

@@ -5,8 +5,10 @@
 #include "document/trainerkey.h"
 #include "document/undostack.h"
 #include "game/movetables.h"
+#include "game/partycode.h"
 #include "game/picturecache.h"
 #include "game/specialmoverules.h"
+#include "layout/gamereads.h"
 #include "layout/partychange.h"
 #include "offsets/classentries.h"
 #include "offsets/offsetsplaces.h"
@@ -125,6 +127,11 @@ public:
     // That the file is shorter than the size its header gives the game,
     // in a sentence; none for a whole one. Such a ROM is never saved.
     const std::optional<std::string> &cutShort() const { return cutShort_; }
+    // Why none of its parties may be changed, in full, where the ROM's own
+    // party code does not read them where Corvelle would write them; none
+    // where it does. A class of the offsets file whose offset is not its
+    // table entry's is locked on its own: its parties say why.
+    const std::optional<std::string> &partiesLocked() const { return reads_.rom; }
 
     OffsetsState offsetsState() const { return offsetsState_; }
     const QString &offsetsFile() const { return offsetsFile_; } // read, or looked for
@@ -347,6 +354,8 @@ private:
     std::string offsetsProblem_;
     ClassTable fileClasses_; // as offsets.ini gives them
     RomClasses classes_; // as they apply to the image
+    PartyCodeSearch partyCode_; // of image_: what the game's code reads parties from
+    GameReads reads_; // whether each class's parties lie where that code reads them
     std::map<TrainerKey, PartyEdit> changed_;
     UndoStack history_;
     std::string readOnlyNotice_;

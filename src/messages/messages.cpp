@@ -938,6 +938,38 @@ std::string unusedSpaceNotFree(const std::string &why)
         + why + ".";
 }
 
+std::string partiesReadElsewhere(long tableOffset)
+{
+    return "This ROM's party code does not read its trainers from " + hex(tableOffset)
+        + ": Corvelle cannot tell where its parties are, so it will not change them.";
+}
+
+std::string partyCodeNotFound(const std::string &why)
+{
+    return "Corvelle cannot find this ROM's party code (" + why
+        + "): it cannot tell where its parties are, so it will not change them.";
+}
+
+std::string partiesNotReadThere()
+{
+    return "the game's party code reads no party here";
+}
+
+std::string classNotInTable()
+{
+    return "the game's trainer table points no class here";
+}
+
+std::string classReadElsewhere(const std::string &offset)
+{
+    return "the game reads this class from $" + offset;
+}
+
+std::string partyNotWritable(const std::string &why)
+{
+    return "This party cannot be written: " + why + ".";
+}
+
 std::string noRoomForSpecialMove(long missing)
 {
     return "There is no room for this special move: the special moves and the parties need "

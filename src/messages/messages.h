@@ -233,6 +233,19 @@ std::string championMoveStays(const std::string &className);
 std::string trainerNumberTooHigh(const std::string &trainer);
 std::string moveListElsewhere(long offset);
 std::string unusedSpaceNotFree(const std::string &why);
+// Where the ROM's own party code does not read the parties Corvelle would
+// write: the whole ROM's reason, in full ("This ROM's party code does not
+// read its trainers from $39D3B: ..."), or none found ("Corvelle cannot
+// find this ROM's party code (why): ..."); and the few words a party shows
+// ("Read-only: " + them + " at $39D99").
+std::string partiesReadElsewhere(long tableOffset);
+std::string partyCodeNotFound(const std::string &why);
+std::string partiesNotReadThere();
+// A class whose offset is not the one the game's table holds for it.
+std::string classNotInTable();
+std::string classReadElsewhere(const std::string &offset);
+// Why an edit of a party that Save cannot write is refused.
+std::string partyNotWritable(const std::string &why);
 std::string noRoomForSpecialMove(long missing);
 std::string specialMovesNotWritten(); // they did not read back as written
 // Choosing a special move in the window: the choice that takes it away,

@@ -64,6 +64,9 @@ struct PartyView {
 
 // Sets membercount and yields what is shown of the found party.
 PartyView viewParty(const RomImage &image, Party &party);
+// Makes the shown party one that Save cannot write, for that reason (a few
+// words), where it was not already.
+void markNotWritable(PartyView &view, const Party &party, const std::string &why);
 
 std::string offsetText(std::int32_t offset); // upper-case hex, no leading zeros
 // What is shown where the walk found no party.

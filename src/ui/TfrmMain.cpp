@@ -263,6 +263,8 @@ void TfrmMain::openRom(const QString &path)
         refuse(desktop_, this, policy.warning);
     if (document_->readOnly())
         desktop_.information(this, QStringLiteral("Information"), fromUtf8(document_->readOnlyNotice()));
+    if (const std::optional<std::string> &locked = document_->partiesLocked())
+        warn(desktop_, this, *locked);
     ui_->lsttrainers->setCurrentRow(0);
     // Ready for the keyboard: the class list was disabled while the dialog was up.
     ui_->lsttrainers->setFocus();

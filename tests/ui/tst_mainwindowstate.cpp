@@ -27,13 +27,14 @@ class TestMainWindowState : public QObject {
 
     QTemporaryDir dir_;
 
-    // Lass: a party of two at $1F4, one at $1F8, one at $1FC; the image
-    // ends there, too small for the game's table (sizes fixed), and leaves
-    // room for more indices than records.
+    // Lass: a party of two at $1F4, one at $1F8, one at $1FC, where the
+    // game's party code reads them; no terminator after them, so later
+    // indices find no party. The game's table is not there: sizes are fixed.
     std::unique_ptr<Document> open()
     {
         QByteArray bytes = fixture::romBytes(0x1F4);
         bytes += QByteArray::fromHex("05 99 09 00  06 9A B0 00  07 B2 B4 00");
+        bytes = fixture::withPartyCode(bytes, { 0x1F4 });
         const QString rom = dir_.filePath("red.gb");
         const QString ini = dir_.filePath("offsets.ini");
         if (!fixture::writeFile(rom, bytes) || !fixture::writeFile(ini, "[Lass]\nnumber=16\noffset=$1F4\n"))
