@@ -145,6 +145,7 @@ int runSet(const CommandLine &line, std::ostream &out, std::ostream &)
         throw ERefusedEdit(document->refusalOf(key, document->trainer(key).edit).value_or(noPartyRefusal));
     if (request.party)
         document->setParty(key, requestedEdit(*request.party, document->trainer(key).view.kind));
+    std::vector<SpecialMoveRequest> moves;
     for (const MoveRequest &move : request.moves) {
         std::optional<std::uint8_t> id;
         if (move.move) {
@@ -152,8 +153,10 @@ int runSet(const CommandLine &line, std::ostream &out, std::ostream &)
             if (!id)
                 throw line.usage("unknown move \"" + move.move->toStdString() + "\"");
         }
-        document->setSpecialMove(key, move.member, move.slot, id);
+        moves.push_back({ move.member, move.slot, id });
     }
+    if (!moves.empty())
+        document->setSpecialMoves(key, moves);
     printSaved(saveDocument(*document, line), out);
     return exitOk;
 }

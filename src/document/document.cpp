@@ -377,6 +377,50 @@ SpecialMoves Document::withSpecialMove(const SpecialMoves &from, TrainerKey key,
     return changed;
 }
 
+SpecialMoves Document::withSpecialMoves(const SpecialMoves &from, TrainerKey key, int members,
+    const std::vector<SpecialMoveRequest> &requests) const
+{
+    const Trainer shown = trainer(key);
+    if (!shown.found)
+        throw ERefusedEdit(noPartyRefusal);
+    const PartyOwner owner = ownerOf(shown);
+    const auto holds = [&](const SpecialMoves &moves, const SpecialMoveRequest &asked) {
+        return corvelle::specialMoveSlot(moves, *release_->moves, owner, members, asked.member, asked.slot)
+                   .move
+            == asked.move;
+    };
+    std::vector<SpecialMoves> after; // the moves after each request
+    SpecialMoves moves = from;
+    for (const SpecialMoveRequest &asked : requests) {
+        moves = withSpecialMove(moves, key, members, asked.member, asked.slot, asked.move);
+        after.push_back(moves);
+    }
+    for (std::size_t k = 0; k < requests.size(); ++k) {
+        if (holds(moves, requests[k]))
+            continue;
+        // The first later request after which this one no longer holds.
+        std::size_t later = k + 1;
+        while (later + 1 < requests.size() && holds(after[later], requests[k]))
+            ++later;
+        const auto text = [&](const SpecialMoveRequest &asked) {
+            return messages::specialMoveAsked(asked.move ? moveNames().labelOf(*asked.move) : std::string(),
+                asked.slot + 1, asked.member + 1);
+        };
+        throw ERefusedEdit(messages::specialMovesConflict(text(requests[k]), text(requests[later])));
+    }
+    return moves;
+}
+
+void Document::setSpecialMoves(TrainerKey key, const std::vector<SpecialMoveRequest> &requests)
+{
+    const int members = static_cast<int>(trainer(key).view.members.size());
+    const SpecialMoves changed = withSpecialMoves(specialMoves_, key, members, requests);
+    if (changed == specialMoves_)
+        return;
+    checkSpecialMovesRoom(changed);
+    push(messages::specialMoveStep(trainerName(key)), {}, {}, std::make_pair(key, changed));
+}
+
 void Document::checkSpecialMovesRoom(const SpecialMoves &moves) const
 {
     const auto *list = std::get_if<TrainerMoveList>(&moves);

@@ -53,6 +53,14 @@ struct OpenOptions {
     bool anyRom = false; // also a ROM of no release Corvelle knows (check tells about it)
 };
 
+// A special move asked for: a member's move slot (both counted from 0) and
+// the move, or none to leave the slot as learned.
+struct SpecialMoveRequest {
+    int member = 0;
+    int slot = 0;
+    std::optional<std::uint8_t> move;
+};
+
 // A trainer as the document has it now.
 struct Trainer {
     TrainerKey key;
@@ -217,6 +225,15 @@ public:
     // aside). For changes of many trainers made in one step.
     SpecialMoves withSpecialMove(const SpecialMoves &from, TrainerKey key, int members, int member, int slot,
         std::optional<std::uint8_t> move) const;
+    // Several changes of one trainer's special moves made in order, each
+    // as withSpecialMove makes it (none: the slot as learned). Throws
+    // ERefusedEdit naming both where a later one undoes an earlier one:
+    // the same slot given twice, or a gym's one move put on two members.
+    SpecialMoves withSpecialMoves(const SpecialMoves &from, TrainerKey key, int members,
+        const std::vector<SpecialMoveRequest> &requests) const;
+    // Those changes as one step of the history, checked as withSpecialMoves
+    // checks them and for room as setSpecialMove does.
+    void setSpecialMoves(TrainerKey key, const std::vector<SpecialMoveRequest> &requests);
     // Throws ERefusedEdit where Yellow's table, as given, leaves no room
     // beside the parties now.
     void checkSpecialMovesRoom(const SpecialMoves &moves) const;

@@ -84,11 +84,14 @@ QJsonObject memberJson(const Document &document, const BuiltMember &member)
     return object;
 }
 
-// The special moves an entry asks of a party of `members` members, made
-// on `from`: every slot named gets its move, every other slot is as learned.
-SpecialMoves specialOf(
-    const Document &document, TrainerKey key, const QJsonArray &special, int members, SpecialMoves from)
+} // namespace
+
+SpecialMoves specialMovesOf(
+    const Document &document, TrainerKey key, const QJsonValue &entry, int members, const SpecialMoves &from)
 {
+    if (!entry.isArray())
+        refuse(messages::entrySpecialForm());
+    const QJsonArray special = entry.toArray();
     if (special.size() > members)
         refuse(messages::entrySpecialCount());
     std::vector<std::array<std::optional<std::uint8_t>, 4>> asked(static_cast<std::size_t>(members));
@@ -110,21 +113,20 @@ SpecialMoves specialOf(
             asked[std::size_t(k)][std::size_t(s - 1)] = id;
         }
     }
-    // The moves first, then the bySlot left as learned: a gym's one move
+    // The moves first, then the slots left as learned: a gym's one move
     // goes to its new slot before its old one is asked to be empty.
+    std::vector<SpecialMoveRequest> requests;
     for (const bool set : { true, false }) {
         for (int k = 0; k < members; ++k) {
             for (int s = 0; s < 4; ++s) {
                 const std::optional<std::uint8_t> move = asked[std::size_t(k)][std::size_t(s)];
                 if (move.has_value() == set)
-                    from = document.withSpecialMove(from, key, members, k, s, move);
+                    requests.push_back({ k, s, move });
             }
         }
     }
-    return from;
+    return document.withSpecialMoves(from, key, members, requests);
 }
-
-} // namespace
 
 PartyEdit partyEditOf(const QJsonObject &object, const PartyView &stored)
 {
@@ -302,10 +304,8 @@ Applied applyTrainers(Document &document, const QByteArray &json)
                 = partyAsked ? document.refusalOf(key, edit) : std::nullopt)
                 refuse(*why);
             if (specialAsked) {
-                if (!askedSpecial.isArray())
-                    refuse(messages::entrySpecialForm());
-                SpecialMoves next = specialOf(
-                    document, key, askedSpecial.toArray(), int(edit.members.size()), specialMoves);
+                SpecialMoves next
+                    = specialMovesOf(document, key, askedSpecial, int(edit.members.size()), specialMoves);
                 // [null, null] asks what no special move at all is.
                 specialAsked = next != specialMoves;
                 if (specialAsked) {

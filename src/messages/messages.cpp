@@ -879,6 +879,29 @@ std::string gymMoveSlotOnly(const std::string &className, int slot)
     return className + "'s gym gives its special move in the " + ordinal(slot) + " move slot only.";
 }
 
+std::string specialMoveAsked(const std::string &move, int slot, int member)
+{
+    if (move.empty())
+        return "the " + ordinal(slot) + " slot of the " + ordinal(member) + " " + pokemon + " as learned";
+    return moveInSlot(move, slot, member);
+}
+
+std::string specialMovesConflict(const std::string &first, const std::string &second)
+{
+    return capitalised(first) + " and " + second + " cannot both be given: the game keeps only one of them.";
+}
+
+std::string gymMoveLeaves(const std::string &className, int member)
+{
+    return className + "'s gym gives one special move, now to the " + ordinal(member) + " " + pokemon
+        + ": a move put here leaves it.";
+}
+
+std::string specialMovesLeftBehind(const std::string &trainer, const std::string &why)
+{
+    return "The party was pasted to " + trainer + " without its special moves: " + why;
+}
+
 std::string gymMoveStays(const std::string &className)
 {
     return className

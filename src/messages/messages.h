@@ -248,6 +248,16 @@ std::string classReadElsewhere(const std::string &offset);
 std::string partyNotWritable(const std::string &why);
 std::string noRoomForSpecialMove(long missing);
 std::string specialMovesNotWritten(); // they did not read back as written
+// A special move asked for, "Earthquake in the 3rd slot of the 2nd Pokémon"
+// (an empty move: "the 3rd slot of the 2nd Pokémon as learned"), and two
+// such that cannot both be.
+std::string specialMoveAsked(const std::string &move, int slot, int member);
+std::string specialMovesConflict(const std::string &first, const std::string &second);
+// Red and Blue's gym leaders have one special move: put on another member,
+// it leaves the one that has it.
+std::string gymMoveLeaves(const std::string &className, int member);
+// A party pasted without its special moves: to whom, and why.
+std::string specialMovesLeftBehind(const std::string &trainer, const std::string &why);
 // Choosing a special move in the window: the choice that takes it away,
 // and what a slot that takes one says it does.
 std::string asLearned(); // "As learned"

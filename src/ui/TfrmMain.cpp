@@ -417,7 +417,9 @@ void TfrmMain::mnuPastePartyClick()
     if (!document_ || !ui_->mnuPasteParty->isEnabled())
         return;
     try {
-        pasteParty(*document_, shown_, QGuiApplication::clipboard()->text().toUtf8());
+        if (const std::optional<std::string> leftBehind
+            = pasteParty(*document_, shown_, QGuiApplication::clipboard()->text().toUtf8()))
+            desktop_.information(this, QStringLiteral("Information"), fromUtf8(*leftBehind));
     } catch (const ERefusedEdit &refused) {
         refuse(desktop_, this, refused, {});
     }
