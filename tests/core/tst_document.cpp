@@ -252,6 +252,58 @@ private slots:
         QVERIFY(!document->isModified());
     }
 
+    // A kind of change of its own, with undo data of its own, is run by
+    // the document as any other is: one step, told and marked, taken back
+    // and done again. Here two trainers' parties change places.
+    void anEditOfItsOwnKind()
+    {
+        class Swap : public Edit {
+        public:
+            Swap(const Document &document, TrainerKey a, TrainerKey b)
+                : Edit("Swap")
+                , a_(a)
+                , b_(b)
+                , partyA_(document.trainer(a).edit)
+                , partyB_(document.trainer(b).edit)
+            {
+            }
+            std::vector<TrainerKey> apply(EditTarget &target, bool forward) const override
+            {
+                return target.setPartiesNow(
+                    { { a_, forward ? partyB_ : partyA_ }, { b_, forward ? partyA_ : partyB_ } });
+            }
+            bool changesNothing() const override { return partyA_ == partyB_; }
+
+        private:
+            TrainerKey a_, b_;
+            PartyEdit partyA_, partyB_;
+        };
+        const std::unique_ptr<Document> document = open(gamefacts::red);
+        const TrainerKey brock = key(*document, "Brock", 0);
+        const TrainerKey misty = key(*document, "Misty", 0);
+        const PartyEdit brocks = document->trainer(brock).edit;
+        const PartyEdit mistys = document->trainer(misty).edit;
+        QSignalSpy changed(document.get(), &Document::trainersChanged);
+
+        document->run(std::make_unique<Swap>(*document, brock, misty));
+        QCOMPARE(document->history().undoText(), std::string("Swap"));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(document->isModified() && document->isChanged(brock) && document->isChanged(misty));
+        QVERIFY(document->trainer(brock).edit == mistys && document->trainer(misty).edit == brocks);
+        // A step of a kind that joins none stands on its own.
+        document->run(std::make_unique<Swap>(*document, brock, misty));
+        QCOMPARE(document->history().count(), std::size_t(2));
+        QVERIFY(!document->isModified());
+
+        QCOMPARE(document->undo(), (std::vector<TrainerKey> { brock, misty }));
+        QVERIFY(document->trainer(brock).edit == mistys);
+        document->undo();
+        QVERIFY(document->trainer(brock).edit == brocks && !document->isModified());
+        document->redo();
+        QVERIFY(document->trainer(misty).edit == brocks);
+        QCOMPARE(changed.size(), 5);
+    }
+
     // Which ROM a window keeps once this one is open, by what its offsets
     // file gives: a file to mend keeps the ROM open before; one that
     // cannot be read shows nothing; one without classes shows the ROM
