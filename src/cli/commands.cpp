@@ -21,6 +21,8 @@ int runLevels(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runCurve(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runMoves(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runVerify(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runHints(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runBalance(const CommandLine &line, std::ostream &out, std::ostream &err);
 
 namespace {
 
@@ -143,6 +145,23 @@ const Command table[] = {
         .writes = false,
         .help = verifyHelp,
         .run = runVerify,
+    },
+    {
+        .name = "hints",
+        .helpLines = { { "hints ROM [--json]", "where the parties break the game's own logic" } },
+        .options = { { "json" } },
+        .writes = false,
+        .help = hintsHelp,
+        .run = runHints,
+    },
+    {
+        .name = "balance",
+        .helpLines = { { "balance ROM --target leaders|F|L0,...,L8 [--evolve]",
+            "moves the trainers' levels toward a fairer curve, in one save" } },
+        .options = { { "target", "T" }, { "within", "N" }, { "evolve" }, { "dry-run" }, { "no-backup" } },
+        .required = { "target" },
+        .help = balanceHelp,
+        .run = runBalance,
     },
 };
 

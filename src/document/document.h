@@ -207,6 +207,9 @@ public:
     BuiltParty builtPartyOf(const Trainer &trainer) const;
     // What a species gets at a level, before any special move.
     BuiltMember builtMember(std::uint8_t species, int level) const;
+    // What the game builds from, as read from the image as last read or
+    // saved: every species' data and evolutions, the move table.
+    const MoveTables &moveTables() const { return *moves_; }
     // The move names of the image (the carried ones where it has none),
     // for lists and for names typed on the command line.
     const MoveNames &moveNames() const;
@@ -237,6 +240,11 @@ public:
     // the same slot given twice, or a gym's one move put on two members.
     SpecialMoves withSpecialMoves(const SpecialMoves &from, TrainerKey key, int members,
         const std::vector<SpecialMoveRequest> &requests) const;
+    // The special move the given tables put into a member's move slot (both
+    // counted from 0) of the trainer's party of `members` members; none: as
+    // learned.
+    std::optional<std::uint8_t> specialMoveIn(
+        const SpecialMoves &moves, TrainerKey key, int members, int member, int slot) const;
     // Those changes as one step of the history, checked as withSpecialMoves
     // checks them and for room as setSpecialMove does.
     void setSpecialMoves(TrainerKey key, const std::vector<SpecialMoveRequest> &requests);

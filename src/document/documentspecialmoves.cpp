@@ -89,6 +89,15 @@ SpecialMoves Document::withSpecialMoves(const SpecialMoves &from, TrainerKey key
     return moves;
 }
 
+std::optional<std::uint8_t> Document::specialMoveIn(
+    const SpecialMoves &moves, TrainerKey key, int members, int member, int slot) const
+{
+    const Trainer shown = trainer(key);
+    if (!shown.found)
+        return std::nullopt;
+    return corvelle::specialMoveSlot(moves, *release_->moves, ownerOf(shown), members, member, slot).move;
+}
+
 void Document::setSpecialMoves(TrainerKey key, const std::vector<SpecialMoveRequest> &requests)
 {
     const int members = static_cast<int>(trainer(key).view.members.size());

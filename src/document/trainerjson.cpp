@@ -86,6 +86,31 @@ QJsonObject memberJson(const Document &document, const BuiltMember &member)
 
 } // namespace
 
+namespace {
+
+// Each slot of the trainer's party whose special move differs between the
+// two tables, as the user reads it.
+std::vector<std::string> specialSlotChanges(const Document &document, TrainerKey key, int members,
+    const SpecialMoves &before, const SpecialMoves &after)
+{
+    const auto name = [&](std::optional<std::uint8_t> move) {
+        return move ? document.moveNames().labelOf(*move) : std::string();
+    };
+    std::vector<std::string> changedSlots;
+    for (int member = 0; member < members; ++member) {
+        for (int slot = 0; slot < 4; ++slot) {
+            const auto was = document.specialMoveIn(before, key, members, member, slot);
+            const auto now = document.specialMoveIn(after, key, members, member, slot);
+            if (was != now)
+                changedSlots.push_back(
+                    messages::specialSlotChange(slot + 1, member + 1, name(was), name(now)));
+        }
+    }
+    return changedSlots;
+}
+
+} // namespace
+
 SpecialMoves specialMovesOf(
     const Document &document, TrainerKey key, const QJsonValue &entry, int members, const SpecialMoves &from)
 {
@@ -113,7 +138,7 @@ SpecialMoves specialMovesOf(
             asked[std::size_t(k)][std::size_t(s - 1)] = id;
         }
     }
-    // The moves first, then the slots left as learned: a gym's one move
+    // The moves first, then the changedSlots left as learned: a gym's one move
     // goes to its new slot before its old one is asked to be empty.
     std::vector<SpecialMoveRequest> requests;
     for (const bool set : { true, false }) {
@@ -303,10 +328,12 @@ Applied applyTrainers(Document &document, const QByteArray &json)
             if (const std::optional<std::string> why
                 = partyAsked ? document.refusalOf(key, edit) : std::nullopt)
                 refuse(*why);
+            std::vector<std::string> changedSlots;
             if (specialAsked) {
-                SpecialMoves next
-                    = specialMovesOf(document, key, askedSpecial, int(edit.members.size()), specialMoves);
+                const int members = int(edit.members.size());
+                SpecialMoves next = specialMovesOf(document, key, askedSpecial, members, specialMoves);
                 // [null, null] asks what no special move at all is.
+                changedSlots = specialSlotChanges(document, key, members, specialMoves, next);
                 specialAsked = next != specialMoves;
                 if (specialAsked) {
                     specialMoves = std::move(next);
@@ -317,8 +344,10 @@ Applied applyTrainers(Document &document, const QByteArray &json)
                 continue;
             if (partyAsked)
                 parties.emplace_back(key, edit);
-            whose.push_back(partyAsked ? messages::partyChange(who, partyText(current), partyText(entry))
-                                       : messages::specialMovesChange(who));
+            std::string change
+                = partyAsked ? messages::partyChange(who, partyText(current), partyText(entry)) : who;
+            whose.push_back(
+                changedSlots.empty() ? change : messages::specialMovesChange(change, changedSlots));
         } catch (const std::exception &refused) {
             applied.refusals.push_back(messages::refusalOf(who, refused.what()));
         }

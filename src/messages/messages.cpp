@@ -520,6 +520,12 @@ std::string pictureFailed(const std::string &what, const std::string &problem)
     return sentence(what + ": " + problem);
 }
 
+std::string pngNameRefused(const std::string &file)
+{
+    return "\"" + file
+        + "\" is not a PNG file's name: the picture is written as PNG, so give a name that ends in .png.";
+}
+
 std::string cardWritten(const std::string &trainer, const std::string &file)
 {
     return "The party card of " + trainer + " was written to " + file + ".";
@@ -606,6 +612,11 @@ std::string curveTrainers()
 std::string curveLeaders(bool narrow)
 {
     return narrow ? "Leaders" : "Gym leaders, Elite Four, Champion";
+}
+
+std::string curveTarget()
+{
+    return "Target";
 }
 
 std::string curveSaved()
@@ -753,6 +764,11 @@ std::string learnsetPointerBroken(const std::string &species, int pointer)
 std::string learnsetRunsOff(const std::string &species)
 {
     return "The learnset of " + species + " runs past the end of its bank.";
+}
+
+std::string evolutionsBroken(const std::string &species)
+{
+    return "The evolutions of " + species + " cannot be read as the game reads them.";
 }
 
 std::string dvsNotFound(long offset)

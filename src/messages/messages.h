@@ -142,6 +142,8 @@ std::string prize(int money); // "Prize: ¥165"
 // past the end of its bank."
 std::string pictureFailed(const std::string &what, const std::string &problem);
 std::string cardWritten(const std::string &trainer, const std::string &file);
+// A picture is written as PNG only: a file named for another format is refused.
+std::string pngNameRefused(const std::string &file);
 std::string picturesCaption(); // "Trainer and Pokémon", under the party
 std::string exportCardCaption(); // "Export Party Card"
 // The save dialog's filters, one for each palette a card is drawn in.
@@ -163,6 +165,7 @@ std::string curvePointLevel(int level); // "Level 12"
 std::string curveTrainers(); // "Trainers"
 std::string curveLeaders(bool narrow); // "Gym leaders, Elite Four, Champion", or "Leaders"
 std::string curveSaved(); // "As saved"
+std::string curveTarget(); // "Target"
 std::string curveBadgesAxis(); // "Badges"
 std::string curveLevelAxis(); // "Level"
 std::string curveUntitled(); // "Level curve"
@@ -192,6 +195,7 @@ std::string baseStatsOutside(const std::string &species);
 std::string learnsetPointerOutside(const std::string &species);
 std::string learnsetPointerBroken(const std::string &species, int pointer);
 std::string learnsetRunsOff(const std::string &species);
+std::string evolutionsBroken(const std::string &species);
 std::string dvsNotFound(long offset);
 std::string dvsDisagree(long first, long second);
 // The special-move tables, as the sentences below name them.

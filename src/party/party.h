@@ -22,6 +22,9 @@ inline constexpr int maxMembers = 6;
 // The levels the game's parties hold; a 0 would end a record.
 inline constexpr int minLevel = 1;
 inline constexpr int maxLevel = 100;
+// The highest level a record's byte holds: one another tool stored above 100
+// is shown, and built, as it is.
+inline constexpr int maxStoredLevel = 0xFF;
 inline constexpr std::uint8_t perMemberMarker = 0xFF;
 
 enum class PartyKind { Simple, PerMember };

@@ -4,6 +4,7 @@
 
 #include "TfrmAbout.h"
 #include "appinfo.h"
+#include "balancemenus.h"
 #include "banner.h"
 #include "desktop.h"
 #include "document/partyclipboard.h"
@@ -121,8 +122,11 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     });
     ui_->mnuCheckAfterSave->setChecked(QSettings().value(checkAfterSaveKey, true).toBool());
     connectHandlers();
+    new BalanceMenus(*this, *ui_->mnuView, *ui_->mnuTools);
     // Save's tooltip tells why a read-only ROM cannot be saved.
     ui_->mnuFile->setToolTipsVisible(true);
+    // Quit stands apart from the exports by a line, not by an empty row.
+    ui_->mnuBreak->setSeparator(true);
     showState();
 
     move(491, 192);

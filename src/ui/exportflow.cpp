@@ -59,6 +59,8 @@ void exportCardFlow(QWidget *window, Desktop &desktop, const Document &document,
         savePng(drawPartyCard(card), target);
     } catch (const EFileError &failed) {
         refuse(desktop, window, failed, messages::nothingWritten());
+    } catch (const ERefusedEdit &refused) {
+        refuse(desktop, window, refused, {});
     }
     desktop.information(window, QStringLiteral("Information"),
         fromUtf8(messages::cardWritten(trainer, QFileInfo(target).fileName().toStdString())));

@@ -274,7 +274,11 @@ private slots:
         const QString other = freshRom("other.gb");
         const Result apply = run({ "apply", other, path("special.json") });
         QCOMPARE(apply.err, QByteArray());
-        QVERIFY(apply.out.startsWith("Brock 00: special moves\nLance 00: special moves\n"));
+        QVERIFY2(
+            apply.out.startsWith(
+                "Brock 00: special moves: the 3rd slot of the 2nd Pok\xC3\xA9mon, Bide -> Earthquake\n"
+                "Lance 00: special moves: the 3rd slot of the 5th Pok\xC3\xA9mon, Barrier -> Hyper Beam\n"),
+            apply.out.constData());
         QCOMPARE(clitest::readFile(other), saved);
 
         const Result refused = run({ "set", rom, "Brock", "00", "--move", "2:4=Bide" });
