@@ -22,6 +22,7 @@
 #include "partypictures.h"
 #include "refusal.h"
 #include "render/trainercard.h"
+#include "rom/checksum.h"
 #include "saveflow.h"
 #include "statuspanels.h"
 #include "trainerindexmodel.h"
@@ -265,6 +266,8 @@ void TfrmMain::openRom(const QString &path)
     adopt(std::move(opened));
     if (!policy.warning.empty())
         refuse(desktop_, this, policy.warning);
+    if (const std::optional<HeaderChecksum> header = refusedHeaderChecksum(document_->image()))
+        warn(desktop_, this, messages::headerChecksumRefused(header->stored, header->computed));
     if (document_->readOnly())
         desktop_.information(this, QStringLiteral("Information"), fromUtf8(document_->readOnlyNotice()));
     if (const std::optional<std::string> &locked = document_->partiesLocked())
