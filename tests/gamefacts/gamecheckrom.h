@@ -48,8 +48,12 @@ constexpr int memberSize = 44;
 constexpr int recordSize = 8 + 6 * memberSize;
 constexpr std::uint16_t hramBank = 0xFFB8;
 constexpr std::uint16_t callCounter = 0xC100;
-// Member 1's first move on every call from the snapshot of a plain Game Boy.
-constexpr std::uint8_t firstCall = 0x02;
+// Member 1's first move on every call from the snapshot: register A at
+// power-on plus one, so it shows the model the header asked for.
+inline std::uint8_t firstCall(const Game &game)
+{
+    return game.colour == 0x80 || game.colour == 0xC0 ? 0x12 : 0x02;
+}
 
 struct Member {
     std::uint8_t species = 0;
@@ -69,6 +73,8 @@ struct Program {
     char letter = 0; // 0: the title's own
     std::array<std::uint8_t, 3> firstBytes {}; // all 0: `ld a, [link state]`
     bool loopsForever = false; // after its first instructions
+    bool crashes = false; // main runs into rst $38 at once
+    bool screenOff = false; // main turns the screen off before it halts
     std::uint16_t handlerBank = hramBank; // the HRAM byte the VBlank handler maps back
     bool interrupts = true; // false: main never enables them
     int startupFrames = 0; // how long main waits before it sets anything
@@ -144,6 +150,12 @@ inline std::vector<std::uint8_t> build(const Program &program)
     // Main: bank 1 in, junk in the battle's bytes, VBlank on, halt forever.
     Builder main(rom, 0x150);
     main.op({ 0x67, 0xF3 }).op(0x31, 0xDFFF); // ld h, a (A at power-on); di; ld sp, 0xDFFF
+    if (program.crashes) {
+        rom[0x38] = 0xFF; // rst $38, forever
+        main.op({ 0xFF });
+    }
+    if (program.screenOff)
+        main.op({ 0xAF, 0xE0, 0x40 }); // xor a; ldh [LCDC], a
     if (program.startupFrames > 0) { // de frames of bc loops of 28 cycles
         main.op(0x11, static_cast<std::uint16_t>(program.startupFrames)).op(0x01, 2508);
         main.op({ 0x0B, 0x78, 0xB1, 0x20, 0xFB, 0x1B, 0x7A, 0xB3, 0x20, 0xF3 });
