@@ -19,9 +19,6 @@ namespace corvelle::check {
 namespace {
 
 constexpr std::size_t cgbFlag = 0x143;
-// `jr -2`, written at a call's return address: once the routine has
-// returned, the CPU stays there, so it is found there between runs.
-constexpr std::uint8_t jumpToSelf[] = { 0x18, 0xFE };
 constexpr std::uint16_t lcdControl = 0xFF40;
 constexpr std::uint16_t crashVector = 0x0038;
 // Frames looked at after the boot, to tell a game that runs.

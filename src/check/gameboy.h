@@ -38,6 +38,9 @@ inline constexpr std::uint32_t up = 0x40;
 inline constexpr std::uint32_t down = 0x80;
 } // namespace keys
 
+// `jr -2`: code that keeps the CPU where it is, found there between runs.
+inline constexpr std::uint8_t jumpToSelf[] = { 0x18, 0xFE };
+
 inline constexpr int screenWidth = 160;
 inline constexpr int screenHeight = 144;
 

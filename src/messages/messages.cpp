@@ -1098,6 +1098,11 @@ std::string battleStalled(int frames)
     return "the battle showed no text to wait on for " + std::to_string(frames) + " frames";
 }
 
+std::string battleNoGameClass(const std::string &className)
+{
+    return className + " is none of the game's own trainer classes";
+}
+
 std::string playerPartyNotBuilt()
 {
     return "the game's own code did not add the player's " + pokemon;

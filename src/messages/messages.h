@@ -288,6 +288,7 @@ std::string battleNotReached(const std::string &why);
 std::string introNotFinished(int frames); // the button script never reached the overworld
 std::string battleScreenBlank();
 std::string battleStalled(int frames); // nothing happened that the preview waits for
+std::string battleNoGameClass(const std::string &className); // a class of the offsets file only
 std::string playerPartyNotBuilt(); // the game's add-Pokémon routine did not return
 std::string battlePartyEmpty(); // the player's party has no Pokémon
 std::string battlePartyTooLarge(); // more than six

@@ -114,6 +114,27 @@ inline void putWord(std::vector<std::uint8_t> &rom, int at, std::uint16_t word)
     rom.at(at + 1) = word >> 8;
 }
 
+// A cartridge header with the game's title (its letter at 0x13C, or
+// `letter`), colour flag and bank controller, and a jump to 0x150.
+inline void writeHeader(std::vector<std::uint8_t> &rom, const Game &game, char letter = 0)
+{
+    Builder(rom, 0x100).op({ 0x00, 0xC3, 0x50, 0x01 }); // nop; jp 0x0150
+    for (int k = 0; game.title[k]; ++k)
+        rom[0x134 + k] = static_cast<std::uint8_t>(game.title[k]);
+    if (letter)
+        rom[0x13C] = static_cast<std::uint8_t>(letter);
+    rom[0x143] = game.colour;
+    rom[0x146] = 0x03;
+    rom[0x147] = game.controller;
+    int sizeCode = 0;
+    while ((0x8000 << sizeCode) < static_cast<int>(rom.size()))
+        ++sizeCode;
+    rom[0x148] = static_cast<std::uint8_t>(sizeCode);
+    rom[0x149] = 0x03;
+    rom[0x14A] = 0x01;
+    rom[0x14B] = 0x33;
+}
+
 // The bank-0x0E address of a file offset in bank 0x0E.
 inline std::uint16_t address(int offset)
 {
@@ -130,22 +151,7 @@ inline std::vector<std::uint8_t> build(const Program &program)
         rom[at + 1] = 0xFE;
     }
 
-    // The header.
-    Builder(rom, 0x100).op({ 0x00, 0xC3, 0x50, 0x01 }); // nop; jp 0x0150
-    for (int k = 0; game.title[k]; ++k)
-        rom[0x134 + k] = static_cast<std::uint8_t>(game.title[k]);
-    if (program.letter)
-        rom[0x13C] = static_cast<std::uint8_t>(program.letter);
-    rom[0x143] = game.colour;
-    rom[0x146] = 0x03;
-    rom[0x147] = game.controller;
-    int sizeCode = 0;
-    while ((0x8000 << sizeCode) < program.romSize)
-        ++sizeCode;
-    rom[0x148] = static_cast<std::uint8_t>(sizeCode);
-    rom[0x149] = 0x03;
-    rom[0x14A] = 0x01;
-    rom[0x14B] = 0x33;
+    writeHeader(rom, game, program.letter);
 
     // Main: bank 1 in, junk in the battle's bytes, VBlank on, halt forever.
     Builder main(rom, 0x150);
