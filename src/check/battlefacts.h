@@ -38,7 +38,6 @@ struct BattleFacts {
     std::uint16_t curPartySpecies = 0;
     std::uint16_t curEnemyLevel = 0;
     std::uint16_t partyCount = 0; // the count, then the species list
-    std::uint16_t partyMons = 0; // 44 bytes each: current HP at +1
     std::uint16_t partyMonNicks = 0; // 11 bytes each
     BankedAddress monsterNames; // 10 bytes per internal species id, id 1 first
     std::uint16_t returnAddress = 0; // as the check's: two bytes nothing reads
@@ -50,7 +49,8 @@ struct BattleFacts {
     std::uint16_t rivalName = 0;
     std::uint16_t playerName = 0;
     std::uint16_t linkState = 0;
-    std::uint16_t inBattle = 0; // 0 once the battle is over
+    std::uint16_t inBattle = 0; // 0 once the battle is over; Red: 0xFF once the player lost
+    std::uint16_t battleResult = 0xCF0B; // 1: the player lost
     std::uint16_t options = 0; // the low 3 bits: text speed, 1 the fastest
     std::uint16_t amountMoneyWon = 0; // 3 bytes, BCD
     std::uint16_t loadedBank = 0xFFB8;

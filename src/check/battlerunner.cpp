@@ -25,6 +25,8 @@ constexpr int captureFrames = 6;
 constexpr int pressFrames = 3;
 constexpr std::uint8_t nameEnd = 0x50;
 constexpr std::uint8_t fastText = 1;
+constexpr std::uint8_t lostBattle = 0xFF; // the in-battle byte after a loss
+constexpr std::uint8_t lostResult = 1;
 
 [[noreturn]] void notReached(const std::string &why)
 {
@@ -140,6 +142,7 @@ void BattleRunner::restoreAndAsk(const BattleSetup &setup)
     // The overworld loop looks at this every pass and starts the battle.
     gb.write(f.curOpponent, static_cast<std::uint8_t>(setup.trainer.classId + opponentBase));
     inBattle_ = false;
+    lost_ = false;
     outcome_.reset();
 }
 
@@ -218,21 +221,18 @@ void BattleRunner::runFrame(std::uint32_t keys)
     gb.setKeys(keys);
     gb.runFrame();
     const BattleFacts &f = *facts_;
-    if (gb.read(f.inBattle) != 0) {
+    const std::uint8_t inBattle = gb.read(f.inBattle);
+    // A lost battle is marked before the game heals the party and takes the
+    // player home: Red's in-battle byte, Yellow's battle result.
+    lost_ = lost_ || (inBattle_ && (inBattle == lostBattle || gb.read(f.battleResult) == lostResult));
+    if (inBattle != 0) {
         inBattle_ = true;
         return;
     }
     if (!inBattle_ || outcome_)
         return;
-    // Back in the overworld: lost when every Pokémon of the party fainted.
     BattleOutcome outcome;
-    const int count = gb.read(f.partyCount);
-    outcome.won = false;
-    for (int k = 0; k < count && k < 6; ++k) {
-        const auto hp = static_cast<std::uint16_t>(f.partyMons + k * partyMonSize + 1);
-        if (gb.read(hp) || gb.read(hp + 1))
-            outcome.won = true;
-    }
+    outcome.won = !lost_;
     if (outcome.won) {
         for (int k = 0; k < 3; ++k) {
             const std::uint8_t bcd = gb.read(static_cast<std::uint16_t>(f.amountMoneyWon + k));

@@ -93,6 +93,7 @@ private:
     std::unique_ptr<GameBoy> gameBoy_;
     std::vector<std::uint8_t> bedroom_;
     bool inBattle_ = false;
+    bool lost_ = false;
     std::optional<BattleOutcome> outcome_;
 };
 

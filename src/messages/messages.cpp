@@ -1123,6 +1123,31 @@ std::string previewBattleTitle(const std::string &trainer)
     return "Battle with " + trainer;
 }
 
+std::string previewBattle()
+{
+    return "Preview Battle";
+}
+
+std::string showBattleStart()
+{
+    return "Show the Start";
+}
+
+std::string saveScreen()
+{
+    return "Save PNG\xE2\x80\xA6";
+}
+
+std::string screenScale()
+{
+    return "Zoom:";
+}
+
+std::string battleBooting()
+{
+    return "The game is pressing through its intro\xE2\x80\xA6";
+}
+
 std::string previewRunning()
 {
     return "The game is playing the battle's start\xE2\x80\xA6";

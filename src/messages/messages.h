@@ -294,7 +294,12 @@ std::string battlePartyEmpty(); // the player's party has no Pokémon
 std::string battlePartyTooLarge(); // more than six
 // The preview and the test battle in the window.
 std::string previewBattleTitle(const std::string &trainer); // "Battle with Brock 00"
+std::string previewBattle(); // the menus' "Preview Battle"
+std::string showBattleStart(); // the button that shows the start again
+std::string saveScreen(); // "Save PNG…"
+std::string screenScale(); // "Zoom:"
 std::string previewRunning(); // while the game runs to the battle menu
+std::string battleBooting(); // while the game presses through its intro
 std::string previewScreen(int number, int total); // "Screen 2 of 4"
 std::string previewNoText(); // a screen whose text box is empty
 std::string playerParty(); // the label of the party chooser

@@ -4,6 +4,7 @@
 
 #include "TfrmAbout.h"
 #include "appinfo.h"
+#include "battlewindow.h"
 #include "desktop.h"
 #include "document/partyclipboard.h"
 #include "document/reports.h"
@@ -125,6 +126,7 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
         activateWindow();
     });
     ui_->mnuCheckAfterSave->setChecked(QSettings().value(checkAfterSaveKey, true).toBool());
+    attachBattleWindow(*this, ui_->mnuPreviewBattle);
     connectHandlers();
     // Save's tooltip tells why a read-only ROM cannot be saved.
     ui_->mnuFile->setToolTipsVisible(true);

@@ -10,14 +10,15 @@
 //   overworld loop (00:03FF);
 // - an overworld loop that waits a frame and starts the battle once the
 //   current opponent (D059) is not 0;
-// - an add-Pokémon routine (00:3927) that counts the party (D163) and gives
-//   the first member 1 HP;
+// - an add-Pokémon routine (00:3927) that counts the party (D163);
 // - a battle that draws its text box into the background: the party count,
 //   the trainer number (digits) and the class (its letter, A for class 1),
 //   the letters' tiles black; then waits for A in a text routine whose loop
 //   begins after its entry (00:3865), then returns from a call at
 //   0F:4144 (so that the CPU is at 0F:4147, "sent out"), calls the battle
-//   menu (0F:4EB3), which jumps to the menu loop (00:3ABE).
+//   menu (0F:4EB3), which jumps to the menu loop (00:3ABE); a menu that
+//   takes A returns to the battle's end, which pays the prize (D079) and
+//   goes back to the overworld, the in-battle byte (D057) 0 again.
 
 #include "gamefacts/gamecheckrom.h"
 
@@ -34,8 +35,8 @@ struct Program {
     bool blank = false; // the letters' tiles left white
     bool stalls = false; // the battle never waits
     bool partyHangs = false; // the add-Pokémon routine never returns
-    bool ends = false; // after the text, the battle ends and the overworld goes on
-    bool faints = false; // ... with the party fainted
+    bool ends = false; // the menu takes A, then the battle ends and the overworld goes on
+    bool faints = false; // ... lost: the in-battle byte 0xFF for a frame first
 };
 
 inline std::vector<std::uint8_t> build(const Program &program)
@@ -71,7 +72,7 @@ inline std::vector<std::uint8_t> build(const Program &program)
     Builder add(rom, 0x3927);
     if (program.partyHangs)
         add.op({ 0x18, 0xFE });
-    add.op(0x21, 0xD163).op({ 0x34, 0x3E, 0x01 }).storeA(0xD16C).op({ 0xC9 });
+    add.op(0x21, 0xD163).op({ 0x34, 0xC9 });
 
     Builder text(rom, 0x3865);
     text.op({ 0x00 });
@@ -79,7 +80,13 @@ inline std::vector<std::uint8_t> build(const Program &program)
     const int held = text.at(); // then until A is let go
     text.op({ 0x76, 0x00, 0xF0, 0x00, 0xF0, 0x00, 0xCB, 0x47, 0x28, (held - (text.at() + 10)) & 0xFF, 0xC9 });
 
-    Builder(rom, 0x3ABE).op({ 0x76, 0x00, 0x18, 0xFC });
+    Builder menu(rom, 0x3ABE);
+    if (program.ends) {
+        waitKey(menu, 0x10, 0);
+        menu.op({ 0xC9 });
+    } else {
+        menu.op({ 0x76, 0x00, 0x18, 0xFC });
+    }
 
     // The battle: in battle; the screen off in VBlank; the letters' tiles.
     Builder battle(rom, 0x500);
@@ -96,18 +103,19 @@ inline std::vector<std::uint8_t> build(const Program &program)
     if (program.stalls)
         battle.op({ 0x18, 0xFE });
     battle.op(0xCD, 0x3865);
-    if (program.ends) {
-        if (program.faints)
-            battle.op({ 0xAF }).storeA(0xD16C);
-        battle.op({ 0x3E, 0x00 }).storeA(0xD079).op({ 0x3E, 0x13 }).storeA(0xD07A);
-        battle.op({ 0x3E, 0x86 }).storeA(0xD07B);
-        battle.op({ 0xAF }).storeA(0xD057).storeA(0xD059).op(0xC3, 0x03FF);
-    }
     battle.op({ 0x3E, 0x0F, 0xE0, 0xB8 }).storeA(0x2000).op(0xC3, 0x4144);
+
+    // After the menu, the end: the prize, then back to the overworld.
+    Builder end(rom, 0x600);
+    if (program.faints)
+        end.op({ 0x3E, 0xFF }).storeA(0xD057).op({ 0x76, 0x00, 0x76, 0x00 });
+    end.op({ 0x3E, 0x00 }).storeA(0xD079).op({ 0x3E, 0x13 }).storeA(0xD07A);
+    end.op({ 0x3E, 0x86 }).storeA(0xD07B);
+    end.op({ 0xAF }).storeA(0xD057).storeA(0xD059).op(0xC3, 0x03FF);
 
     // Bank 0x0F.
     const int bank = 0x0F * 0x4000 - 0x4000;
-    Builder(rom, bank + 0x4144).op(0xCD, 0x4200).op(0xCD, 0x4EB3);
+    Builder(rom, bank + 0x4144).op(0xCD, 0x4200).op(0xCD, 0x4EB3).op(0xC3, 0x0600);
     rom[bank + 0x4200] = 0xC9;
     Builder(rom, bank + 0x4EB3).op(0xC3, 0x3ABE);
     return rom;

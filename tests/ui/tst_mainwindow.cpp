@@ -254,7 +254,8 @@ private slots:
             // Tools before Help, as desktops place it.
             { "mnuTools", "&Tools",
                 { { "mnuCheckGame", "Check With the Game", QKeySequence("Ctrl+G"), false, false },
-                    { "mnuCheckAfterSave", "Check After Each Save", QKeySequence(), false, true } } },
+                    { "mnuCheckAfterSave", "Check After Each Save", QKeySequence(), false, true },
+                    { "mnuPreviewBattle", "Preview Battle", QKeySequence("Ctrl+B"), false, false } } },
             { "mnuHelp", "&Help", { { "mnuAbout", "About", QKeySequence(), true, true } } },
         };
         // The pictures come once the window is shown: no menu is open before.
