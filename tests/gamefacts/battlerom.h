@@ -36,6 +36,10 @@ struct Program {
     bool stalls = false; // the battle never waits
     bool partyHangs = false; // the add-Pokémon routine never returns
     bool ends = false; // the menu takes A, then the battle ends and the overworld goes on
+    // Frames of busy code, as the game's would run: in the intro before the
+    // name list, in the battle before its text and before its menu.
+    int introBusyFrames = 0;
+    int battleBusyFrames = 0;
     bool faints = false; // ... lost: the in-battle byte 0xFF for a frame first
 };
 
@@ -52,6 +56,8 @@ inline std::vector<std::uint8_t> build(const Program &program)
         b.op({ 0x20, (loop - (b.at() + 2)) & 0xFF });
     };
 
+    const auto busy = gamecheckrom::busyFrames;
+
     Builder main(rom, 0x150);
     main.op({ 0xF3 }).op(0x31, 0xDFFF).op({ 0x3E, 0x01, 0xE0, 0xFF, 0xAF }); // di; sp; IE = VBlank; a = 0
     main.storeA(0xD059).storeA(0xD163).storeA(0xD057).op({ 0xFB }); // no opponent, no party; ei
@@ -59,6 +65,7 @@ inline std::vector<std::uint8_t> build(const Program &program)
     main.op(0x11, static_cast<std::uint16_t>(program.introFrames));
     const int wait = main.at();
     main.op({ 0x76, 0x00, 0x1B, 0x7A, 0xB3, 0x20, (wait - (main.at() + 7)) & 0xFF });
+    busy(main, program.introBusyFrames);
     if (program.introNeedsStart)
         waitKey(main, 0x10, 3);
     waitKey(main, 0x20, 3); // Down
@@ -102,7 +109,9 @@ inline std::vector<std::uint8_t> build(const Program &program)
     battle.op({ 0x3E, 0x91, 0xE0, 0x40 });
     if (program.stalls)
         battle.op({ 0x18, 0xFE });
+    busy(battle, program.battleBusyFrames);
     battle.op(0xCD, 0x3865);
+    busy(battle, program.battleBusyFrames);
     battle.op({ 0x3E, 0x0F, 0xE0, 0xB8 }).storeA(0x2000).op(0xC3, 0x4144);
 
     // After the menu, the end: the prize, then back to the overworld.

@@ -108,6 +108,15 @@ private:
     int at_;
 };
 
+// Busy code for `frames` frames: de frames of bc loops of 28 cycles.
+inline void busyFrames(Builder &b, int frames)
+{
+    if (frames <= 0)
+        return;
+    b.op(0x11, static_cast<std::uint16_t>(frames)).op(0x01, 2508);
+    b.op({ 0x0B, 0x78, 0xB1, 0x20, 0xFB, 0x1B, 0x7A, 0xB3, 0x20, 0xF3 });
+}
+
 inline void putWord(std::vector<std::uint8_t> &rom, int at, std::uint16_t word)
 {
     rom.at(at) = word & 0xFF;
@@ -162,10 +171,7 @@ inline std::vector<std::uint8_t> build(const Program &program)
     }
     if (program.screenOff)
         main.op({ 0xAF, 0xE0, 0x40 }); // xor a; ldh [LCDC], a
-    if (program.startupFrames > 0) { // de frames of bc loops of 28 cycles
-        main.op(0x11, static_cast<std::uint16_t>(program.startupFrames)).op(0x01, 2508);
-        main.op({ 0x0B, 0x78, 0xB1, 0x20, 0xFB, 0x1B, 0x7A, 0xB3, 0x20, 0xF3 });
-    }
+    busyFrames(main, program.startupFrames);
     main.op({ 0x7C }).storeA(callCounter); // ld a, h
     main.op({ 0x3E, 0x01 }).storeA(0x2000).storeA(hramBank).storeA(program.handlerBank);
     main.storeA(game.linkState).storeA(game.inBattle);
