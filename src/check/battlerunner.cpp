@@ -13,6 +13,8 @@ namespace {
 
 // The games reach the bedroom at frames 3,016 (Red) and 3,100 (Yellow).
 constexpr int introFrames = 20000;
+// By then the game's start-up is long done (as the check's boot).
+constexpr int startFrames = 1500;
 // The add-Pokémon routine takes a few frames; waiting for a nickname it
 // would never return.
 constexpr int addFrames = 120;
@@ -77,6 +79,11 @@ BattleRunner::BattleRunner(const RomImage &image, const std::atomic<bool> *cance
     for (int frame = 0; frame < introFrames && !reached; ++frame) {
         if (cancelled(cancel))
             return;
+        // A game that never got going is told at once, not after the limit.
+        if (frame == startFrames) {
+            if (const auto problem = intro.startProblem())
+                notReached(startProblemText(*problem));
+        }
         const bool newName = intro.read(facts_->maxMenuItem) == 3 && intro.read(facts_->currentMenuItem) == 0;
         intro.setKeys(frame % 4 < 2 ? (newName ? keys::down : keys::a) : 0);
         intro.runFrame();

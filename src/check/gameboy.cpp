@@ -255,6 +255,11 @@ std::optional<StartProblem> GameBoy::boot(int frames, const std::atomic<bool> *c
         runFrame();
     if (cancelled(cancel))
         return std::nullopt;
+    return startProblem();
+}
+
+std::optional<StartProblem> GameBoy::startProblem()
+{
     int crashed = 0;
     int screenOff = 0;
     int inRam = 0;

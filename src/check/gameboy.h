@@ -117,6 +117,8 @@ public:
     // whether the game got going: its screen on, its code in the ROM and no
     // crash, looked at over a few more frames.
     std::optional<StartProblem> boot(int frames, const std::atomic<bool> *cancel = nullptr);
+    // Whether the game got going, looked at over a few more frames.
+    std::optional<StartProblem> startProblem();
 
 private:
     struct Core;

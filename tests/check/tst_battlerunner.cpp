@@ -73,6 +73,10 @@ private slots:
             << QString::fromStdString(
                    notReachedText("its intro did not reach the overworld within 20000 frames (a "
                                   "ROM whose title screen or new-game text is not the game's)"));
+        battlerom::Program crash;
+        crash.crashes = true;
+        QTest::newRow("a game that crashes at once")
+            << crash << QString::fromStdString(notReachedText("it crashed (its code loops at rst $38)"));
         battlerom::Program blank;
         blank.blank = true;
         QTest::newRow("a blank battle screen")

@@ -32,6 +32,7 @@ using gamecheckrom::Builder;
 struct Program {
     int introFrames = 30; // before the name list takes Down
     bool introNeedsStart = false; // waits for Start, which the button script never presses
+    bool crashes = false; // runs into rst $38 at once
     bool blank = false; // the letters' tiles left white
     bool stalls = false; // the battle never waits
     bool partyHangs = false; // the add-Pokémon routine never returns
@@ -59,6 +60,10 @@ inline std::vector<std::uint8_t> build(const Program &program)
     const auto busy = gamecheckrom::busyFrames;
 
     Builder main(rom, 0x150);
+    if (program.crashes) {
+        rom[0x38] = 0xFF; // rst $38, forever
+        main.op({ 0xFF });
+    }
     main.op({ 0xF3 }).op(0x31, 0xDFFF).op({ 0x3E, 0x01, 0xE0, 0xFF, 0xAF }); // di; sp; IE = VBlank; a = 0
     main.storeA(0xD059).storeA(0xD163).storeA(0xD057).op({ 0xFB }); // no opponent, no party; ei
     main.op({ 0x3E, 0x03 }).storeA(0xCC28).op({ 0xAF }).storeA(0xCC26); // a list of 4, on NEW NAME
