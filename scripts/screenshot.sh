@@ -5,8 +5,11 @@
 # with a synthetic ROM open, showing a party that shares one level, then one
 # with a level for each Pokemon, then View > All Trainers with its table and
 # level curve, so the README's pictures stay true as the windows change; and
-# docs/party-card.png, a party's card as corvelle-cli draws it.
-# Usage: scripts/screenshot.sh [OUT.png]   (the others: OUT-levels.png, OUT-overview.png, party-card.png beside it)
+# docs/party-card.png, a party's card as corvelle-cli draws it; and
+# docs/screenshot-battle.png, Tools > Preview Battle on the synthetic ROM,
+# which holds no game code: the window says the game did not reach a battle.
+# Usage: scripts/screenshot.sh [OUT.png]   (the others: OUT-levels.png, OUT-overview.png, OUT-battle.png,
+#        party-card.png beside it)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs/screenshot.png}")
@@ -56,6 +59,18 @@ done
 sleep 1
 import -window "$overview" "${out%.png}-overview.png"
 echo "screenshot: ${out%.png}-overview.png"
+# Tools > Preview Battle for the trainer the main window shows.
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+b
+battle=""
+for _ in $(seq 1 50); do
+  battle=$(xdotool search --onlyvisible --name '^Battle with ' 2>/dev/null | head -n 1) && [ -n "$battle" ] && break
+  sleep 0.1
+done
+[ -n "$battle" ] || { echo "screenshot: the battle window did not appear" >&2; exit 1; }
+sleep 3
+import -window "$battle" "${out%.png}-battle.png"
+echo "screenshot: ${out%.png}-battle.png"
 "$root/build/src/cli/corvelle-cli" card "$work/demo-red.gb" Lance 00 --palette green --ini offsets.ini \
   -o "$(dirname "$out")/party-card.png"
 echo "party card: $(dirname "$out")/party-card.png"
