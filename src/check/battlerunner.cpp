@@ -156,6 +156,8 @@ void BattleRunner::restoreAndAsk(const BattleSetup &setup)
 std::optional<std::vector<BattleScreen>> BattleRunner::preview(
     const BattleSetup &setup, const std::atomic<bool> *cancel)
 {
+    if (!gameBoy_) // the boot was cancelled
+        return std::nullopt;
     const BattleFacts &f = *facts_;
     GameBoy &gb = *gameBoy_;
     restoreAndAsk(setup);
