@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes docs/screenshot.png, docs/screenshot-levels.png and
-# docs/screenshot-overview.png: the built editor under a private X server
+# Makes docs/screenshot.png, docs/screenshot-levels.png,
+# docs/screenshot-overview.png, docs/screenshot-hints.png and
+# docs/screenshot-balance.png: the built editor under a private X server
 # with a synthetic ROM open, showing a party that shares one level, then one
 # with a level for each Pokemon, then View > All Trainers with its table and
-# level curve, so the README's pictures stay true as the windows change; and
-# docs/party-card.png, a party's card as corvelle-cli draws it; and
-# docs/screenshot-battle.png, Tools > Preview Battle on the synthetic ROM,
-# which holds no game code: the window says the game did not reach a battle.
-# Usage: scripts/screenshot.sh [OUT.png]   (the others: OUT-levels.png, OUT-overview.png, OUT-battle.png,
-#        party-card.png beside it)
+# level curve, then a party with a hint's mark beside View > Hints, then
+# Tools > Balance... previewing a target, so the README's pictures stay true
+# as the windows change; docs/party-card.png, a party's card as
+# corvelle-cli draws it; and docs/screenshot-battle.png, Tools > Preview
+# Battle on the synthetic ROM, which holds no game code: the window says the
+# game did not reach a battle.
+# Usage: scripts/screenshot.sh [OUT.png]   (the others: OUT-levels.png, OUT-overview.png, OUT-hints.png,
+# OUT-balance.png, OUT-battle.png, party-card.png beside it)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs/screenshot.png}")
@@ -28,13 +31,20 @@ Xvfb "$disp" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 export DISPLAY=$disp
 for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
+# The id of the shown window titled exactly $1, waiting up to $2 tenths of a
+# second; the script ends saying so where none appears.
+window_titled() {
+  local id=""
+  for _ in $(seq 1 "$2"); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "screenshot: the $1 window did not appear" >&2; exit 1; }
+  echo "$id"
+}
+
 (cd "$work" && exec "$root/build/src/app/corvelle") & app=$!
-wid=""
-for _ in $(seq 1 300); do
-  wid=$(xdotool search --onlyvisible --name '^Corvelle$' 2>/dev/null | head -n 1) && [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "screenshot: the editor's window did not appear" >&2; exit 1; }
+wid=$(window_titled Corvelle 300)
 xdotool windowfocus --sync "$wid"
 xdotool key ctrl+o; sleep 1
 xdotool type --delay 10 "$work/demo-red.gb"; xdotool key Return; sleep 1
@@ -50,24 +60,38 @@ echo "screenshot: ${out%.png}-levels.png"
 # View > All Trainers: every trainer of the game and its level curve.
 xdotool windowfocus --sync "$wid"
 xdotool key ctrl+t
-overview=""
-for _ in $(seq 1 50); do
-  overview=$(xdotool search --onlyvisible --name '^All Trainers$' 2>/dev/null | head -n 1) && [ -n "$overview" ] && break
-  sleep 0.1
-done
-[ -n "$overview" ] || { echo "screenshot: the All Trainers window did not appear" >&2; exit 1; }
+overview=$(window_titled "All Trainers" 50)
 sleep 1
 import -window "$overview" "${out%.png}-overview.png"
 echo "screenshot: ${out%.png}-overview.png"
+# A party with a hint's mark (Youngster 0A's Abra, far past its evolution),
+# and View > Hints beside it: the two windows as they stand on the screen.
+xdotool windowfocus --sync "$overview"; xdotool key ctrl+w; sleep 0.5
+xdotool windowfocus --sync "$wid"; sleep 0.5
+xdotool key Home; sleep 0.3
+xdotool key Tab; sleep 0.2
+for _ in $(seq 1 10); do xdotool key Down; done; sleep 0.5
+xdotool key alt+v Up Return
+hints=$(window_titled Hints 50)
+xdotool windowmove "$hints" 480 560; sleep 1
+import -window root -crop 1280x1000+0+0 "$work/root.png"
+eval "$(xdotool getwindowgeometry --shell "$wid")"; mx=$X; my=$Y
+convert "$work/root.png" -crop "$((480 + 820 - mx > 915 ? 480 + 820 - mx : 915))x$((560 + 420 - my))+$mx+$my" +repage \
+  "${out%.png}-hints.png"
+echo "screenshot: ${out%.png}-hints.png"
+xdotool windowfocus --sync "$hints"; xdotool key Escape; sleep 0.3
+# Tools > Balance...: the smooth curve through the leaders' aces, previewed.
+xdotool windowfocus --sync "$wid"; sleep 0.3
+xdotool key alt+t Up Return
+balance=$(window_titled Balance 50)
+sleep 1
+import -window "$balance" "${out%.png}-balance.png"
+echo "screenshot: ${out%.png}-balance.png"
+xdotool key Escape
 # Tools > Preview Battle for the trainer the main window shows.
-xdotool windowfocus --sync "$wid"
+xdotool windowfocus --sync "$wid"; sleep 0.3
 xdotool key ctrl+b
-battle=""
-for _ in $(seq 1 50); do
-  battle=$(xdotool search --onlyvisible --name '^Battle with ' 2>/dev/null | head -n 1) && [ -n "$battle" ] && break
-  sleep 0.1
-done
-[ -n "$battle" ] || { echo "screenshot: the battle window did not appear" >&2; exit 1; }
+battle=$(window_titled "Battle with .*" 50)
 sleep 3
 import -window "$battle" "${out%.png}-battle.png"
 echo "screenshot: ${out%.png}-battle.png"

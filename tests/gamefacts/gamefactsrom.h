@@ -11,6 +11,7 @@
 // builds their Pokémon from lies where the release keeps it (movesrom.h).
 
 #include "gamefacts/movesrom.h"
+#include "gamefacts/partycoderom.h"
 
 #include <QByteArray>
 #include <QList>
@@ -52,6 +53,8 @@ struct Game {
     std::int32_t otherZero;
     // Where the release keeps what it builds the parties' Pokémon from.
     const movesrom::Places *moves;
+    // The code that reads the parties, and its caller.
+    const partycoderom::Code *code;
 };
 
 inline const Game red {
@@ -114,6 +117,7 @@ inline const Game red {
     0x39D22,
     -1,
     &movesrom::red,
+    &partycoderom::red,
 };
 
 // The same classes; other counts, other offsets, and Rival 1 mixes formats
@@ -178,6 +182,7 @@ inline const Game yellow {
     0x39C6B,
     0x3BBAA,
     &movesrom::yellow,
+    &partycoderom::yellow,
 };
 
 inline const QList<Game> games = { red, yellow };
@@ -343,6 +348,7 @@ inline Rom build(const Game &game = red)
         rom.bytes[game.tableOffset + 2 * c + 1] = char(address >> 8);
     }
     movesrom::layMoves(rom.bytes, *game.moves);
+    partycoderom::lay(rom.bytes, *game.code);
     rom.bytes.replace(game.unusedBegin, game.unusedEnd - game.unusedBegin,
         QByteArray(game.unusedEnd - game.unusedBegin, '\0'));
     if (game.otherZero >= 0)

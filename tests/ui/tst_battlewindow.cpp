@@ -9,6 +9,7 @@
 #include "battlewindow.h"
 #include "check/checkedrom.h"
 #include "gamefacts/battlerom.h"
+#include "gamefacts/partycoderom.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -27,6 +28,13 @@ QByteArray romOf(const battlerom::Program &program)
     const std::vector<std::uint8_t> bytes = battlerom::build(program);
     QByteArray rom(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     rom.replace(checkedrom::recordsAt, checkedrom::partyRecords.size(), checkedrom::partyRecords);
+    // The game's party code and its table, which name Brock's record: the
+    // party can be edited.
+    partycoderom::lay(rom, partycoderom::red);
+    const std::int32_t table = 0x39D3B;
+    const std::int32_t brocks = checkedrom::recordsAt + 12;
+    rom[table + 2 * (checkedrom::brock - 1)] = static_cast<char>(brocks & 0xFF);
+    rom[table + 2 * (checkedrom::brock - 1) + 1] = static_cast<char>(0x40 | (brocks >> 8 & 0x3F));
     return rom;
 }
 
