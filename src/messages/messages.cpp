@@ -1194,11 +1194,6 @@ std::string previewBattleTitle(const std::string &trainer)
     return "Battle with " + trainer;
 }
 
-std::string previewBattle()
-{
-    return "Preview Battle";
-}
-
 std::string showBattleStart()
 {
     return "Show the Start";
@@ -1274,11 +1269,6 @@ std::string battleLost(const std::string &player, const std::string &trainer)
 std::string battleRomChanged()
 {
     return "The trainers changed since this battle began. Restart it with them?";
-}
-
-std::string previewSaved(const std::string &path)
-{
-    return "Saved " + path;
 }
 
 std::string previewLine(const std::string &file, const std::string &text)

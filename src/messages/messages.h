@@ -321,7 +321,6 @@ std::string battlePartyEmpty(); // the player's party has no Pokémon
 std::string battlePartyTooLarge(); // more than six
 // The preview and the test battle in the window.
 std::string previewBattleTitle(const std::string &trainer); // "Battle with Brock 00"
-std::string previewBattle(); // the menus' "Preview Battle"
 std::string showBattleStart(); // the button that shows the start again
 std::string saveScreen(); // "Save PNG…"
 std::string screenScale(); // "Zoom:"
@@ -337,7 +336,6 @@ std::string battlePlaying();
 std::string battleWon(const std::string &player, const std::string &trainer, long prize);
 std::string battleLost(const std::string &player, const std::string &trainer);
 std::string battleRomChanged(); // an edit or a save since the battle started: restart it?
-std::string previewSaved(const std::string &path);
 // The command line's preview: one line per screen, "01.png: BROCK wants to fight!".
 std::string previewLine(const std::string &file, const std::string &text);
 std::string badPlayerMember(const std::string &text); // "--party": "PIKACHU:x" is not SPECIES:LEVEL
