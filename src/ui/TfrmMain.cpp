@@ -6,6 +6,7 @@
 #include "appinfo.h"
 #include "balancemenus.h"
 #include "banner.h"
+#include "battlewindow.h"
 #include "desktop.h"
 #include "document/partyclipboard.h"
 #include "editkeys.h"
@@ -122,6 +123,7 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
         activateWindow();
     });
     ui_->mnuCheckAfterSave->setChecked(QSettings().value(checkAfterSaveKey, true).toBool());
+    attachBattleWindow(*this, ui_->mnuPreviewBattle);
     connectHandlers();
     new BalanceMenus(*this, *ui_->mnuView, *ui_->mnuTools);
     // Save's tooltip tells why a read-only ROM cannot be saved.

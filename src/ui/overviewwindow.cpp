@@ -2,6 +2,8 @@
 
 #include "overviewwindow.h"
 
+#include "battlewindow.h"
+
 #include "TfrmMain.h"
 #include "desktop.h"
 #include "handlerguard.h"
@@ -132,6 +134,11 @@ void OverviewWindow::connectHandlers()
         ui_->mnuExportChart, &QAction::triggered, this, guarded(this, &OverviewWindow::mnuExportChartClick));
     connect(ui_->mnuChangeLevels, &QAction::triggered, this,
         guarded(this, &OverviewWindow::mnuChangeLevelsClick));
+    // The battle of the trainer the table's current row is.
+    connect(ui_->mnuPreviewBattle, &QAction::triggered, this, [this] {
+        if (document_ && ui_->tblTrainers->currentIndex().isValid())
+            showBattleWindow(main_, keyAt(ui_->tblTrainers->currentIndex()));
+    });
     connect(ui_->mnuClose, &QAction::triggered, this, &QWidget::close);
     connect(ui_->txtFilter, &QLineEdit::textChanged, this, guarded(this, &OverviewWindow::txtFilterChange));
     // Enter in the filter goes on to the rows it leaves; Enter there shows one.
@@ -287,6 +294,7 @@ void OverviewWindow::updateActions()
 {
     ui_->mnuExportChart->setEnabled(document_ != nullptr);
     ui_->mnuChangeLevels->setEnabled(document_ && filter_->rowCount() > 0);
+    ui_->mnuPreviewBattle->setEnabled(document_ && filter_->rowCount() > 0);
 }
 
 void OverviewWindow::txtFilterChange()
