@@ -3,6 +3,7 @@
 #pragma once
 
 #include "messages/messages.h"
+#include "messages/wording.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -150,6 +151,21 @@ public:
     using Exception::Exception;
 };
 
+// The game, booted in the emulator, never got going: told once for the
+// whole ROM (messages::gameDidNotStart).
+class EGameNotStarted : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The game, run in the emulator, showed no trainer battle: its intro did not
+// reach the overworld, its battle screen stayed blank, or it stalled
+// (messages::battleNotReached).
+class EBattleNotReached : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Another program changed, replaced or removed the ROM file since it was read.
 class EChangedOnDisk : public Exception {
 public:
@@ -199,7 +215,7 @@ class ENoRoom : public ERefusedEdit {
 public:
     explicit ENoRoom(std::int64_t missing, bool specialMoves = false)
         : ERefusedEdit(std::string(specialMoves ? "The parties and the special moves" : "The parties")
-            + " need " + std::to_string(missing) + (missing == 1 ? " more byte" : " more bytes")
+            + " need " + messages::counted(missing, "more byte", "more bytes")
             + " than the record area and the unused space hold, so nothing was written.")
         , missing_(missing)
     {
