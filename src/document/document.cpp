@@ -137,6 +137,7 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
     d.pictures_ = std::make_unique<PictureCache>(d.image_, *d.release_->pictures);
     d.moves_ = std::make_unique<MoveTables>(d.image_, *d.release_->moves);
     d.specialMoves_ = d.moves_->specialMoves();
+    d.storedClasses_ = std::make_unique<ClassesRead>(readClasses(d.image_, *d.release_));
     return document;
 }
 
@@ -263,6 +264,86 @@ const PictureRead &Document::trainerPicture(TrainerKey key) const
     return trainerClass ? classPicture(trainerClass->classId, key.index) : none;
 }
 
+std::optional<ClassProperties> Document::classProperties(int classId) const
+{
+    if (classId < 1 || classId > static_cast<int>(storedClasses_->classes.size()))
+        return std::nullopt;
+    if (const auto change = classesChanged_.find(classId); change != classesChanged_.end())
+        return change->second;
+    return storedClasses_->classes[std::size_t(classId - 1)];
+}
+
+std::string Document::classNameShown(int classId) const
+{
+    if (isRivalClass(classId))
+        return rivalNameShown();
+    const std::optional<ClassProperties> properties = classProperties(classId);
+    return properties ? decodeText(properties->name) : std::string();
+}
+
+std::optional<int> Document::classIdOf(int row) const
+{
+    const std::optional<GameClass> found = gameClass(row);
+    return found ? std::optional<int>(found->classId) : std::nullopt;
+}
+
+int Document::requireGameClass(std::string_view name) const
+{
+    if (const std::optional<int> row = classRow(name); row && classIdOf(*row))
+        return *classIdOf(*row);
+    for (int id = 1; id <= trainerClassCount; ++id) {
+        if (namesMatch(std::string(release_->classFact(id)->name), name))
+            return id;
+    }
+    throw Exception(messages::noSuchClass(std::string(name)));
+}
+
+std::string Document::gameClassName(int classId) const
+{
+    for (int row = 0; row < classCount(); ++row) {
+        if (classIdOf(row) == classId)
+            return className(row);
+    }
+    const ClassFact *fact = release_->classFact(classId);
+    return fact ? std::string(fact->name) : std::string();
+}
+
+std::vector<std::pair<TrainerKey, int>> Document::classPrizes(int classId) const
+{
+    std::vector<std::pair<TrainerKey, int>> prizes;
+    for (int row = 0; row < classCount(); ++row) {
+        if (classIdOf(row) != classId)
+            continue;
+        walk(row, [&](const Trainer &shown) {
+            if (const std::optional<int> paid = prize(shown))
+                prizes.emplace_back(shown.key, *paid);
+        });
+    }
+    return prizes;
+}
+
+std::vector<std::string> Document::prizeWarnings(int classId, std::optional<int> multiplier) const
+{
+    const std::optional<ClassProperties> now = classProperties(classId);
+    if (!multiplier)
+        multiplier = now ? now->multiplier : std::nullopt;
+    std::vector<std::string> warnings;
+    if (!multiplier)
+        return warnings;
+    for (int row = 0; row < classCount(); ++row) {
+        if (classIdOf(row) != classId)
+            continue;
+        walk(row, [&](const Trainer &shown) {
+            if (shown.view.members.empty())
+                return;
+            const int level = shown.view.members.back().level;
+            if (prizeFor(*multiplier, level) > maxPrize)
+                warnings.push_back(prizeOverflow(trainerName(shown.key), *multiplier, level));
+        });
+    }
+    return warnings;
+}
+
 std::optional<int> Document::prize(TrainerKey key) const
 {
     return prize(trainer(key));
@@ -273,7 +354,11 @@ std::optional<int> Document::prize(const Trainer &shown) const
     const std::optional<GameClass> trainerClass = gameClass(shown.key.row);
     if (!trainerClass || !shown.found || shown.view.members.empty())
         return std::nullopt;
-    return prizeMoney(image_, *release_->pictures, trainerClass->classId, shown.view.members.back().level);
+    const int lastLevel = shown.view.members.back().level;
+    if (const std::optional<ClassProperties> properties = classProperties(trainerClass->classId))
+        return properties->multiplier ? std::optional<int>(prizeFor(*properties->multiplier, lastLevel))
+                                      : std::nullopt;
+    return prizeMoney(image_, *release_->pictures, trainerClass->classId, lastLevel);
 }
 
 BuiltParty Document::builtParty(TrainerKey key) const

@@ -7,6 +7,7 @@
 #include "game/movetables.h"
 #include "game/picturecache.h"
 #include "game/specialmoverules.h"
+#include "game/trainerclass.h"
 #include "layout/partychange.h"
 #include "offsets/classentries.h"
 #include "offsets/offsetsplaces.h"
@@ -199,6 +200,28 @@ public:
     // beside the parties now.
     void checkSpecialMovesRoom(const SpecialMoves &moves) const;
 
+    // The trainer classes as a whole, by the game's class id (1 to 47): the
+    // tables as the image last read or saved holds them, found through the
+    // game's code; and a class as it is now, unsaved changes included
+    // (none where the tables are not found).
+    const ClassesRead &storedClasses() const { return *storedClasses_; }
+    std::optional<ClassProperties> classProperties(int classId) const;
+    // The name the battle texts print for the class now ("BROCK"); for the
+    // rival's classes, what the game prints instead (classnames.h).
+    std::string classNameShown(int classId) const;
+    // The game's class id of a class row; none for a class that is not the game's.
+    std::optional<int> classIdOf(int row) const;
+    // The game's class named as classRow matches names: by the offsets
+    // file's name, else the release's. Throws Exception where there is none.
+    int requireGameClass(std::string_view name) const;
+    // The class's name for lists: the offsets file's, else the release's ("Brock").
+    std::string gameClassName(int classId) const;
+    // Each trainer of the class with what beating it pays now, and those
+    // that the multiplier (the class's now, where none) would make pay past
+    // the game's limit, each in a sentence.
+    std::vector<std::pair<TrainerKey, int>> classPrizes(int classId) const;
+    std::vector<std::string> prizeWarnings(int classId, std::optional<int> multiplier = std::nullopt) const;
+
     Trainer trainer(TrainerKey key) const;
     // The trainer as it would be with that party (a preview), where it has one.
     Trainer trainer(TrainerKey key, const PartyEdit &asIf) const;
@@ -344,6 +367,9 @@ private:
     std::unique_ptr<MoveTables> moves_;
     SpecialMoves specialMoves_; // now
     std::set<TrainerKey> specialChanged_; // whose special moves differ from the stored ones
+    // Of image_: read at open and after each save.
+    std::unique_ptr<ClassesRead> storedClasses_;
+    std::map<int, ClassProperties> classesChanged_; // by class id: as they are now, where not as stored
 };
 
 // The party as stored, as an edit that changes nothing.

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "game/trainerai.h"
+
+#include <cstdio>
+
+namespace corvelle {
+
+const AiRoutine *aiRoutineAt(const ClassFacts &facts, std::uint16_t address)
+{
+    for (const AiRoutine &routine : facts.routines) {
+        if (routine.address == address)
+            return &routine;
+    }
+    return nullptr;
+}
+
+std::string aiSentence(const ClassFacts &facts, const ClassAi &ai)
+{
+    const AiRoutine *routine = aiRoutineAt(facts, ai.address);
+    if (!routine) {
+        char text[80];
+        std::snprintf(text, sizeof text, "Runs code at %04X that is none of the game's battle AI routines.",
+            static_cast<unsigned>(ai.address));
+        return text;
+    }
+    std::string sentence(routine->does);
+    if (!routine->usesItems)
+        return sentence;
+    sentence.pop_back(); // its full stop
+    if (ai.uses == 0)
+        return sentence + "; with no limit.";
+    if (ai.uses == 1)
+        return sentence + "; at most once for each Pokémon.";
+    return sentence + "; at most " + std::to_string(ai.uses) + " times for each Pokémon.";
+}
+
+std::string aiName(const ClassFacts &facts, const Release &release, std::uint16_t address)
+{
+    const AiRoutine *routine = aiRoutineAt(facts, address);
+    if (!routine) {
+        char text[32];
+        std::snprintf(text, sizeof text, "code at %04X", static_cast<unsigned>(address));
+        return text;
+    }
+    if (routine->owner == 0)
+        return "None";
+    return std::string(release.classFact(routine->owner)->name) + "'s";
+}
+
+std::optional<std::string> aiRefusal(const ClassFacts &facts, const ClassAi &ai)
+{
+    if (!aiRoutineAt(facts, ai.address)) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+            "%04X is none of this game's battle AI routines (another game's routines lie elsewhere).",
+            static_cast<unsigned>(ai.address));
+        return text;
+    }
+    if (ai.uses < 0 || ai.uses > maxAiUses)
+        return "A battle AI is used 0 to " + std::to_string(maxAiUses) + " times (0 for no limit), not "
+            + std::to_string(ai.uses) + ".";
+    return std::nullopt;
+}
+
+} // namespace corvelle

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "messages/classtexts.h"
+
+namespace corvelle::messages {
+
+std::string aiSummary(const Release &release, const ClassAi &ai)
+{
+    const ClassFacts &facts = *release.classFacts;
+    const std::string name = aiName(facts, release, ai.address);
+    const AiRoutine *routine = aiRoutineAt(facts, ai.address);
+    if (routine && !routine->usesItems)
+        return name;
+    if (ai.uses == 0)
+        return name + ", no limit";
+    return name + ", " + std::to_string(ai.uses) + (ai.uses == 1 ? " use" : " uses");
+}
+
+std::string multiplierText(const std::optional<int> &multiplier)
+{
+    return multiplier ? std::to_string(*multiplier) + " per level" : std::string("not BCD");
+}
+
+std::string prizeText(int prize)
+{
+    return "¥" + std::to_string(prize);
+}
+
+std::string prizeAndAi(const std::optional<int> &prize, const Release &release, const ClassAi &ai)
+{
+    return "Prize " + (prize ? prizeText(*prize) : std::string("unknown")) + " · AI "
+        + aiSummary(release, ai);
+}
+
+} // namespace corvelle::messages
