@@ -7,6 +7,7 @@
 #include "game/release.h"
 #include "game/species.h"
 #include "layout/specialmovelayout.h"
+#include "messages/classtexts.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "offsets/offsetsfile.h"
@@ -279,6 +280,24 @@ std::string Document::classNameShown(int classId) const
         return rivalNameShown();
     const std::optional<ClassProperties> properties = classProperties(classId);
     return properties ? decodeText(properties->name) : std::string();
+}
+
+std::string Document::classListName(int row) const
+{
+    const std::optional<int> id = classIdOf(row);
+    if (!id || isRivalClass(*id) || !classProperties(*id))
+        return className(row);
+    const std::string name = classNameShown(*id);
+    if (name == releaseClassNames[std::size_t(*id - 1)])
+        return className(row);
+    return messages::renamedClass(name, className(row));
+}
+
+std::string Document::aiSummaryOf(int row) const
+{
+    const std::optional<int> id = classIdOf(row);
+    const std::optional<ClassProperties> properties = id ? classProperties(*id) : std::nullopt;
+    return properties ? messages::aiSummary(*release_, properties->ai) : std::string();
 }
 
 std::optional<int> Document::classIdOf(int row) const

@@ -209,6 +209,13 @@ public:
     // The name the battle texts print for the class now ("BROCK"); for the
     // rival's classes, what the game prints instead (classnames.h).
     std::string classNameShown(int classId) const;
+    // The class row's name for lists: the offsets file's, or, for a class
+    // renamed in the ROM or by a change not saved, its new name first
+    // ("GYM BOSS (Brock)").
+    std::string classListName(int row) const;
+    // The class's battle AI in a few words ("Brock's, 5 uses"); empty for a
+    // class that is not the game's or tables not found.
+    std::string aiSummaryOf(int row) const;
     // The game's class id of a class row; none for a class that is not the game's.
     std::optional<int> classIdOf(int row) const;
     // The game's class named as classRow matches names: by the offsets

@@ -73,6 +73,13 @@ constexpr std::array<AiRoutine, 19> yellowRoutines { {
 
 } // namespace
 
+const std::array<std::string_view, 47> releaseClassNames { "YOUNGSTER", "BUG CATCHER", "LASS", "SAILOR",
+    "JR.TRAINER♂", "JR.TRAINER♀", "POKéMANIAC", "SUPER NERD", "HIKER", "BIKER", "BURGLAR", "ENGINEER",
+    "JUGGLER", "FISHERMAN", "SWIMMER", "CUE BALL", "GAMBLER", "BEAUTY", "PSYCHIC", "ROCKER", "JUGGLER",
+    "TAMER", "BIRD KEEPER", "BLACKBELT", "RIVAL1", "PROF.OAK", "CHIEF", "SCIENTIST", "GIOVANNI", "ROCKET",
+    "COOLTRAINER♂", "COOLTRAINER♀", "BRUNO", "BROCK", "MISTY", "LT.SURGE", "ERIKA", "KOGA", "BLAINE",
+    "SABRINA", "GENTLEMAN", "RIVAL2", "RIVAL3", "LORELEI", "CHANNELER", "AGATHA", "LANCE" };
+
 const ClassFacts redBlueClassFacts {
     .moveChoice = { 0x0E, "21 <table> FA 31 D0" },
     .moveChoiceHome = { 0x3989B, 0x39914 },

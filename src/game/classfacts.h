@@ -52,6 +52,10 @@ struct ClassFacts {
     std::span<const AiRoutine> routines; // the release's own, in the order the game keeps them
 };
 
+// The names every release gives its classes, in class order, as the
+// battle texts print them: a class whose name differs was renamed.
+extern const std::array<std::string_view, 47> releaseClassNames;
+
 extern const ClassFacts redBlueClassFacts;
 extern const ClassFacts yellowClassFacts;
 

@@ -2,6 +2,8 @@
 
 #include "messages/classtexts.h"
 
+#include "messages/messages.h"
+
 namespace corvelle::messages {
 
 std::string aiSummary(const Release &release, const ClassAi &ai)
@@ -26,10 +28,17 @@ std::string prizeText(int prize)
     return "¥" + std::to_string(prize);
 }
 
-std::string prizeAndAi(const std::optional<int> &prize, const Release &release, const ClassAi &ai)
+std::string prizeAndAi(const std::optional<int> &prize, const std::string &ai)
 {
-    return "Prize " + (prize ? prizeText(*prize) : std::string("unknown")) + " · AI "
-        + aiSummary(release, ai);
+    std::string line = prize ? messages::prize(*prize) : std::string();
+    if (!ai.empty())
+        line += (line.empty() ? "" : " · ") + ("AI: " + ai);
+    return line;
+}
+
+std::string renamedClass(const std::string &name, const std::string &listName)
+{
+    return name + " (" + listName + ")";
 }
 
 } // namespace corvelle::messages

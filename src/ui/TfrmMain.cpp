@@ -310,7 +310,7 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
     QStringList names;
     names.reserve(d.classCount());
     for (int row = 0; row < d.classCount(); ++row)
-        names << fromUtf8(d.className(row));
+        names << fromUtf8(d.classListName(row));
     ui_->lsttrainers->clear();
     ui_->lsttrainers->addItems(names);
     indexModel_->setClass(nullptr, -1);

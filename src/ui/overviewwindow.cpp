@@ -65,6 +65,10 @@ OverviewWindow::OverviewWindow(TfrmMain &main, const QList<QAction *> &saveUndoR
         { TrainerTableModel::KindColumn, "per-member" },
         { TrainerTableModel::LevelsColumn, "Levels" },
         { TrainerTableModel::StrongestColumn, "Victreebel Lv55 (999)" },
+        { TrainerTableModel::PrizeColumn,
+            "\xC2\xA5"
+            "6435" },
+        { TrainerTableModel::AiColumn, "Cooltrainer (m)'s, 2 uses" },
     };
     for (const auto &[column, text] : widest)
         table->horizontalHeader()->resizeSection(column,

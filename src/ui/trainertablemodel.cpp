@@ -2,6 +2,7 @@
 
 #include "trainertablemodel.h"
 
+#include "messages/classtexts.h"
 #include "messages/messages.h"
 #include "overview/levelchange.h"
 
@@ -123,7 +124,11 @@ QVariant TrainerTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (column) {
         case ClassColumn:
-            return fromUtf8(row.className);
+            return fromUtf8(row.shownClass);
+        case PrizeColumn:
+            return row.prize ? fromUtf8(messages::prizeText(*row.prize)) : QString();
+        case AiColumn:
+            return fromUtf8(row.ai);
         case IndexColumn:
             return QString::fromStdString(indexText(row.key.index));
         case LocationColumn:
@@ -150,6 +155,8 @@ QVariant TrainerTableModel::data(const QModelIndex &index, int role) const
             return row.highest * 1000 + row.lowest;
         case StrongestColumn:
             return strongestSortKey(row.strongest);
+        case PrizeColumn:
+            return row.prize.value_or(-1);
         }
         return data(index, Qt::DisplayRole);
     case SpeciesRole: {
@@ -167,7 +174,7 @@ QVariant TrainerTableModel::data(const QModelIndex &index, int role) const
             return fromUtf8(strongestDetail(row.strongest));
         return {};
     case Qt::TextAlignmentRole:
-        if (column == IndexColumn || column == StageColumn || column == LevelsColumn)
+        if (column == IndexColumn || column == StageColumn || column == LevelsColumn || column == PrizeColumn)
             return int(Qt::AlignCenter);
         return {};
     case Qt::FontRole:
@@ -191,7 +198,8 @@ QVariant TrainerTableModel::headerData(int section, Qt::Orientation orientation,
         return QAbstractTableModel::headerData(section, orientation, role);
     static const QString titles[ColumnCount] = { QStringLiteral("Class"), QStringLiteral("Index"),
         QStringLiteral("Location"), QStringLiteral("Stage"), QStringLiteral("Kind"), QStringLiteral("Levels"),
-        QStringLiteral("Strongest"), QStringLiteral("Pok\u00E9mon") };
+        QStringLiteral("Strongest"), QStringLiteral("Prize"), QStringLiteral("AI"),
+        QStringLiteral("Pok\u00E9mon") };
     return section >= 0 && section < ColumnCount ? titles[section] : QVariant();
 }
 
