@@ -6,6 +6,7 @@
 #include "game/picturefacts.h"
 #include "game/release.h"
 #include "game/species.h"
+#include "layout/classlayout.h"
 #include "layout/specialmovelayout.h"
 #include "messages/classtexts.h"
 #include "messages/errors.h"
@@ -170,6 +171,8 @@ BackupCheck Document::backupCheck() const
     std::vector<Area> areas { release_->tableArea(), release_->records, release_->unused };
     const std::vector<Area> special = specialMoveAreas(*release_->moves);
     areas.insert(areas.end(), special.begin(), special.end());
+    const std::vector<Area> classTables = classTableAreas(*release_, file_.untouched);
+    areas.insert(areas.end(), classTables.begin(), classTables.end());
     std::vector<ByteRange> writable;
     for (const Area &area : areas)
         writable.push_back({ area.begin, area.end });
@@ -503,6 +506,10 @@ std::vector<TrainerKey> Document::changedTrainers() const
     std::set<TrainerKey> keys = specialChanged_;
     for (const auto &change : changed_)
         keys.insert(change.first);
+    std::vector<TrainerKey> ofClasses;
+    for (const auto &change : classesChanged_)
+        addTrainersOf(ofClasses, change.first, std::nullopt);
+    keys.insert(ofClasses.begin(), ofClasses.end());
     return { keys.begin(), keys.end() };
 }
 
@@ -595,7 +602,7 @@ bool Document::classChanged(int row) const
     const auto first = changed_.lower_bound(TrainerKey { row, 0 });
     const auto special = specialChanged_.lower_bound(TrainerKey { row, 0 });
     return (first != changed_.end() && first->first.row == row)
-        || (special != specialChanged_.end() && special->row == row);
+        || (special != specialChanged_.end() && special->row == row) || classOfRowChanged(row);
 }
 
 PartyEdit Document::current(TrainerKey key) const
@@ -663,7 +670,7 @@ void Document::push(std::string text, std::string mergeId,
     const std::vector<std::pair<TrainerKey, PartyEdit>> &parties,
     const std::optional<std::pair<TrainerKey, SpecialMoves>> &specialMoves)
 {
-    UndoStep step { std::move(text), {}, std::move(mergeId), std::nullopt };
+    UndoStep step { std::move(text), {}, std::move(mergeId), std::nullopt, {} };
     std::vector<std::pair<TrainerKey, PartyEdit>> afters;
     for (const auto &[key, after] : parties) {
         PartyEdit before = current(key);
@@ -778,7 +785,17 @@ std::vector<TrainerKey> Document::apply(const UndoStep &step, bool forward)
     const SpecialMoves *special = nullptr;
     if (step.special)
         special = forward ? &step.special->after : &step.special->before;
-    std::vector<TrainerKey> keys = setCurrent(parties, special);
+    std::vector<TrainerKey> keys
+        = parties.empty() && !special ? std::vector<TrainerKey>() : setCurrent(parties, special);
+    if (!step.classes.empty()) {
+        std::vector<std::pair<int, ClassProperties>> classes;
+        for (const ClassChange &change : step.classes)
+            classes.emplace_back(change.classId, forward ? change.after : change.before);
+        for (const TrainerKey &key : setClasses(classes)) {
+            if (std::find(keys.begin(), keys.end(), key) == keys.end())
+                keys.push_back(key);
+        }
+    }
     // The trainer the step was made on comes first: it is the one shown.
     if (step.special && step.changes.empty()) {
         std::erase(keys, step.special->key);
@@ -825,6 +842,12 @@ EditedImage Document::editedImage() const
             { trainer(key).party, edit, classes_.classes.classentry.at(static_cast<std::size_t>(key.row)) });
     EditedImage edited = corvelle::editedImage(
         image_, parties, sizes(), *release_, specialMovesChanged() ? &specialMoves_ : nullptr);
+    if (!classesChanged_.empty()) {
+        std::vector<ClassProperties> classes;
+        for (int id = 1; id <= trainerClassCount; ++id)
+            classes.push_back(*classProperties(id));
+        writeClasses(edited.image, classes, *release_);
+    }
     keepChecksum(image_, edited.image);
     return edited;
 }
@@ -866,18 +889,23 @@ SaveResult Document::adoptSaved(EditedImage edited, SaveReport report)
     result.relaidOut = edited.table.has_value();
     const bool specialWritten = specialMovesChanged();
     const bool wasModified = isModified();
+    const std::map<int, ClassProperties> classesWritten = std::move(classesChanged_);
+    classesChanged_.clear();
     image_ = std::move(edited.image);
     pictures_->clear(); // they were of the bytes replaced
     moves_ = std::make_unique<MoveTables>(image_, *release_->moves);
     // The classes after a changed one have moved; a special-move table
     // moved shares the unused space.
-    if (result.relaidOut || specialWritten)
+    storedClasses_ = std::make_unique<ClassesRead>(readClasses(image_, *release_));
+    if (result.relaidOut || specialWritten || !classesWritten.empty())
         resolve();
     checkWritable();
     specialMoves_ = moves_->specialMoves();
     specialChanged_.clear();
     changed_.clear();
     history_.setClean();
+    for (const auto &written : classesWritten)
+        emit classPropertiesChanged(written.first);
     emit trainersChanged(keys);
     if (wasModified)
         emit modifiedChanged(false);

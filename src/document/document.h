@@ -218,6 +218,22 @@ public:
     std::string aiSummaryOf(int row) const;
     // The game's class id of a class row; none for a class that is not the game's.
     std::optional<int> classIdOf(int row) const;
+    // Changes of a class as a whole, each one step of the history ("Name
+    // of Brock to GYM BOSS"); a change that changes nothing adds none. Kept
+    // until save(), written there with every other change. Throws
+    // ERefusedEdit with the game's rule a value breaks (the name's
+    // characters and length, a multiplier past 9999, an AI routine of no
+    // routine of this release, uses past 255, a layer outside 1 to 4), for
+    // the rival's names, or where the class tables are not found.
+    void setClassName(int classId, std::string_view typed);
+    void setClassMultiplier(int classId, int multiplier);
+    void setClassAi(int classId, const ClassAi &ai);
+    void setClassLayers(int classId, const Layers &layers);
+    // Classes changed at once, in one step (set-class, apply).
+    void changeClasses(const std::map<int, ClassProperties> &classes, const std::string &text);
+    // The classes changed and not saved, by class id, as they are now.
+    const std::map<int, ClassProperties> &classChanges() const { return classesChanged_; }
+
     // The game's class named as classRow matches names: by the offsets
     // file's name, else the release's. Throws Exception where there is none.
     int requireGameClass(std::string_view name) const;
@@ -268,7 +284,7 @@ public:
     PartyActions actions(TrainerKey key) const;
     FileActions fileActions() const;
 
-    bool isModified() const { return !changed_.empty() || specialMovesChanged(); }
+    bool isModified() const { return !changed_.empty() || specialMovesChanged() || !classesChanged_.empty(); }
     // The parties changed and not saved.
     const std::map<TrainerKey, PartyEdit> &changes() const { return changed_; }
     bool specialMovesChanged() const;
@@ -276,7 +292,10 @@ public:
     // moves it gets (a class's shared move counts for each of its trainers).
     std::vector<TrainerKey> changedTrainers() const;
     // Whether the trainer is one of them.
-    bool isChanged(TrainerKey key) const { return changed_.count(key) > 0 || specialChanged_.count(key) > 0; }
+    bool isChanged(TrainerKey key) const
+    {
+        return changed_.count(key) > 0 || specialChanged_.count(key) > 0 || classOfRowChanged(key.row);
+    }
     bool classChanged(int row) const;
 
     const UndoStack &history() const { return history_; }
@@ -319,12 +338,20 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
+    // A class as a whole is another now (a change, an undo, a save).
+    void classPropertiesChanged(int classId);
     // Trainers whose party now is another (a change, an undo, a save).
     void trainersChanged(const std::vector<corvelle::TrainerKey> &keys);
     void saved();
 
 private:
     Document() = default;
+    bool classOfRowChanged(int row) const;
+    // Sets the classes now; the trainers of the classes that touched.
+    std::vector<TrainerKey> setClasses(const std::vector<std::pair<int, ClassProperties>> &classes);
+    void pushClasses(
+        std::string text, std::string mergeId, const std::vector<std::pair<int, ClassProperties>> &classes);
+    ClassProperties requireClass(int classId) const;
     PartyEdit current(TrainerKey key) const;
     // The found trainer's view and party now, from its stored record and change.
     void withChange(Trainer &found) const;

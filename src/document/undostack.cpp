@@ -33,9 +33,19 @@ void UndoStack::push(UndoStep step)
         top.special = top.special ? SpecialMovesChange { top.special->key, std::move(top.special->before),
             std::move(step.special->after) }
                                   : std::move(step.special);
+    for (ClassChange &change : step.classes) {
+        auto same = std::find_if(top.classes.begin(), top.classes.end(),
+            [&](const ClassChange &joined) { return joined.classId == change.classId; });
+        if (same == top.classes.end())
+            top.classes.push_back(std::move(change));
+        else
+            same->after = std::move(change.after);
+    }
     if (std::all_of(top.changes.begin(), top.changes.end(),
             [](const TrainerChange &change) { return change.before == change.after; })
-        && (!top.special || top.special->before == top.special->after)) {
+        && (!top.special || top.special->before == top.special->after)
+        && std::all_of(top.classes.begin(), top.classes.end(),
+            [](const ClassChange &change) { return change.before == change.after; })) {
         steps_.pop_back();
         --index_;
     }

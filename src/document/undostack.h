@@ -4,6 +4,7 @@
 
 #include "document/trainerkey.h"
 #include "game/specialmoves.h"
+#include "game/trainerclass.h"
 #include "party/party.h"
 
 #include <QObject>
@@ -35,6 +36,13 @@ struct SpecialMovesChange {
     SpecialMoves after;
 };
 
+// A trainer class as a whole before and after a step.
+struct ClassChange {
+    int classId = 0; // 1 to 47
+    ClassProperties before;
+    ClassProperties after;
+};
+
 struct UndoStep {
     std::string text; // "Level of Lass 02 to 42"
     std::vector<TrainerChange> changes;
@@ -42,6 +50,7 @@ struct UndoStep {
     // one change; empty for a step that stands alone.
     std::string mergeId;
     std::optional<SpecialMovesChange> special;
+    std::vector<ClassChange> classes;
 };
 
 class UndoStack : public QObject {

@@ -36,6 +36,41 @@ std::string prizeAndAi(const std::optional<int> &prize, const std::string &ai)
     return line;
 }
 
+std::string classNameStep(const std::string &className, const std::string &name)
+{
+    return "Name of " + className + " to " + name;
+}
+
+std::string multiplierStep(const std::string &className, int multiplier)
+{
+    return "Prize of " + className + " to " + multiplierText(multiplier);
+}
+
+std::string aiStep(const std::string &className, const std::string &ai)
+{
+    return "AI of " + className + " to " + ai;
+}
+
+std::string layersStep(const std::string &className, const std::string &layers)
+{
+    return "Layers of " + className + " to " + layers;
+}
+
+std::string classStep(const std::string &className)
+{
+    return "Class " + className;
+}
+
+std::string classTablesNotFound(const std::string &why)
+{
+    return "The trainer classes of this ROM cannot be changed: " + why + ".";
+}
+
+std::string noSuchGameClass(int classId)
+{
+    return "There is no trainer class " + std::to_string(classId) + " in the game.";
+}
+
 std::string renamedClass(const std::string &name, const std::string &listName)
 {
     return name + " (" + listName + ")";

@@ -17,6 +17,17 @@ std::string aiSummary(const Release &release, const ClassAi &ai);
 std::string multiplierText(const std::optional<int> &multiplier);
 // A class listed by its new name: "GYM BOSS (Brock)".
 std::string renamedClass(const std::string &name, const std::string &listName);
+// The history's steps: "Name of Brock to GYM BOSS", "Prize of Brock to 120
+// per level", "AI of Youngster to Brock's, 2 uses", "Layers of Bug Catcher
+// to 1, 3".
+std::string classNameStep(const std::string &className, const std::string &name);
+std::string multiplierStep(const std::string &className, int multiplier);
+std::string aiStep(const std::string &className, const std::string &ai);
+std::string layersStep(const std::string &className, const std::string &layers);
+std::string classStep(const std::string &className); // "Class Brock": several of its properties at once
+// Why a class cannot change.
+std::string classTablesNotFound(const std::string &why);
+std::string noSuchGameClass(int classId);
 // "¥1386"
 std::string prizeText(int prize);
 // "Prize: ¥1386 · AI: Brock's, 5 uses": the party card's line; either

@@ -60,7 +60,7 @@ private slots:
             } else {
                 const int to = op.mid(1).toInt();
                 stack.push({ "to " + std::to_string(to), { { TrainerKey { 0, 0 }, edit(level), edit(to) } },
-                    op.startsWith('L') ? "level" : "", std::nullopt });
+                    op.startsWith('L') ? "level" : "", std::nullopt, {} });
                 level = to;
             }
         }
