@@ -2,6 +2,9 @@
 
 #include "document/classjson.h"
 
+#include "layout/classlayout.h"
+#include "messages/classtexts.h"
+#include "messages/commandline.h"
 #include "messages/errors.h"
 #include "offsets/offsetsfile.h"
 
@@ -53,6 +56,71 @@ QJsonArray classesJson(const Document &document)
     for (int id = 1; id <= trainerClassCount; ++id)
         classes.append(classJson(document, id));
     return classes;
+}
+
+ClassProperties classPropertiesOf(const Document &document, int classId, const QJsonObject &entry)
+{
+    ClassProperties properties = *document.classProperties(classId);
+    const QJsonObject now = classJson(document, classId);
+    const auto changed
+        = [&](const char *key) { return entry.contains(key) && entry.value(key) != now.value(key); };
+    if (changed("name")) {
+        if (isRivalClass(classId))
+            throw ERefusedEdit(rivalNameNotEdited());
+        properties.name = classNameBytes(entry.value("name").toString().toStdString());
+    }
+    const auto number = [&](const char *key, int most) {
+        const QJsonValue value = entry.value(key);
+        if (!value.isDouble() || value.toDouble() != double(value.toInt()) || value.toInt() < 0
+            || value.toInt() > most)
+            throw ERefusedEdit("\"" + std::string(key) + "\" must be a whole number from 0 to "
+                + std::to_string(most) + ".");
+        return value.toInt();
+    };
+    if (changed("multiplier"))
+        properties.multiplier = number("multiplier", maxPrize);
+    if (changed("ai")) {
+        const std::string name = entry.value("ai").toString().toStdString();
+        const std::optional<std::uint16_t> routine = aiRoutineNamed(document, name);
+        if (!routine)
+            throw ERefusedEdit("\"ai\" names no class: \"" + name + "\".");
+        properties.ai.address = *routine;
+    }
+    if (changed("uses"))
+        properties.ai.uses = number("uses", maxAiUses);
+    if (changed("layers")) {
+        if (!entry.value("layers").isArray())
+            throw ERefusedEdit(std::string("\"layers\" must be a list of layer numbers, [1, 3]."));
+        properties.layers.clear();
+        for (const QJsonValue &layer : entry.value("layers").toArray())
+            properties.layers.push_back(layer.isDouble() ? layer.toInt() : -1);
+    }
+    if (const auto refused = classRefusal(properties, document.release()))
+        throw ERefusedEdit(*refused);
+    return properties;
+}
+
+ClassesAsked classesAsked(const Document &document, const QJsonArray &entries)
+{
+    ClassesAsked asked;
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        const std::string who = entry.value("class").toString().toStdString();
+        try {
+            const int classId = document.requireGameClass(who);
+            if (!document.classProperties(classId))
+                throw ERefusedEdit(messages::classTablesNotFound(document.storedClasses().problem));
+            const ClassProperties wanted = classPropertiesOf(document, classId, entry);
+            if (wanted == *document.classProperties(classId))
+                continue;
+            if (!asked.classes.emplace(classId, wanted).second)
+                throw ERefusedEdit(messages::entryListedTwice());
+            asked.changes.push_back(messages::classChange(who));
+        } catch (const std::exception &refused) {
+            asked.refusals.push_back(messages::refusalOf(who, refused.what()));
+        }
+    }
+    return asked;
 }
 
 std::optional<std::uint16_t> aiRoutineNamed(const Document &document, const std::string &name)

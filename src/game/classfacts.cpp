@@ -71,6 +71,10 @@ constexpr std::array<AiRoutine, 19> yellowRoutines { {
     { "GenericAI", 0x6729, 0, noItem, false },
 } };
 
+// The same in every release.
+constexpr std::array<int, 21> speechOwners { 1, 2, 3, 5, 6, 7, 8, 11, 12, 13, 15, 18, 20, 21, 24, 26, 27, 28,
+    30, 31, 32 };
+
 } // namespace
 
 const std::array<std::string_view, 47> releaseClassNames { "YOUNGSTER", "BUG CATCHER", "LASS", "SAILOR",
@@ -93,6 +97,7 @@ const ClassFacts redBlueClassFacts {
     .aiHome = { 0x3A55C, 0x3A5E9 },
     .speech = { 0x09, "21 <table> FA 31 D0" },
     .speechHome = { 0x27E64, 0x27F86 },
+    .speechOwners = speechOwners,
     .routines = redBlueRoutines,
 };
 
@@ -109,6 +114,7 @@ const ClassFacts yellowClassFacts {
     .aiHome = { 0x3A5F2, 0x3A67F },
     .speech = { 0x09, "21 <table> FA 30 D0" },
     .speechHome = { 0x27E19, 0x27F3B },
+    .speechOwners = speechOwners,
     .routines = yellowRoutines,
 };
 

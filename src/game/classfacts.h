@@ -49,6 +49,9 @@ struct ClassFacts {
     // the words lead to.
     TableCode speech;
     Area speechHome;
+    // The classes whose word leads to a string of its own, in the order the
+    // strings follow the words.
+    std::span<const int> speechOwners;
     std::span<const AiRoutine> routines; // the release's own, in the order the game keeps them
 };
 

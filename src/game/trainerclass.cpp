@@ -76,6 +76,23 @@ ClassesRead readClasses(const RomImage &image, const Release &release)
     return read;
 }
 
+std::optional<std::uint16_t> ownSpeechString(
+    const RomImage &image, const ClassesRead &read, const ClassFacts &facts, int classId)
+{
+    if (!read.tables)
+        return std::nullopt;
+    std::int32_t at = read.tables->speech.offset + 2 * trainerClassCount;
+    for (const int owner : facts.speechOwners) {
+        if (owner == classId)
+            return Release::windowBegin + at % Release::bankSize;
+        const auto names = readNameList(toBankEnd(image, at), 1);
+        if (!names)
+            return std::nullopt;
+        at += static_cast<std::int32_t>(names->front().size()) + 1;
+    }
+    return std::nullopt;
+}
+
 std::optional<NameBytes> speechName(const RomImage &image, const ClassesRead &read, int classId)
 {
     if (!read.tables || classId < 1 || classId > static_cast<int>(read.speechWords.size()))

@@ -43,6 +43,12 @@ struct ClassesRead {
 
 ClassesRead readClasses(const RomImage &image, const Release &release);
 
+// Where the class's own defeat-speech string lies (the strings follow the
+// words in the order of the release's owners) and its address; none for
+// a class without one.
+std::optional<std::uint16_t> ownSpeechString(
+    const RomImage &image, const ClassesRead &read, const ClassFacts &facts, int classId);
+
 // The name's bytes that a defeat speech string holds (up to its 0x50);
 // none where the word leads to RAM or outside the image.
 std::optional<NameBytes> speechName(const RomImage &image, const ClassesRead &read, int classId);

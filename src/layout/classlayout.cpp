@@ -143,6 +143,17 @@ bool sameOutside(const RomImage &before, const RomImage &after, const std::vecto
     return true;
 }
 
+std::optional<NameBytes> speechNameAt(const RomImage &image, const ClassTables &tables, std::uint16_t address)
+{
+    const auto offset = offsetInBank(tables.speech.offset / Release::bankSize, address);
+    if (!offset)
+        return std::nullopt;
+    NameBytes name;
+    for (std::int32_t at = *offset; at < image.size() && image.byteAt(at) != nameEnd; ++at)
+        name.push_back(*image.byteAt(at));
+    return name;
+}
+
 } // namespace
 
 std::optional<std::string> classRefusal(const ClassProperties &properties, const Release &release)
@@ -196,12 +207,20 @@ void writeClasses(RomImage &image, const std::vector<ClassProperties> &classes, 
             image.setByte(entry, static_cast<std::uint8_t>(want.ai.uses));
             putWord(image, entry + 1, want.ai.address);
         }
-        // The defeat speech of a renamed class says the name the battle chose.
-        if (want.name != was.name && stored.speechWords[c] < 0x8000) {
-            if (!stored.chosenName)
-                refuse("No defeat speech of this ROM prints the name a battle chose, so "
-                    + std::string(release.classFact(id + 1)->name) + "'s cannot be made to.");
-            putWord(image, tables.speech.offset + 2 * id, *stored.chosenName);
+        // The defeat speech of a renamed class says the name the battle
+        // chose, or its own string where that spells the new name (a name
+        // given back).
+        if (want.name != was.name) {
+            const auto own = ownSpeechString(before, stored, facts, id + 1);
+            const auto ownName = own ? speechNameAt(before, tables, *own) : std::nullopt;
+            if (ownName == want.name) {
+                putWord(image, tables.speech.offset + 2 * id, *own);
+            } else if (stored.speechWords[c] < 0x8000) {
+                if (!stored.chosenName)
+                    refuse("No defeat speech of this ROM prints the name a battle chose, so "
+                        + std::string(release.classFact(id + 1)->name) + "'s cannot be made to.");
+                putWord(image, tables.speech.offset + 2 * id, *stored.chosenName);
+            }
         }
     }
     if (!sameNames(classes, stored.classes)) {

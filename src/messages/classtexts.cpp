@@ -61,6 +61,11 @@ std::string classStep(const std::string &className)
     return "Class " + className;
 }
 
+std::string classChange(const std::string &className)
+{
+    return className + ": the class as the file gives it";
+}
+
 std::string classTablesNotFound(const std::string &why)
 {
     return "The trainer classes of this ROM cannot be changed: " + why + ".";

@@ -25,6 +25,8 @@ std::string multiplierStep(const std::string &className, int multiplier);
 std::string aiStep(const std::string &className, const std::string &ai);
 std::string layersStep(const std::string &className, const std::string &layers);
 std::string classStep(const std::string &className); // "Class Brock": several of its properties at once
+// What apply changes of a class: "Brock: the class as the file gives it".
+std::string classChange(const std::string &className);
 // Why a class cannot change.
 std::string classTablesNotFound(const std::string &why);
 std::string noSuchGameClass(int classId);

@@ -255,4 +255,48 @@ inline const Places &placesOf(bool yellow)
     return yellow ? classesrom::yellow : classesrom::red;
 }
 
+// The game's walks of the tables, as its code makes them.
+
+inline int word(const QByteArray &rom, std::int32_t at)
+{
+    return std::uint8_t(rom[at]) | std::uint8_t(rom[at + 1]) << 8;
+}
+
+inline std::int32_t inBank(int bank, int address)
+{
+    return bank * 0x4000 + (address - 0x4000);
+}
+
+// GetName and GetTrainerName_: the 7th list, N - 1 ends passed, 13 bytes.
+inline QByteArray gameName(const QByteArray &rom, const classesrom::Places &at, int classId)
+{
+    std::int32_t from = inBank(0x0E, word(rom, at.namePointers + 12));
+    for (int passed = 0; passed < classId - 1; ++from)
+        passed += rom[from] == '\x50' ? 1 : 0;
+    const QByteArray copied = rom.mid(from, 13);
+    return copied.left(copied.indexOf('\x50'));
+}
+
+// AIEnemyTrainerChooseMoves: N - 1 zeros skipped from the operand's address.
+inline QByteArray gameLayers(const QByteArray &rom, const classesrom::Places &at, int classId)
+{
+    std::int32_t from = inBank(0x0E, word(rom, at.moveChoiceCode + 1));
+    for (int passed = 0; passed < classId - 1; ++from)
+        passed += rom[from] == '\0' ? 1 : 0;
+    return rom.mid(from, rom.indexOf('\0', from) - from);
+}
+
+inline int gameMultiplier(const QByteArray &rom, const classesrom::Places &at, int classId)
+{
+    const std::int32_t money = at.money + 5 * (classId - 1) + 2;
+    const auto digits = [](char byte) { return (std::uint8_t(byte) >> 4) * 10 + (byte & 0x0F); };
+    return digits(rom[money]) * 100 + digits(rom[money + 1]);
+}
+
+// SaveTrainerName: the word, and what it leads to.
+inline int speechWord(const QByteArray &rom, const classesrom::Places &at, int classId)
+{
+    return word(rom, at.speech + 2 * (classId - 1));
+}
+
 } // namespace classesrom
