@@ -4,9 +4,11 @@
 # docs/screenshot-overview.png: the built editor under a private X server
 # with a synthetic ROM open, showing a party that shares one level, then one
 # with a level for each Pokemon, then View > All Trainers with its table and
-# level curve, so the README's pictures stay true as the windows change; and
-# docs/party-card.png, a party's card as corvelle-cli draws it.
-# Usage: scripts/screenshot.sh [OUT.png]   (the others: OUT-levels.png, OUT-overview.png, party-card.png beside it)
+# level curve, then Party > Trainer Class for that trainer's class, so the
+# README's pictures stay true as the windows change; and docs/party-card.png,
+# a party's card as corvelle-cli draws it.
+# Usage: scripts/screenshot.sh [OUT.png]   (the others: OUT-levels.png, OUT-overview.png, OUT-class.png,
+#        party-card.png beside it)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs/screenshot.png}")
@@ -56,6 +58,18 @@ done
 sleep 1
 import -window "$overview" "${out%.png}-overview.png"
 echo "screenshot: ${out%.png}-overview.png"
+# Party > Trainer Class: Lance's class as a whole.
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+k
+classes=""
+for _ in $(seq 1 50); do
+  classes=$(xdotool search --onlyvisible --name '^Trainer Class$' 2>/dev/null | head -n 1) && [ -n "$classes" ] && break
+  sleep 0.1
+done
+[ -n "$classes" ] || { echo "screenshot: the Trainer Class window did not appear" >&2; exit 1; }
+sleep 1
+import -window "$classes" "${out%.png}-class.png"
+echo "screenshot: ${out%.png}-class.png"
 "$root/build/src/cli/corvelle-cli" card "$work/demo-red.gb" Lance 00 --palette green --ini offsets.ini \
   -o "$(dirname "$out")/party-card.png"
 echo "party card: $(dirname "$out")/party-card.png"

@@ -66,6 +66,11 @@ std::string classChange(const std::string &className)
     return className + ": the class as the file gives it";
 }
 
+std::string layersInOrder(const std::string &layers)
+{
+    return "The game runs the layers as " + layers + ": ticking a box lists them in order, each once.";
+}
+
 std::string classTablesNotFound(const std::string &why)
 {
     return "The trainer classes of this ROM cannot be changed: " + why + ".";

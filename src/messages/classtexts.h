@@ -27,6 +27,9 @@ std::string layersStep(const std::string &className, const std::string &layers);
 std::string classStep(const std::string &className); // "Class Brock": several of its properties at once
 // What apply changes of a class: "Brock: the class as the file gives it".
 std::string classChange(const std::string &className);
+// The window's layer boxes show a list in the game's order only: "The
+// game runs the layers as 3, 1: ticking a box lists them in order."
+std::string layersInOrder(const std::string &layers);
 // Why a class cannot change.
 std::string classTablesNotFound(const std::string &why);
 std::string noSuchGameClass(int classId);

@@ -165,7 +165,7 @@ QImage drawPartyCard(const PartyCard &card)
         painter.setPen(QColor(colours[3]));
         drawLine(painter, { textLeft, margin + side - prizeHeight, textWidth, prizeHeight },
             QString::fromStdString(messages::prizeAndAi(card.prize, card.ai.toStdString())),
-            cardFont(14, true), Qt::AlignLeft | Qt::AlignBottom);
+            cardFont(12, true), Qt::AlignLeft | Qt::AlignBottom);
     }
 
     if (members > 0) {

@@ -4,6 +4,7 @@
 
 #include "TfrmAbout.h"
 #include "appinfo.h"
+#include "classdialog.h"
 #include "desktop.h"
 #include "document/partyclipboard.h"
 #include "document/reports.h"
@@ -210,6 +211,7 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuAdd, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAddClick));
     connect(ui_->mnuRemove, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRemoveClick));
     connect(ui_->mnuEachLevel, &QAction::triggered, this, guarded(this, &TfrmMain::mnuEachLevelClick));
+    connect(ui_->mnuClass, &QAction::triggered, this, guarded(this, &TfrmMain::mnuClassClick));
     ui_->mnuUndo->setShortcut(QKeySequence::Undo);
     ui_->mnuRedo->setShortcuts(redoKeys());
     // A focused text field takes these keys first, for its own text.
@@ -304,6 +306,13 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
         [this](const std::vector<TrainerKey> &keys) { markChanged(keys); });
     connect(&d, &Document::modifiedChanged, this, [this] { showDocument(); });
     connect(&d.history(), &UndoStack::changed, this, [this] { updateHistoryActions(); });
+    // A renamed class is listed by its new name.
+    connect(&d, &Document::classPropertiesChanged, this, [this] {
+        for (int row = 0; row < ui_->lsttrainers->count() && row < document_->classCount(); ++row)
+            ui_->lsttrainers->item(row)->setText(fromUtf8(document_->classListName(row)));
+    });
+    if (classDialog_)
+        classDialog_->hide();
     partyEditor_->setDocument(&d);
     movesView_->setDocument(&d);
     shown_ = {};
@@ -548,6 +557,8 @@ void TfrmMain::showTrainer(TrainerKey key)
 
 void TfrmMain::updatePartyActions()
 {
+    const std::optional<int> classId = document_ ? document_->classIdOf(shown_.row) : std::nullopt;
+    ui_->mnuClass->setEnabled(classId && document_->classProperties(*classId));
     const PartyActions can = document_ ? document_->actions(shown_) : PartyActions();
     ui_->mnuAdd->setEnabled(can.add);
     ui_->mnuRemove->setEnabled(can.remove);
@@ -762,6 +773,18 @@ void TfrmMain::showTrainerState()
         location ? QString::fromUtf8(location->data(), qsizetype(location->size())) : QString());
     showPictures();
     updatePartyActions();
+    if (classDialog_ && classDialog_->isVisible())
+        classDialog_->showTrainer(document_.get(), shown_);
+}
+
+void TfrmMain::mnuClassClick()
+{
+    if (!classDialog_)
+        classDialog_ = new ClassDialog(this);
+    classDialog_->showTrainer(document_.get(), shown_);
+    classDialog_->show();
+    classDialog_->raise();
+    classDialog_->activateWindow();
 }
 
 void TfrmMain::showPictures()

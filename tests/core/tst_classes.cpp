@@ -7,6 +7,7 @@
 // layers through the `ld hl` operand and its 0x00s; the money's two BCD
 // bytes; the AI entry's three.
 #include "game/classnames.h"
+#include "game/gamefont.h"
 #include "game/trainerclass.h"
 #include "gamefacts/classesrom.h"
 #include "gamefacts/gamefactsrom.h"
@@ -229,6 +230,28 @@ private slots:
         QCOMPARE(out.table.of(47).area, PartyArea::Unused);
         const std::int32_t names = inBank(0x0E, word(bytesOf(out.image), f.at.namePointers + 12));
         QVERIFY(out.table.of(47).offset + out.table.of(47).length <= names);
+    }
+
+    // The battle screen's greeting in the ROM's font: each character's
+    // glyph where it stands, a tile row between the lines.
+    void gameFont()
+    {
+        const Fixture f = build("Red");
+        QByteArray rom = f.rom;
+        QCOMPARE(drawGameText(f.image, { { 0x80 } }).picture, std::nullopt);
+        classesrom::layFont(rom, 0x11A80, 0x3686);
+        const std::vector<NameBytes> lines = meetingLines(nameOf("BROCK"));
+        QCOMPARE(decodeText(lines[0]), std::string("BROCK wants"));
+        QCOMPARE(decodeText(lines[1]), std::string("to fight!"));
+        const TextPicture drawn = drawGameText(fixture::imageOf(rom), lines);
+        QVERIFY2(drawn.picture, drawn.problem.c_str());
+        QCOMPARE(drawn.picture->width, 11 * 8);
+        QCOMPARE(drawn.picture->height, 3 * 8);
+        // B (0x81) is 1000 0001: ink at its first and last column; the space blank.
+        const auto ink = [&](int x, int y) { return drawn.picture->at(x, y) == 3; };
+        QVERIFY(ink(8, 0) && !ink(9, 0) && ink(15, 7));
+        QVERIFY(!ink(5 * 8, 0) && !ink(5 * 8 + 7, 7));
+        QVERIFY(!ink(0, 8) && ink(0, 16)); // the row between, then "t" (0xB3: 1011 0011)
     }
 
     void refusals_data()

@@ -255,6 +255,17 @@ inline const Places &placesOf(bool yellow)
     return yellow ? classesrom::yellow : classesrom::red;
 }
 
+// A made-up font where the game's code loads its own (bank 0x04, 0x400
+// bytes, one bit a pixel): each glyph's rows are its character byte.
+inline void layFont(QByteArray &rom, std::int32_t font, std::int32_t loaderCode)
+{
+    for (int glyph = 0; glyph < 0x80; ++glyph)
+        rom.replace(font + 8 * glyph, 8, QByteArray(8, char(0x80 + glyph)));
+    rom.replace(loaderCode, 11,
+        QByteArray(1, '\x21') + char(movesrom::addressOf(font) & 0xFF) + char(movesrom::addressOf(font) >> 8)
+            + QByteArray::fromHex("11 00 88 01 00 04 3E") + char(font / 0x4000));
+}
+
 // The game's walks of the tables, as its code makes them.
 
 inline int word(const QByteArray &rom, std::int32_t at)
