@@ -46,30 +46,24 @@ echo "screenshot: $out"
 xdotool key End; sleep 0.5
 import -window "$wid" "${out%.png}-levels.png"
 echo "screenshot: ${out%.png}-levels.png"
+# Opens a window of the editor with a key in the main one and takes its picture.
+shoot_window() { # KEY TITLE OUT
+  xdotool windowfocus --sync "$wid"
+  xdotool key "$1"
+  local shown=""
+  for _ in $(seq 1 50); do
+    shown=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n 1) && [ -n "$shown" ] && break
+    sleep 0.1
+  done
+  [ -n "$shown" ] || { echo "screenshot: the $2 window did not appear" >&2; exit 1; }
+  sleep 1
+  import -window "$shown" "$3"
+  echo "screenshot: $3"
+}
 # View > All Trainers: every trainer of the game and its level curve.
-xdotool windowfocus --sync "$wid"
-xdotool key ctrl+t
-overview=""
-for _ in $(seq 1 50); do
-  overview=$(xdotool search --onlyvisible --name '^All Trainers$' 2>/dev/null | head -n 1) && [ -n "$overview" ] && break
-  sleep 0.1
-done
-[ -n "$overview" ] || { echo "screenshot: the All Trainers window did not appear" >&2; exit 1; }
-sleep 1
-import -window "$overview" "${out%.png}-overview.png"
-echo "screenshot: ${out%.png}-overview.png"
+shoot_window ctrl+t "All Trainers" "${out%.png}-overview.png"
 # Party > Trainer Class: Lance's class as a whole.
-xdotool windowfocus --sync "$wid"
-xdotool key ctrl+k
-classes=""
-for _ in $(seq 1 50); do
-  classes=$(xdotool search --onlyvisible --name '^Trainer Class$' 2>/dev/null | head -n 1) && [ -n "$classes" ] && break
-  sleep 0.1
-done
-[ -n "$classes" ] || { echo "screenshot: the Trainer Class window did not appear" >&2; exit 1; }
-sleep 1
-import -window "$classes" "${out%.png}-class.png"
-echo "screenshot: ${out%.png}-class.png"
+shoot_window ctrl+k "Trainer Class" "${out%.png}-class.png"
 "$root/build/src/cli/corvelle-cli" card "$work/demo-red.gb" Lance 00 --palette green --ini offsets.ini \
   -o "$(dirname "$out")/party-card.png"
 echo "party card: $(dirname "$out")/party-card.png"

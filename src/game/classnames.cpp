@@ -32,19 +32,7 @@ NameBytes classNameBytes(std::string_view typed)
 
 std::optional<std::vector<NameBytes>> readNameList(const std::vector<std::uint8_t> &bytes, int count)
 {
-    std::vector<NameBytes> names(1);
-    for (const std::uint8_t byte : bytes) {
-        if (static_cast<int>(names.size()) > count)
-            break;
-        if (byte == nameEnd)
-            names.emplace_back();
-        else
-            names.back().push_back(byte);
-    }
-    if (static_cast<int>(names.size()) <= count)
-        return std::nullopt;
-    names.resize(std::size_t(count));
-    return names;
+    return readEndedList(bytes, nameEnd, count);
 }
 
 std::vector<std::uint8_t> nameListBytes(const std::vector<NameBytes> &names)

@@ -103,6 +103,24 @@ EncodedText encodeText(std::string_view text)
     return encoded;
 }
 
+std::optional<std::vector<std::vector<std::uint8_t>>> readEndedList(
+    std::span<const std::uint8_t> bytes, std::uint8_t end, int count)
+{
+    std::vector<std::vector<std::uint8_t>> items(1);
+    for (const std::uint8_t byte : bytes) {
+        if (static_cast<int>(items.size()) > count)
+            break;
+        if (byte == end)
+            items.emplace_back();
+        else
+            items.back().push_back(byte);
+    }
+    if (static_cast<int>(items.size()) <= count)
+        return std::nullopt;
+    items.resize(std::size_t(count));
+    return items;
+}
+
 std::string decodeText(std::span<const std::uint8_t> bytes)
 {
     std::string text;

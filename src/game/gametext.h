@@ -30,6 +30,12 @@ EncodedText encodeText(std::string_view text);
 // the name characters.
 std::optional<std::string_view> characterOf(std::uint8_t byte);
 
+// The game's lists kept without pointers, each item ended by `end` (names
+// by 0x50, layer lists by 0x00), read as its code reads them: `count`
+// items from the first byte, ends left out; none where the bytes end first.
+std::optional<std::vector<std::vector<std::uint8_t>>> readEndedList(
+    std::span<const std::uint8_t> bytes, std::uint8_t end, int count);
+
 // Bytes as the game draws them, up to the end byte; a byte that is no name
 // character shows as "?".
 std::string decodeText(std::span<const std::uint8_t> bytes);

@@ -2,6 +2,8 @@
 
 #include "game/movechoice.h"
 
+#include "game/gametext.h"
+
 #include <array>
 
 namespace corvelle {
@@ -47,19 +49,13 @@ std::optional<std::string> layersRefusal(const Layers &layers)
 
 std::optional<std::vector<Layers>> readLayerLists(const std::vector<std::uint8_t> &bytes, int count)
 {
-    std::vector<Layers> lists(1);
-    for (const std::uint8_t byte : bytes) {
-        if (static_cast<int>(lists.size()) > count)
-            break;
-        if (byte == 0x00)
-            lists.emplace_back();
-        else
-            lists.back().push_back(byte);
-    }
-    if (static_cast<int>(lists.size()) <= count)
+    const auto lists = readEndedList(bytes, 0x00, count);
+    if (!lists)
         return std::nullopt;
-    lists.resize(std::size_t(count));
-    return lists;
+    std::vector<Layers> layers;
+    for (const std::vector<std::uint8_t> &list : *lists)
+        layers.emplace_back(list.begin(), list.end());
+    return layers;
 }
 
 std::vector<std::uint8_t> layerListBytes(const std::vector<Layers> &lists)
