@@ -3,10 +3,12 @@
 Red and Blue keep theirs, so that the editor shows each member's moves and
 stats in the README's screenshots: base stats and starting moves in the
 demo species' base-stats entries, an evolutions-and-learnset record for
-every internal id behind the pointer table, the move-name list with the
-operands that lead to it, the trainer DVs, and special-move tables of the
-release's kind. Only the move names are the games' (public facts, taken from
-the list the editor carries); every stat, learnset and special move here is
+every internal id behind the pointer table (with the level evolutions of the
+demo species, so that hints show), the move table's power and effect bytes,
+the move-name list with the operands that lead to it, the trainer DVs, and
+special-move tables of the release's kind. The move names and the evolution
+levels are the games' (public facts; the names taken from the list the
+editor carries); every stat, learnset, move power and special move here is
 made up.
 """
 import os
@@ -24,6 +26,14 @@ NAME_BANK_AT, NAME_ADDRESS_AT = 0x3065, 0x375F
 DVS = (0xF36E, 0x3EB26)  # ld a, AD / ld b, SS where parties are built and loaded
 LONE_MOVES, TEAM_MOVES = 0x39D22, 0x39D32
 CARRIED = os.path.join(os.path.dirname(__file__), "..", "src", "game", "movenames.cpp")
+SPECIES = os.path.join(os.path.dirname(__file__), "..", "src", "game", "species.cpp")
+MOVE_TABLE = 0x38000     # 6 bytes a move from id 1: id, effect, power, type, accuracy, PP
+# What each demo species becomes by level, and at which level, as in the games.
+EVOLUTIONS = {"Pidgey": (18, "Pidgeotto"), "Rattata": (20, "Raticate"), "Spearow": (20, "Fearow"),
+              "Ekans": (22, "Arbok"), "Caterpie": (7, "Metapod"), "Weedle": (7, "Kakuna"),
+              "Oddish": (21, "Gloom"), "Bellsprout": (21, "Weepinbell"), "Geodude": (25, "Graveler"),
+              "Zubat": (22, "Golbat"), "Machop": (28, "Machoke"), "Abra": (16, "Kadabra"),
+              "Voltorb": (30, "Electrode"), "Koffing": (35, "Weezing")}
 
 
 def move_names():
@@ -45,6 +55,20 @@ def encoded(name):
     return bytes(out)
 
 
+def species_ids():
+    """The editor's catalogue: each species name's id byte."""
+    text = open(SPECIES, encoding="utf-8").read()
+    names = re.findall(r'"([^"]*)"', text[text.index("speciesnames = {"):])
+    ids = re.findall(r"0x[0-9A-Fa-f]+", text[text.index("speciesids = {"):])
+    return {name: int(value, 16) for name, value in zip(names, ids)}
+
+
+def evolution_entries():
+    """`01 level species` for each demo species that evolves, by id."""
+    ids = species_ids()
+    return {ids[name]: bytes([1, level, ids[into]]) for name, (level, into) in EVOLUTIONS.items()}
+
+
 def made_up_species(species_id):
     """Stats between 35 and 124, one to three starting moves, and six level
     moves from level 8 to about 50."""
@@ -62,6 +86,7 @@ def lay_moves(rom):
     """Writes the tables into the bytearray `rom` (1 MiB) whose dex-order
     table and base-stats entries lay_pictures has written."""
     records = bytearray()
+    evolutions = evolution_entries()
     for species_id in range(1, 191):
         address = BANK + (POINTERS + 2 * 190 + len(records)) % BANK
         rom[POINTERS + 2 * (species_id - 1):POINTERS + 2 * species_id] = address.to_bytes(2, "little")
@@ -72,10 +97,16 @@ def lay_moves(rom):
         entry = BASE_STATS + 28 * (DEX[species_id] - 1)
         rom[entry + 1:entry + 6] = bytes(stats)
         rom[entry + 15:entry + 19] = bytes(starting)
-        records += b"\0" + b"".join(bytes(pair) for pair in learnset) + b"\0"
+        records += evolutions.get(species_id, b"") + b"\0" + b"".join(bytes(pair) for pair in learnset) + b"\0"
     if POINTERS + 2 * 190 + len(records) > RECORDS_END:
         raise SystemExit("the learnsets do not fit")
     rom[POINTERS + 2 * 190:POINTERS + 2 * 190 + len(records)] = records
+
+    # Every fifth move does no damage (power 0, an effect that lowers a stat).
+    for move in range(1, 166):
+        at = MOVE_TABLE + 6 * (move - 1)
+        power = 0 if move % 5 == 0 else 20 + move * 7 % 100
+        rom[at:at + 6] = bytes([move, 0x12 if power == 0 else 0x00, power, 0, 0xFF, 20])
 
     names = b"".join(encoded(name) + b"\x50" for name in move_names())
     rom[NAMES:NAMES + BANK] = names + bytes(BANK - len(names))

@@ -7,8 +7,11 @@ Four, the rivals from their fourth battle on, ...), the trainer pointer table
 in front of them and the bank's unused space empty. It holds no game code or
 data: only a header byte that marks it as Red (or Blue), made-up parties,
 made-up pictures (demopictures.py), made-up stats, learnsets and special
-moves with the games' move names (demomoves.py), and the classes' names,
-battle AI entries and move-choice layers with a made-up font
+moves with the games' move names (demomoves.py), the few instructions by
+whose shape Corvelle finds where the game reads its parties (the party
+routine's start and the battle's far call to it), which it needs before it
+writes any party, and the classes' names, battle AI entries and move-choice
+layers with the instructions that lead to them and a made-up font
 (democlasses.py).
 
 Usage: make-demo-rom.py OUT.gb [offsets.ini] [--blue]
@@ -33,6 +36,15 @@ PER_MEMBER_FROM = {
 TABLE = 0x39D3B  # 47 little-endian addresses, class id 1 first
 CLASSES = 47
 BANK = 0x38000   # bank 0x0E: address = 0x4000 + (offset - BANK)
+
+
+def lay_party_code(rom):
+    """The party routine's first instructions at 0E:5C53 (ld a,[link]; ...;
+    the table indexed; the records skipped) and the battle's far call to it
+    at 0F:6F58, as the facts of Red and Blue give their shape."""
+    rom[0x39C53:0x39C53 + 41] = bytes.fromhex(
+        "FA2BD1A7C0219CD8AF223D77FA59D0D6C987213B5D4F0600092A666FFA5DD04705" "28062AA720FC18F7")
+    rom[0x3EF58:0x3EF58 + 12] = bytes.fromhex("EA31D0CD663521535C060ECD")
 
 
 def read_classes(path):
@@ -108,6 +120,7 @@ def main():
     lay_pictures(rom)
     lay_moves(rom)
     lay_classes(rom)
+    lay_party_code(rom)
     open(out_path, "wb").write(rom)
 
 

@@ -5,6 +5,7 @@
 // the offscreen platform. Each is set against what the file system alone
 // costs: a plain read of the same file, and a plain write of it with fsync.
 #include "TfrmMain.h"
+#include "gamefacts/partycoderom.h"
 #include "offsets/classtable.h"
 #include "support/quietdesktop.h"
 
@@ -41,7 +42,9 @@ public:
 };
 
 // A synthetic ROM whose parties lie where offsets.ini says: three-byte
-// records (level, one species, 0x00) in filler that holds no 0x00.
+// records (level, one species, 0x00) in filler that holds no 0x00, and the
+// party code whose trainer table points at each class, so that the window
+// writes them.
 QByteArray romFor(const corvelle::ClassTable &classes)
 {
     QByteArray bytes(romSize, '\0');
@@ -55,7 +58,13 @@ QByteArray romFor(const corvelle::ClassTable &classes)
             bytes[p + 1] = char(0x99);
             bytes[p + 2] = '\0';
         }
+        if (const auto id = classes.classentry[std::size_t(c)]) {
+            const int address = 0x4000 + classes.classoffset[std::size_t(c)] % 0x4000;
+            bytes[0x39D3B + 2 * (*id - 1)] = char(address & 0xFF);
+            bytes[0x39D3B + 2 * (*id - 1) + 1] = char(address >> 8);
+        }
     }
+    partycoderom::lay(bytes, partycoderom::red);
     return bytes;
 }
 

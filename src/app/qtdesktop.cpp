@@ -2,6 +2,7 @@
 
 #include "qtdesktop.h"
 
+#include "balancedialog.h"
 #include "levelchangedialog.h"
 #include "party/party.h"
 
@@ -127,6 +128,15 @@ std::optional<ui::LevelChangeChoice> QtDesktop::askLevelChange(
     ui::LevelChangeDialog dialog(parent);
     dialog.setScope(scope);
     dialog.setPreview(preview);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+std::optional<BalanceOptions> QtDesktop::askBalance(
+    QWidget *parent, const std::array<int, balanceStages> &typed, const ui::BalancePreview &preview)
+{
+    ui::BalanceDialog dialog(typed, preview, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();

@@ -19,6 +19,8 @@ public:
     ui::UnsavedAnswer askUnsavedChanges(QWidget *parent, const QString &text, bool saveAs) override;
     std::optional<int> askLevel(QWidget *parent, const QString &text, int value) override;
     bool askOverwrite(QWidget *parent, const QString &text) override;
+    std::optional<BalanceOptions> askBalance(QWidget *parent, const std::array<int, balanceStages> &typed,
+        const ui::BalancePreview &preview) override;
     std::optional<ui::LevelChangeChoice> askLevelChange(
         QWidget *parent, const QString &scope, const ui::LevelChangePreview &preview) override;
     bool openLocalFile(const QString &path) override;

@@ -50,6 +50,7 @@ struct Command {
     std::initializer_list<OptionChoice> choices = {};
     std::initializer_list<const char *> required = {}; // options without which it cannot run
     bool writes = true; // a failure ends by saying that nothing was written
+    bool editsParties = false; // it changes the ROM's parties, so refuses where the game does not read them
     const char *help = nullptr; // COMMAND --help
     CommandBody run = nullptr;
 

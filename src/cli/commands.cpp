@@ -23,6 +23,8 @@ int runMoves(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runVerify(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runClass(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runSetClass(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runHints(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runBalance(const CommandLine &line, std::ostream &out, std::ostream &err);
 
 namespace {
 
@@ -56,6 +58,7 @@ const Command table[] = {
         .operands = 2,
         .operandsText = "a ROM and a FILE",
         .options = { { "dry-run" }, { "no-backup" } },
+        .editsParties = true,
         .help = applyHelp,
         .run = runApply,
     },
@@ -82,6 +85,7 @@ const Command table[] = {
             { "kind", "simple|per-member" }, { "move", "MEMBER:SLOT=MOVE" }, { "no-backup" } },
         // --level or --levels goes with --species: the body checks it.
         .choices = { { { "species", "move" } } },
+        .editsParties = true,
         .help = setHelp,
         .run = runSet,
     },
@@ -115,6 +119,7 @@ const Command table[] = {
         .options = { { "scale", "F" }, { "add", "N" }, { "from-stage", "S" }, { "class", "C" },
             { "location", "TEXT" }, { "dry-run" }, { "no-backup" } },
         .choices = { { { "scale", "add" } } },
+        .editsParties = true,
         .help = levelsHelp,
         .run = runLevels,
     },
@@ -165,6 +170,23 @@ const Command table[] = {
         .writes = false,
         .help = verifyHelp,
         .run = runVerify,
+    },
+    {
+        .name = "hints",
+        .helpLines = { { "hints ROM [--json]", "where the parties break the game's own logic" } },
+        .options = { { "json" } },
+        .writes = false,
+        .help = hintsHelp,
+        .run = runHints,
+    },
+    {
+        .name = "balance",
+        .helpLines = { { "balance ROM --target leaders|F|L0,...,L8 [--evolve]",
+            "moves the trainers' levels toward a fairer curve, in one save" } },
+        .options = { { "target", "T" }, { "within", "N" }, { "evolve" }, { "dry-run" }, { "no-backup" } },
+        .required = { "target" },
+        .help = balanceHelp,
+        .run = runBalance,
     },
 };
 

@@ -2,8 +2,11 @@
 
 #include "commandsupport.h"
 
+#include "command.h"
+
 #include "cli.h"
 #include "document/reports.h"
+#include "document/trainerjson.h"
 #include "game/species.h"
 #include "messages/commandline.h"
 #include "messages/errors.h"
@@ -29,6 +32,9 @@ std::unique_ptr<Document> openRom(const CommandLine &line, bool anyRom)
         throw Exception(document->offsetsProblem());
     if (document->cutShort() && !anyRom)
         throw Exception(*document->cutShort());
+    // A command that writes parties writes none where the game does not read them.
+    if (line.command->editsParties && document->partiesLocked())
+        throw ERefusedEdit(*document->partiesLocked());
     return document;
 }
 
@@ -51,6 +57,40 @@ int refused(const std::vector<std::string> &refusals, std::ostream &err)
         err << refusal << '\n';
     err << messages::refusalCount(refusals.size()) << '\n';
     return exitFailed;
+}
+
+int saveChanges(Document &document, const CommandLine &line,
+    const std::vector<std::pair<TrainerKey, PartyEdit>> &parties, const std::string &text,
+    const std::string &summary, std::ostream &out, std::ostream &err)
+{
+    if (const std::vector<std::string> refusals = document.refusals(parties); !refusals.empty())
+        return refused(refusals, err);
+    const auto partyNow
+        = [&](TrainerKey key) { return partyText(trainerJson(document, document.trainer(key))); };
+    std::vector<std::string> before;
+    for (const auto &[key, edit] : parties)
+        before.push_back(partyNow(key));
+    document.changeParties(parties, text);
+    const bool dryRun = line.has("dry-run");
+    SaveResult saved;
+    try {
+        if (dryRun)
+            document.editedImage();
+        else
+            saved = saveDocument(document, line);
+    } catch (const ERefusedEdit &refusal) {
+        return refused({ refusal.what() }, err);
+    }
+    for (std::size_t k = 0; k < parties.size(); ++k) {
+        const TrainerKey key = parties[k].first;
+        out << messages::partyChange(document.trainerName(key), before[k], partyNow(key)) << '\n';
+    }
+    out << summary << '\n';
+    if (dryRun)
+        out << messages::nothingWritten() << '\n';
+    else
+        printSaved(saved, out);
+    return exitOk;
 }
 
 std::int32_t indexOperand(const CommandLine &line, qsizetype at)

@@ -29,6 +29,14 @@ void printSaved(const SaveResult &result, std::ostream &out);
 // Each refusal, then that nothing was written: the exit code.
 int refused(const std::vector<std::string> &refusals, std::ostream &err);
 
+// Many parties changed in one step of the document's history and saved in
+// one save, or with --dry-run only made into the image (whether they fit
+// is known then): each refusal, or each party before and after, the
+// summary, and that nothing was written or what was saved. The exit code.
+int saveChanges(Document &document, const CommandLine &line,
+    const std::vector<std::pair<TrainerKey, PartyEdit>> &parties, const std::string &text,
+    const std::string &summary, std::ostream &out, std::ostream &err);
+
 // The trainer index operand at `at`, in hex; throws UsageError.
 std::int32_t indexOperand(const CommandLine &line, qsizetype at);
 // A member as the game builds it, tab-separated: "Onix Lv14", its moves

@@ -269,7 +269,8 @@ PNG, by the name of FILE. It needs no display.
 inline constexpr const char *movesHelp = R"text(Usage: corvelle-cli moves ROM SPECIES LEVEL [--ini FILE]
 
 Prints what a Pokemon of SPECIES (a name in any letter case) gets at LEVEL
-(1 to 100) from the ROM's own tables, as a trainer's Pokemon: tab-separated,
+(1 to 255: a party byte another tool stored above 100 is built as it is)
+from the ROM's own tables, as a trainer's Pokemon: tab-separated,
 species and level, its moves (the last four it knows by that level, empty
 slots left out), and its stats ("HP 36 Atk 20 Def 52 Spd 26 Spc 15"). A
 trainer's special moves come on top of these: dump --moves shows them.
@@ -343,6 +344,79 @@ anything reaches the file.
 
 Names and layer lists that no longer fit where the game keeps them move to
 the bank's unused space, the code's pointer to them rewritten.
+)text";
+
+inline constexpr const char *hintsHelp = R"text(Usage: corvelle-cli hints ROM [--json] [--ini FILE]
+
+Lists where the parties break the game's own logic, as the window's View >
+Hints does, one line per hint, tab-separated: the trainer, the member (from
+1; - for the whole party), warning or note, the rule, and the sentence.
+Then how many there are. Nothing is written.
+
+The rules:
+  early-evolution  a species below the lowest level at which the game's
+                   evolutions can give it ("Pidgeot at level 12: Pidgeotto
+                   becomes Pidgeot at 36"); item and trade steps are named
+                   as such, with the least level their entries hold
+  late-evolution   a note: a species 15 levels or more past its own level
+                   evolution ("Caterpie at level 30: evolves at 7"); item
+                   and trade evolutions never count
+  no-damage        a Pokemon whose moves at its level, special moves
+                   included, are all status moves (power 0 in the game's
+                   move table, and no effect that hurts all the same, such
+                   as Night Shade, Bide or Metronome), or that knows none
+  weak-leader      a gym leader, one of the Elite Four or the Champion
+                   whose strongest Pokemon (the highest total of its five
+                   stats) is weaker, by more than 5% of its total, than a
+                   trainer's met before them
+  off-curve        a note: a party whose highest level stands more than 10
+                   levels from the median of its stage's other battles
+  odd-level        a stored level above 100
+  odd-species      a stored species id that no Pokemon has
+
+  --json   the hints as JSON, {"rom", "game", "hints": [{"class", "index",
+           "member", "level", "rule", "text"}, ...], "summary"}
+
+Exits 0 when there is no hint, 1 when there is any.
+)text";
+
+inline constexpr const char *balanceHelp
+    = R"text(Usage: corvelle-cli balance ROM --target leaders|F|L0,...,L8 [--within N]
+                         [--evolve] [--dry-run] [--no-backup] [--ini FILE]
+
+Moves the trainers' levels toward a target curve, as the window's Tools >
+Balance does, and saves the ROM in one save. Prints each stage's level now
+and its target, each changed trainer's party before and after ("Lass 02:
+Lv10 Pidgey -> Lv12 Pidgey"), then how many levels changed.
+
+A stage's level is the median of the highest levels of its battles other
+than the leaders' (the gym leaders, the Elite Four and the Champion). Each
+trainer's highest level goes to its stage's target, give or take what it
+stood above or below its stage's level now, up to N levels; its other
+members move by as much, so its spread is kept (each level kept within 1 to
+100). Parties no trainer uses stay as they are.
+
+  --target leaders  a smooth curve through the leaders' aces (their highest
+                    levels, in the order a play-through meets them): each
+                    stage's battles go to the curve halfway between the
+                    leader before them and the one who closes the stage,
+                    their spread below that one's ace; the leaders stay
+  --target F        the game's own curve scaled: a factor (1.2) or a
+                    percentage (120%), from 0 to 10; the leaders scale too
+  --target L0,...,L8  nine levels, one for each stage from 0 to 8 badges;
+                    each leader moves with its stage
+  --within N        how far a trainer may stay from its stage's target, 0 to
+                    20 levels (default 3)
+  --evolve          a Pokemon whose level changes is evolved or de-evolved to
+                    fit it, by the game's own level evolutions only (never
+                    by an item or a trade): a Charmander moved to level 40
+                    becomes a Charizard, a Pidgeot moved to 20 a Pidgeotto
+  --dry-run         lists what would change, and writes nothing
+  --no-backup       as for set: no ROM.bak before the first save
+
+Every rule of the window's Save applies, as for apply: the parties are laid
+out and read back the game's way before anything is written, and if any
+party is refused, each refusal is listed and nothing is written.
 )text";
 
 } // namespace corvelle::cli

@@ -33,11 +33,6 @@ LevelChange changeOf(const CommandLine &line)
     return change;
 }
 
-std::string partyNow(const Document &document, TrainerKey key)
-{
-    return partyText(trainerJson(document, document.trainer(key)));
-}
-
 } // namespace
 
 int runLevels(const CommandLine &line, std::ostream &out, std::ostream &err)
@@ -65,33 +60,8 @@ int runLevels(const CommandLine &line, std::ostream &out, std::ostream &err)
         out << messages::nothingToChange() << '\n';
         return exitOk;
     }
-    if (const std::vector<std::string> refusals = document->refusals(plan.parties); !refusals.empty())
-        return refused(refusals, err);
-    std::vector<std::string> before;
-    for (const auto &[key, edit] : plan.parties)
-        before.push_back(partyNow(*document, key));
-    document->changeParties(plan.parties, plan.text);
-    // Whether the parties fit together is known once the image is made.
-    const bool dryRun = line.has("dry-run");
-    SaveResult saved;
-    try {
-        if (dryRun)
-            document->editedImage();
-        else
-            saved = saveDocument(*document, line);
-    } catch (const ERefusedEdit &refusal) {
-        return refused({ refusal.what() }, err);
-    }
-    for (std::size_t k = 0; k < plan.parties.size(); ++k) {
-        const TrainerKey key = plan.parties[k].first;
-        out << messages::partyChange(document->trainerName(key), before[k], partyNow(*document, key)) << '\n';
-    }
-    out << messages::levelChangeSummary(plan.parties.size(), plan.levels, plan.clamped) << '\n';
-    if (dryRun)
-        out << messages::nothingWritten() << '\n';
-    else
-        printSaved(saved, out);
-    return exitOk;
+    return saveChanges(*document, line, plan.parties, plan.text,
+        messages::levelChangeSummary(plan.parties.size(), plan.levels, plan.clamped), out, err);
 }
 
 } // namespace corvelle::cli

@@ -18,7 +18,8 @@ int runMoves(const CommandLine &line, std::ostream &out, std::ostream &)
     const std::optional<int> position = species::positionOfName(name);
     if (!position)
         throw line.usage("unknown species \"" + name + "\"");
-    const int level = wholeNumber(line, line.operands.at(2), minLevel, maxLevel, "LEVEL");
+    // As a stored level can be, so that every party shown can be asked about.
+    const int level = wholeNumber(line, line.operands.at(2), minLevel, maxStoredLevel, "LEVEL");
     const std::unique_ptr<Document> document = openRom(line);
     out << builtMemberText(*document, document->builtMember(species::idOf(*position), level)) << '\n';
     return exitOk;

@@ -160,8 +160,12 @@ int runSet(const CommandLine &line, std::ostream &out, std::ostream &)
     const SetRequest request = requestOf(line);
     const std::unique_ptr<Document> document = openRom(line);
     const TrainerKey key = document->requireParty(line.operands.at(1).toStdString(), index);
+    // An edit the document would ignore is refused here, not saved as nothing.
+    if (!document->actions(key).edit)
+        throw ERefusedEdit(document->refusalOf(key, document->trainer(key).edit).value_or(noPartyRefusal));
     if (request.party)
         document->setParty(key, setEdit(document->trainer(key), request));
+    std::vector<SpecialMoveRequest> moves;
     for (const MoveRequest &move : request.moves) {
         std::optional<std::uint8_t> id;
         if (move.move) {
@@ -169,8 +173,10 @@ int runSet(const CommandLine &line, std::ostream &out, std::ostream &)
             if (!id)
                 throw line.usage("unknown move \"" + move.move->toStdString() + "\"");
         }
-        document->setSpecialMove(key, move.member, move.slot, id);
+        moves.push_back({ move.member, move.slot, id });
     }
+    if (!moves.empty())
+        document->setSpecialMoves(key, moves);
     printSaved(saveDocument(*document, line), out);
     return exitOk;
 }

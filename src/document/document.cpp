@@ -105,6 +105,7 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
         d.cutShortReason_ = messages::cutShortReason(d.image_.size(), *claimed);
     }
     d.checkWritable();
+    d.partyCode_ = findPartyCode(d.image_);
 
     const bool named = !options.offsetsFile.isEmpty();
     const OffsetsPlaces places = options.places ? *options.places : offsetsPlaces(*d.release_);
@@ -146,6 +147,7 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
 void Document::resolve()
 {
     classes_ = classesForRom(image_, fileClasses_, *release_);
+    reads_ = gameReadsOf(image_, *release_, partyCode_, classes_);
 }
 
 void Document::checkWritable()
@@ -204,6 +206,8 @@ void Document::withChange(Trainer &found) const
     found.changed = partyChanged || specialChanged_.count(found.key) > 0;
     found.edit = partyChanged ? change->second : editOf(stored);
     found.view = partyChanged ? overlaid(stored, found.edit) : stored;
+    if (const std::string lock = reads_.lockOf(found.key.row); !lock.empty())
+        markNotWritable(found.view, found.party, lock);
 }
 
 std::optional<int> Document::classRow(std::string_view name) const
@@ -463,6 +467,59 @@ SpecialMoves Document::withSpecialMove(const SpecialMoves &from, TrainerKey key,
     if (const std::string locked = specialMovesLocked(shown); !locked.empty() && changed != from)
         throw ERefusedEdit(locked);
     return changed;
+}
+
+SpecialMoves Document::withSpecialMoves(const SpecialMoves &from, TrainerKey key, int members,
+    const std::vector<SpecialMoveRequest> &requests) const
+{
+    const Trainer shown = trainer(key);
+    if (!shown.found)
+        throw ERefusedEdit(noPartyRefusal);
+    const PartyOwner owner = ownerOf(shown);
+    const auto holds = [&](const SpecialMoves &moves, const SpecialMoveRequest &asked) {
+        return corvelle::specialMoveSlot(moves, *release_->moves, owner, members, asked.member, asked.slot)
+                   .move
+            == asked.move;
+    };
+    std::vector<SpecialMoves> after; // the moves after each request
+    SpecialMoves moves = from;
+    for (const SpecialMoveRequest &asked : requests) {
+        moves = withSpecialMove(moves, key, members, asked.member, asked.slot, asked.move);
+        after.push_back(moves);
+    }
+    for (std::size_t k = 0; k < requests.size(); ++k) {
+        if (holds(moves, requests[k]))
+            continue;
+        // The first later request after which this one no longer holds.
+        std::size_t later = k + 1;
+        while (later + 1 < requests.size() && holds(after[later], requests[k]))
+            ++later;
+        const auto text = [&](const SpecialMoveRequest &asked) {
+            return messages::specialMoveAsked(asked.move ? moveNames().labelOf(*asked.move) : std::string(),
+                asked.slot + 1, asked.member + 1);
+        };
+        throw ERefusedEdit(messages::specialMovesConflict(text(requests[k]), text(requests[later])));
+    }
+    return moves;
+}
+
+std::optional<std::uint8_t> Document::specialMoveIn(
+    const SpecialMoves &moves, TrainerKey key, int members, int member, int slot) const
+{
+    const Trainer shown = trainer(key);
+    if (!shown.found)
+        return std::nullopt;
+    return corvelle::specialMoveSlot(moves, *release_->moves, ownerOf(shown), members, member, slot).move;
+}
+
+void Document::setSpecialMoves(TrainerKey key, const std::vector<SpecialMoveRequest> &requests)
+{
+    const int members = static_cast<int>(trainer(key).view.members.size());
+    const SpecialMoves changed = withSpecialMoves(specialMoves_, key, members, requests);
+    if (changed == specialMoves_)
+        return;
+    checkSpecialMovesRoom(changed);
+    push(messages::specialMoveStep(trainerName(key)), {}, {}, std::make_pair(key, changed));
 }
 
 void Document::checkSpecialMovesRoom(const SpecialMoves &moves) const
@@ -822,6 +879,10 @@ std::vector<std::string> Document::refusals(
 
 std::optional<std::string> Document::refusalOf(TrainerKey key, const PartyEdit &edit) const
 {
+    if (reads_.rom)
+        return reads_.rom;
+    if (const Trainer found = trainer(key); found.found && !found.view.notWritable.empty())
+        return messages::partyNotWritable(found.view.notWritable);
     try {
         checkChange(image_,
             { trainer(key).party, edit, classes_.classes.classentry.at(static_cast<std::size_t>(key.row)) },
@@ -834,6 +895,8 @@ std::optional<std::string> Document::refusalOf(TrainerKey key, const PartyEdit &
 
 EditedImage Document::editedImage() const
 {
+    if (reads_.rom && isModified())
+        throw ERefusedEdit(*reads_.rom);
     if (const std::vector<std::string> refused = refusals(); !refused.empty())
         throw ERefusedEdit(joined(refused));
     std::vector<PartyChange> parties;

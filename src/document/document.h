@@ -5,9 +5,11 @@
 #include "document/trainerkey.h"
 #include "document/undostack.h"
 #include "game/movetables.h"
+#include "game/partycode.h"
 #include "game/picturecache.h"
 #include "game/specialmoverules.h"
 #include "game/trainerclass.h"
+#include "layout/gamereads.h"
 #include "layout/partychange.h"
 #include "offsets/classentries.h"
 #include "offsets/offsetsplaces.h"
@@ -50,6 +52,14 @@ struct OpenOptions {
     std::optional<OffsetsPlaces> places;
     QString offsetsFile; // a file the user named, looked up nowhere else
     bool anyRom = false; // also a ROM of no release Corvelle knows (check tells about it)
+};
+
+// A special move asked for: a member's move slot (both counted from 0) and
+// the move, or none to leave the slot as learned.
+struct SpecialMoveRequest {
+    int member = 0;
+    int slot = 0;
+    std::optional<std::uint8_t> move;
 };
 
 // A trainer as the document has it now.
@@ -114,6 +124,11 @@ public:
     // That the file is shorter than the size its header gives the game,
     // in a sentence; none for a whole one. Such a ROM is never saved.
     const std::optional<std::string> &cutShort() const { return cutShort_; }
+    // Why none of its parties may be changed, in full, where the ROM's own
+    // party code does not read them where Corvelle would write them; none
+    // where it does. A class of the offsets file whose offset is not its
+    // table entry's is locked on its own: its parties say why.
+    const std::optional<std::string> &partiesLocked() const { return reads_.rom; }
 
     OffsetsState offsetsState() const { return offsetsState_; }
     const QString &offsetsFile() const { return offsetsFile_; } // read, or looked for
@@ -172,6 +187,9 @@ public:
     BuiltParty builtPartyOf(const Trainer &trainer) const;
     // What a species gets at a level, before any special move.
     BuiltMember builtMember(std::uint8_t species, int level) const;
+    // What the game builds from, as read from the image as last read or
+    // saved: every species' data and evolutions, the move table.
+    const MoveTables &moveTables() const { return *moves_; }
     // The move names of the image (the carried ones where it has none),
     // for lists and for names typed on the command line.
     const MoveNames &moveNames() const;
@@ -196,6 +214,20 @@ public:
     // aside). For changes of many trainers made in one step.
     SpecialMoves withSpecialMove(const SpecialMoves &from, TrainerKey key, int members, int member, int slot,
         std::optional<std::uint8_t> move) const;
+    // Several changes of one trainer's special moves made in order, each
+    // as withSpecialMove makes it (none: the slot as learned). Throws
+    // ERefusedEdit naming both where a later one undoes an earlier one:
+    // the same slot given twice, or a gym's one move put on two members.
+    SpecialMoves withSpecialMoves(const SpecialMoves &from, TrainerKey key, int members,
+        const std::vector<SpecialMoveRequest> &requests) const;
+    // The special move the given tables put into a member's move slot (both
+    // counted from 0) of the trainer's party of `members` members; none: as
+    // learned.
+    std::optional<std::uint8_t> specialMoveIn(
+        const SpecialMoves &moves, TrainerKey key, int members, int member, int slot) const;
+    // Those changes as one step of the history, checked as withSpecialMoves
+    // checks them and for room as setSpecialMove does.
+    void setSpecialMoves(TrainerKey key, const std::vector<SpecialMoveRequest> &requests);
     // Throws ERefusedEdit where Yellow's table, as given, leaves no room
     // beside the parties now.
     void checkSpecialMovesRoom(const SpecialMoves &moves) const;
@@ -389,6 +421,8 @@ private:
     std::string offsetsProblem_;
     ClassTable fileClasses_; // as offsets.ini gives them
     RomClasses classes_; // as they apply to the image
+    PartyCodeSearch partyCode_; // of image_: what the game's code reads parties from
+    GameReads reads_; // whether each class's parties lie where that code reads them
     std::map<TrainerKey, PartyEdit> changed_;
     UndoStack history_;
     std::string readOnlyNotice_;

@@ -14,10 +14,11 @@ namespace corvelle {
 
 QByteArray copiedParty(const Document &document, TrainerKey key)
 {
-    return QByteArray::fromStdString(jsonLine(trainerJson(document, document.trainer(key))));
+    return QByteArray::fromStdString(
+        jsonLine(trainerJson(document, document.trainer(key), false, TrainerJsonMoves::Special)));
 }
 
-void pasteParty(Document &document, TrainerKey target, const QByteArray &text)
+std::optional<std::string> pasteParty(Document &document, TrainerKey target, const QByteArray &text)
 {
     const QJsonDocument parsed = QJsonDocument::fromJson(text.trimmed());
     QJsonObject party = parsed.object();
@@ -32,7 +33,23 @@ void pasteParty(Document &document, TrainerKey target, const QByteArray &text)
     const PartyEdit edit = partyEditOf(party, trainer.view);
     if (const std::optional<std::string> why = document.refusalOf(target, edit))
         throw ERefusedEdit(messages::refusalOf(document.trainerName(target), *why));
-    document.changeParties({ { target, edit } }, messages::pasteStep(document.trainerName(target)));
+    // Its special moves go with it where the game's tables can give them to
+    // the target, as apply gives them; a party copied without any leaves the
+    // target's as they are.
+    std::optional<std::pair<TrainerKey, SpecialMoves>> special;
+    std::optional<std::string> leftBehind;
+    if (const QJsonValue asked = party.value("special"); !asked.isUndefined()) {
+        try {
+            SpecialMoves moves
+                = specialMovesOf(document, target, asked, int(edit.members.size()), document.specialMoves());
+            document.checkSpecialMovesRoom(moves);
+            special.emplace(target, std::move(moves));
+        } catch (const ERefusedEdit &refused) {
+            leftBehind = messages::specialMovesLeftBehind(document.trainerName(target), refused.what());
+        }
+    }
+    document.changeParties({ { target, edit } }, messages::pasteStep(document.trainerName(target)), special);
+    return leftBehind;
 }
 
 } // namespace corvelle

@@ -85,11 +85,39 @@ QJsonObject memberJson(const Document &document, const BuiltMember &member)
     return object;
 }
 
-// The special moves an entry asks of a party of `members` members, made
-// on `from`: every slot named gets its move, every other slot is as learned.
-SpecialMoves specialOf(
-    const Document &document, TrainerKey key, const QJsonArray &special, int members, SpecialMoves from)
+} // namespace
+
+namespace {
+
+// Each slot of the trainer's party whose special move differs between the
+// two tables, as the user reads it.
+std::vector<std::string> specialSlotChanges(const Document &document, TrainerKey key, int members,
+    const SpecialMoves &before, const SpecialMoves &after)
 {
+    const auto name = [&](std::optional<std::uint8_t> move) {
+        return move ? document.moveNames().labelOf(*move) : std::string();
+    };
+    std::vector<std::string> changedSlots;
+    for (int member = 0; member < members; ++member) {
+        for (int slot = 0; slot < 4; ++slot) {
+            const auto was = document.specialMoveIn(before, key, members, member, slot);
+            const auto now = document.specialMoveIn(after, key, members, member, slot);
+            if (was != now)
+                changedSlots.push_back(
+                    messages::specialSlotChange(slot + 1, member + 1, name(was), name(now)));
+        }
+    }
+    return changedSlots;
+}
+
+} // namespace
+
+SpecialMoves specialMovesOf(
+    const Document &document, TrainerKey key, const QJsonValue &entry, int members, const SpecialMoves &from)
+{
+    if (!entry.isArray())
+        refuse(messages::entrySpecialForm());
+    const QJsonArray special = entry.toArray();
     if (special.size() > members)
         refuse(messages::entrySpecialCount());
     std::vector<std::array<std::optional<std::uint8_t>, 4>> asked(static_cast<std::size_t>(members));
@@ -111,21 +139,20 @@ SpecialMoves specialOf(
             asked[std::size_t(k)][std::size_t(s - 1)] = id;
         }
     }
-    // The moves first, then the bySlot left as learned: a gym's one move
+    // The moves first, then the changedSlots left as learned: a gym's one move
     // goes to its new slot before its old one is asked to be empty.
+    std::vector<SpecialMoveRequest> requests;
     for (const bool set : { true, false }) {
         for (int k = 0; k < members; ++k) {
             for (int s = 0; s < 4; ++s) {
                 const std::optional<std::uint8_t> move = asked[std::size_t(k)][std::size_t(s)];
                 if (move.has_value() == set)
-                    from = document.withSpecialMove(from, key, members, k, s, move);
+                    requests.push_back({ k, s, move });
             }
         }
     }
-    return from;
+    return document.withSpecialMoves(from, key, members, requests);
 }
-
-} // namespace
 
 PartyEdit partyEditOf(const QJsonObject &object, const PartyView &stored)
 {
@@ -304,12 +331,12 @@ Applied applyTrainers(Document &document, const QByteArray &json)
             if (const std::optional<std::string> why
                 = partyAsked ? document.refusalOf(key, edit) : std::nullopt)
                 refuse(*why);
+            std::vector<std::string> changedSlots;
             if (specialAsked) {
-                if (!askedSpecial.isArray())
-                    refuse(messages::entrySpecialForm());
-                SpecialMoves next = specialOf(
-                    document, key, askedSpecial.toArray(), int(edit.members.size()), specialMoves);
+                const int members = int(edit.members.size());
+                SpecialMoves next = specialMovesOf(document, key, askedSpecial, members, specialMoves);
                 // [null, null] asks what no special move at all is.
+                changedSlots = specialSlotChanges(document, key, members, specialMoves, next);
                 specialAsked = next != specialMoves;
                 if (specialAsked) {
                     specialMoves = std::move(next);
@@ -320,8 +347,10 @@ Applied applyTrainers(Document &document, const QByteArray &json)
                 continue;
             if (partyAsked)
                 parties.emplace_back(key, edit);
-            whose.push_back(partyAsked ? messages::partyChange(who, partyText(current), partyText(entry))
-                                       : messages::specialMovesChange(who));
+            std::string change
+                = partyAsked ? messages::partyChange(who, partyText(current), partyText(entry)) : who;
+            whose.push_back(
+                changedSlots.empty() ? change : messages::specialMovesChange(change, changedSlots));
         } catch (const std::exception &refused) {
             applied.refusals.push_back(messages::refusalOf(who, refused.what()));
         }

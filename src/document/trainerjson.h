@@ -39,6 +39,12 @@ QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool o
 // Throws ERefusedEdit for an entry that is malformed, names no species, or
 // moves an id no species has.
 PartyEdit partyEditOf(const QJsonObject &trainer, const PartyView &stored);
+// The special moves an entry's "special" asks of the trainer's party of
+// `members` members, made on `from`: every slot named gets its move, every
+// other slot is as learned. Throws ERefusedEdit for a malformed entry, a
+// move no move has, or one the game's tables cannot give there.
+SpecialMoves specialMovesOf(const Document &document, TrainerKey key, const QJsonValue &special, int members,
+    const SpecialMoves &from);
 // A JSON object as every listing writes a trainer: on one line, compact.
 std::string jsonLine(const QJsonObject &object);
 // "Lv11 Rattata, Ekans" or "Geodude Lv12, Onix Lv14".

@@ -22,6 +22,7 @@ const MoveFacts redBlueMoves {
     .learnsets = { 0x3B05C, 0x0E },
     .names = { 0x3065, 0x375F },
     .dvs = { { 0xF36E, 0x3EB26 } },
+    .moveData = { 0x38000 },
     .specialMoves = GymTeamMoveFacts {
         .bank = 0x0E,
         .tables = { 0x39D22, 0x39D3B },
@@ -52,6 +53,7 @@ const MoveFacts yellowMoves {
     .learnsets = { 0x3B1E5, 0x0E },
     .names = { 0x2F5A, 0x3756 },
     .dvs = { { 0xF1EA, 0x3ECAC } },
+    .moveData = { 0x38000 },
     .specialMoves = TrainerMoveFacts { 0x0E, { 0x39C1A, loadHlOpcode }, { 0x39C6B, 0x39DD1 } },
 };
 

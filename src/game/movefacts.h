@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "game/movedata.h"
 #include "game/release.h"
 
 #include <array>
@@ -111,6 +112,7 @@ struct MoveFacts {
     LearnsetPlaces learnsets;
     MoveNamePlaces names;
     DvPlaces dvs;
+    MoveDataPlaces moveData;
     std::variant<GymTeamMoveFacts, TrainerMoveFacts> specialMoves;
 };
 

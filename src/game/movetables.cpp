@@ -7,6 +7,7 @@ namespace corvelle {
 MoveTables::MoveTables(const RomImage &image, const MoveFacts &facts)
     : facts_(&facts)
     , dvs_(readDvs(image, facts.dvs))
+    , moveData_(readMoveData(image, facts.moveData))
     , names_(readMoveNames(image, facts.names))
     , specialMoves_(readSpecialMoves(image, facts))
 {

@@ -35,6 +35,8 @@ public:
     const SpecialMoves &specialMoves() const { return specialMoves_; }
     const SpeciesRead &species(std::uint8_t id) const { return species_[id]; }
     const DvsRead &dvs() const { return dvs_; }
+    // The move's power and effect; none where the move table cannot be read.
+    const std::optional<MoveData> &moveData(std::uint8_t id) const { return moveData_[id]; }
 
     // A Pokémon of the species at the level, before any special move.
     BuiltMember member(std::uint8_t species, int level) const;
@@ -51,6 +53,7 @@ private:
     const MoveFacts *facts_;
     std::array<SpeciesRead, 256> species_; // by id
     DvsRead dvs_;
+    std::array<std::optional<MoveData>, 256> moveData_;
     MoveNames names_;
     SpecialMoves specialMoves_;
 };

@@ -79,6 +79,8 @@ SpecialMoveSlot gymTeamSlot(const GymTeamMoves &moves, const GymTeamMoveFacts &f
             return refused(moves.loneProblem.empty() ? messages::noSpecialMovesHere() : moves.loneProblem);
         if (slot != moveSlot)
             return refused(messages::gymMoveSlotOnly(owner.className, moveSlot + 1));
+        if (const int on = loneEntry(moves, owner)->member; on != member)
+            rule.shared = messages::gymMoveLeaves(owner.className, on + 1);
         return settable(messages::gymMoveStays(owner.className));
     }
     if (teamEntry(moves, owner.classId)) {

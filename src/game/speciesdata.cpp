@@ -92,8 +92,12 @@ SpeciesRead readSpecies(const RomImage &image, const MoveFacts &facts, std::uint
     const std::optional<BankReader> learnset = BankReader::at(image, learnsets.bank, pointer);
     if (!learnset)
         data.learnsetProblem = messages::learnsetPointerBroken(species::labelOf(id), pointer);
-    else
+    else {
+        EvolutionsRead evolutions = readEvolutions(*learnset, id);
+        data.evolutions = std::move(evolutions.entries);
+        data.evolutionsProblem = std::move(evolutions.problem);
         readLearnset(*learnset, id, data);
+    }
     return { std::move(data), {} };
 }
 

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "game/evolutions.h"
 #include "game/movefacts.h"
 #include "rom/romimage.h"
 
@@ -49,6 +50,10 @@ struct SpeciesData {
     // The level of the pair after them where it could be read but not its
     // move: the game stops there at a lower level all the same.
     std::optional<int> cutLevel;
+    // The evolution entries before the pairs, and why not all of them
+    // could be read.
+    std::vector<Evolution> evolutions;
+    std::string evolutionsProblem;
 };
 
 struct SpeciesRead {

@@ -2,6 +2,8 @@
 
 #include "messages/commandline.h"
 
+#include "messages/messages.h"
+
 namespace corvelle::messages {
 
 namespace {
@@ -20,9 +22,20 @@ std::string partyChange(const std::string &trainer, const std::string &before, c
     return trainer + ": " + before + " -> " + after;
 }
 
-std::string specialMovesChange(const std::string &trainer)
+std::string specialMovesChange(const std::string &trainer, const std::vector<std::string> &changedSlots)
 {
-    return trainer + ": special moves";
+    std::string text = trainer + ": special moves";
+    for (std::size_t k = 0; k < changedSlots.size(); ++k)
+        text += (k == 0 ? ": " : "; ") + changedSlots[k];
+    return text;
+}
+
+std::string specialSlotChange(int slot, int member, const std::string &before, const std::string &after)
+{
+    const auto named
+        = [](const std::string &move) { return move.empty() ? std::string("as learned") : move; };
+    return "the " + ordinal(slot) + " slot of the " + ordinal(member) + " " + pokemon + ", " + named(before)
+        + " -> " + named(after);
 }
 
 std::string refusalOf(const std::string &trainer, const std::string &why)

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // What changing many trainers at once tells the user: from a trainer file
 // (export and apply) or from the command line's bulk changes. The
@@ -14,8 +15,11 @@ namespace corvelle::messages {
 std::string partyChange(const std::string &trainer, const std::string &before, const std::string &after);
 // A trainer named, then why its change was refused.
 std::string refusalOf(const std::string &trainer, const std::string &why);
-// "Brock 00: special moves": a trainer whose special moves alone change.
-std::string specialMovesChange(const std::string &trainer);
+// "Brock 00: special moves: the 3rd slot of the 2nd Pokémon, Bide ->
+// Earthquake": a trainer's special moves before and after, slot by slot
+// (an empty move: as learned), after its party's change where it has one.
+std::string specialMovesChange(const std::string &trainer, const std::vector<std::string> &changedSlots);
+std::string specialSlotChange(int slot, int member, const std::string &before, const std::string &after);
 // "3 refusals, so nothing was written."
 std::string refusalCount(std::size_t refusals);
 std::string nothingToChange(); // "Nothing to change."

@@ -520,6 +520,12 @@ std::string pictureFailed(const std::string &what, const std::string &problem)
     return sentence(what + ": " + problem);
 }
 
+std::string pngNameRefused(const std::string &file)
+{
+    return "\"" + file
+        + "\" is not a PNG file's name: the picture is written as PNG, so give a name that ends in .png.";
+}
+
 std::string cardWritten(const std::string &trainer, const std::string &file)
 {
     return "The party card of " + trainer + " was written to " + file + ".";
@@ -606,6 +612,11 @@ std::string curveTrainers()
 std::string curveLeaders(bool narrow)
 {
     return narrow ? "Leaders" : "Gym leaders, Elite Four, Champion";
+}
+
+std::string curveTarget()
+{
+    return "Target";
 }
 
 std::string curveSaved()
@@ -755,6 +766,11 @@ std::string learnsetRunsOff(const std::string &species)
     return "The learnset of " + species + " runs past the end of its bank.";
 }
 
+std::string evolutionsBroken(const std::string &species)
+{
+    return "The evolutions of " + species + " cannot be read as the game reads them.";
+}
+
 std::string dvsNotFound(long offset)
 {
     return "The trainers' DVs are not where the game's code keeps them (" + hex(offset) + ").";
@@ -879,6 +895,29 @@ std::string gymMoveSlotOnly(const std::string &className, int slot)
     return className + "'s gym gives its special move in the " + ordinal(slot) + " move slot only.";
 }
 
+std::string specialMoveAsked(const std::string &move, int slot, int member)
+{
+    if (move.empty())
+        return "the " + ordinal(slot) + " slot of the " + ordinal(member) + " " + pokemon + " as learned";
+    return moveInSlot(move, slot, member);
+}
+
+std::string specialMovesConflict(const std::string &first, const std::string &second)
+{
+    return capitalised(first) + " and " + second + " cannot both be given: the game keeps only one of them.";
+}
+
+std::string gymMoveLeaves(const std::string &className, int member)
+{
+    return className + "'s gym gives one special move, now to the " + ordinal(member) + " " + pokemon
+        + ": a move put here leaves it.";
+}
+
+std::string specialMovesLeftBehind(const std::string &trainer, const std::string &why)
+{
+    return "The party was pasted to " + trainer + " without its special moves: " + why;
+}
+
 std::string gymMoveStays(const std::string &className)
 {
     return className
@@ -936,6 +975,38 @@ std::string unusedSpaceNotFree(const std::string &why)
     return "The special-move table no longer fits where the game keeps it, and the bank's unused space "
            "cannot take it: "
         + why + ".";
+}
+
+std::string partiesReadElsewhere(long tableOffset)
+{
+    return "This ROM's party code does not read its trainers from " + hex(tableOffset)
+        + ": Corvelle cannot tell where its parties are, so it will not change them.";
+}
+
+std::string partyCodeNotFound(const std::string &why)
+{
+    return "Corvelle cannot find this ROM's party code (" + why
+        + "): it cannot tell where its parties are, so it will not change them.";
+}
+
+std::string partiesNotReadThere()
+{
+    return "the game's party code reads no party here";
+}
+
+std::string classNotInTable()
+{
+    return "the game's trainer table points no class here";
+}
+
+std::string classReadElsewhere(const std::string &offset)
+{
+    return "the game reads this class from $" + offset;
+}
+
+std::string partyNotWritable(const std::string &why)
+{
+    return "This party cannot be written: " + why + ".";
 }
 
 std::string noRoomForSpecialMove(long missing)

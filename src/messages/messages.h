@@ -142,6 +142,8 @@ std::string prize(int money); // "Prize: ¥165"
 // past the end of its bank."
 std::string pictureFailed(const std::string &what, const std::string &problem);
 std::string cardWritten(const std::string &trainer, const std::string &file);
+// A picture is written as PNG only: a file named for another format is refused.
+std::string pngNameRefused(const std::string &file);
 std::string picturesCaption(); // "Trainer and Pokémon", under the party
 std::string exportCardCaption(); // "Export Party Card"
 // The save dialog's filters, one for each palette a card is drawn in.
@@ -163,6 +165,7 @@ std::string curvePointLevel(int level); // "Level 12"
 std::string curveTrainers(); // "Trainers"
 std::string curveLeaders(bool narrow); // "Gym leaders, Elite Four, Champion", or "Leaders"
 std::string curveSaved(); // "As saved"
+std::string curveTarget(); // "Target"
 std::string curveBadgesAxis(); // "Badges"
 std::string curveLevelAxis(); // "Level"
 std::string curveUntitled(); // "Level curve"
@@ -192,6 +195,7 @@ std::string baseStatsOutside(const std::string &species);
 std::string learnsetPointerOutside(const std::string &species);
 std::string learnsetPointerBroken(const std::string &species, int pointer);
 std::string learnsetRunsOff(const std::string &species);
+std::string evolutionsBroken(const std::string &species);
 std::string dvsNotFound(long offset);
 std::string dvsDisagree(long first, long second);
 // The special-move tables, as the sentences below name them.
@@ -233,8 +237,31 @@ std::string championMoveStays(const std::string &className);
 std::string trainerNumberTooHigh(const std::string &trainer);
 std::string moveListElsewhere(long offset);
 std::string unusedSpaceNotFree(const std::string &why);
+// Where the ROM's own party code does not read the parties Corvelle would
+// write: the whole ROM's reason, in full ("This ROM's party code does not
+// read its trainers from $39D3B: ..."), or none found ("Corvelle cannot
+// find this ROM's party code (why): ..."); and the few words a party shows
+// ("Read-only: " + them + " at $39D99").
+std::string partiesReadElsewhere(long tableOffset);
+std::string partyCodeNotFound(const std::string &why);
+std::string partiesNotReadThere();
+// A class whose offset is not the one the game's table holds for it.
+std::string classNotInTable();
+std::string classReadElsewhere(const std::string &offset);
+// Why an edit of a party that Save cannot write is refused.
+std::string partyNotWritable(const std::string &why);
 std::string noRoomForSpecialMove(long missing);
 std::string specialMovesNotWritten(); // they did not read back as written
+// A special move asked for, "Earthquake in the 3rd slot of the 2nd Pokémon"
+// (an empty move: "the 3rd slot of the 2nd Pokémon as learned"), and two
+// such that cannot both be.
+std::string specialMoveAsked(const std::string &move, int slot, int member);
+std::string specialMovesConflict(const std::string &first, const std::string &second);
+// Red and Blue's gym leaders have one special move: put on another member,
+// it leaves the one that has it.
+std::string gymMoveLeaves(const std::string &className, int member);
+// A party pasted without its special moves: to whom, and why.
+std::string specialMovesLeftBehind(const std::string &trainer, const std::string &why);
 // Choosing a special move in the window: the choice that takes it away,
 // and what a slot that takes one says it does.
 std::string asLearned(); // "As learned"

@@ -206,19 +206,24 @@ PartyView viewParty(const RomImage &image, Party &party)
         view.level = party.partybuf[0];
     // A simple record always has its level byte to write; a per-member one
     // is written member by member, so it needs one to six of them.
+    view.statusText = "Trainer Battle Offset: $" + offsetText(party.partyoffset);
     if (view.kind == PartyKind::PerMember && view.members.empty()) {
         if (parsed.malformed)
-            view.notWritable = "a level without a species";
+            markNotWritable(view, party, "a level without a species");
         else if (count == 0)
-            view.notWritable = "no " + pokemon;
+            markNotWritable(view, party, "no " + pokemon);
         else
-            view.notWritable = counted(count, pokemon);
+            markNotWritable(view, party, counted(count, pokemon));
     }
-    std::string where = "$";
-    where += offsetText(party.partyoffset);
-    view.statusText = view.notWritable.empty() ? "Trainer Battle Offset: " + where
-                                               : "Read-only: " + view.notWritable + " at " + where;
     return view;
+}
+
+void markNotWritable(PartyView &view, const Party &party, const std::string &why)
+{
+    if (!view.notWritable.empty())
+        return;
+    view.notWritable = why;
+    view.statusText = "Read-only: " + why + " at $" + offsetText(party.partyoffset);
 }
 
 std::vector<std::uint8_t> editedRecord(const std::vector<std::uint8_t> &stored, const PartyEdit &edit)

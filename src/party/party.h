@@ -22,6 +22,9 @@ inline constexpr int maxMembers = 6;
 // The levels the game's parties hold; a 0 would end a record.
 inline constexpr int minLevel = 1;
 inline constexpr int maxLevel = 100;
+// The highest level a record's byte holds: one another tool stored above 100
+// is shown, and built, as it is.
+inline constexpr int maxStoredLevel = 0xFF;
 inline constexpr std::uint8_t perMemberMarker = 0xFF;
 
 enum class PartyKind { Simple, PerMember };
@@ -64,6 +67,9 @@ struct PartyView {
 
 // Sets membercount and yields what is shown of the found party.
 PartyView viewParty(const RomImage &image, Party &party);
+// Makes the shown party one that Save cannot write, for that reason (a few
+// words), where it was not already.
+void markNotWritable(PartyView &view, const Party &party, const std::string &why);
 
 std::string offsetText(std::int32_t offset); // upper-case hex, no leading zeros
 // What is shown where the walk found no party.

@@ -37,6 +37,7 @@ CurveLook lookFor(const QFont &font, const QRectF &plot)
     look.trainer = QColor(0x1E, 0x26, 0x20, 150);
     look.leader = QColor(0x2E, 0x7D, 0x4F);
     look.saved = QColor(0xB9, 0xBD, 0xB6, 200);
+    look.target = QColor(0xC2, 0x6A, 0x1F, 190);
     look.legendGround = QColor(0xFF, 0xFF, 0xFF, 220);
     // Small enough that a crowded stage keeps its points apart, large
     // enough to point at.
@@ -132,11 +133,20 @@ int marksWithin(const QRectF &box, const CurveMarks &marks)
 // In the top left corner, where a rising curve leaves room, unless the
 // bottom right covers fewer points. The leaders' long name gives way to a
 // short one in a narrow chart, and the legend to the points in a tiny one.
-CurveLegend legendFor(bool withSaved, const QRectF &plot, const QFontMetricsF &metrics, const CurveMarks &now)
+CurveLegend legendFor(
+    const CurveData &data, const QRectF &plot, const QFontMetricsF &metrics, const CurveMarks &now)
 {
     QStringList texts { text(messages::curveTrainers()), text(messages::curveLeaders(false)) };
-    if (withSaved)
-        texts << text(messages::curveSaved());
+    std::vector<CurveLegendEntry::Sample> samples { CurveLegendEntry::Sample::Trainer,
+        CurveLegendEntry::Sample::Leaders };
+    if (data.saved) {
+        texts << (data.savedLabel.isEmpty() ? text(messages::curveSaved()) : data.savedLabel);
+        samples.push_back(CurveLegendEntry::Sample::Saved);
+    }
+    if (!data.target.empty()) {
+        texts << text(messages::curveTarget());
+        samples.push_back(CurveLegendEntry::Sample::Target);
+    }
     const double pad = std::round(metrics.height() * 0.5);
     const double row = std::round(metrics.height() * 1.3);
     const double sample = std::round(metrics.height() * 1.8);
@@ -161,12 +171,10 @@ CurveLegend legendFor(bool withSaved, const QRectF &plot, const QFontMetricsF &m
     const QRectF box = marksWithin(bottomRight, now) < marksWithin(topLeft, now) ? bottomRight : topLeft;
     legend.box = QRectF(QPointF(crisp(box.left()), crisp(box.top())), size);
     legend.sampleHalfWidth = sample / 2;
-    const CurveLegendEntry::Sample samples[] = { CurveLegendEntry::Sample::Trainer,
-        CurveLegendEntry::Sample::Leaders, CurveLegendEntry::Sample::Saved };
     for (int i = 0; i < texts.size(); ++i) {
         const double y = legend.box.top() + pad + metrics.height() / 2 + i * row;
         const QPointF centre(legend.box.left() + pad + sample / 2, y);
-        legend.entries.push_back({ samples[i], centre,
+        legend.entries.push_back({ samples[std::size_t(i)], centre,
             { QPointF(centre.x() + sample / 2 + pad, baselineFor(y, metrics)), texts[i] } });
     }
     return legend;
@@ -243,8 +251,10 @@ CurveGeometry curveGeometry(const CurveData &data, const QSizeF &size, const QFo
 
     if (data.saved)
         g.saved = marksOf(*data.saved, scale);
+    for (const CurvePoint &p : data.target)
+        g.target << QPointF(scale.xOf(p.x), scale.yOf(p.level));
     g.now = marksOf(data.now, scale);
-    g.legend = legendFor(data.saved.has_value(), g.plot, metrics, g.now);
+    g.legend = legendFor(data, g.plot, metrics, g.now);
     return g;
 }
 

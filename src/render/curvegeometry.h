@@ -43,6 +43,10 @@ struct CurveSeries {
 struct CurveData {
     CurveSeries now;
     std::optional<CurveSeries> saved; // the levels as saved, drawn faintly behind
+    QString savedLabel = {}; // what the legend calls them; empty: "As saved"
+    // A target line through these points (the balance assistant's), drawn
+    // behind the points; none where empty.
+    std::vector<CurvePoint> target = {};
     QString title = {}; // above the chart; none where empty
 };
 
@@ -50,7 +54,7 @@ struct CurveData {
 struct CurveLook {
     QFont font;
     QColor ground, band, grid, axis, text;
-    QColor trainer, leader, saved; // with their opacity
+    QColor trainer, leader, saved, target; // with their opacity
     QColor legendGround;
     double radius = 0; // a trainer's point
     double leaderSize = 0; // half the diagonal of a leader's diamond
@@ -79,7 +83,7 @@ struct CurveMarks {
 };
 
 struct CurveLegendEntry {
-    enum class Sample { Trainer, Leaders, Saved };
+    enum class Sample { Trainer, Leaders, Saved, Target };
     Sample sample;
     QPointF sampleCentre;
     CurveText text;
@@ -101,6 +105,7 @@ struct CurveGeometry {
     std::vector<QRectF> bands; // every other stage column, shaded
     std::vector<QLineF> grid;
     std::optional<CurveMarks> saved;
+    QPolygonF target;
     QPolygonF axes;
     std::vector<QLineF> ticks;
     std::vector<CurveText> tickLabels;

@@ -61,6 +61,9 @@ void drawLegend(CurveCanvas &canvas, const CurveGeometry &g)
             canvas.circle(
                 e.sampleCentre, look.radius, QStringLiteral("legend-saved"), filled(look.saved), none);
             break;
+        case CurveLegendEntry::Sample::Target:
+            canvas.line(sample, QStringLiteral("legend-target"), stroked(look.target, look.lineWidth, true));
+            break;
         }
         canvas.text(e.text, QStringLiteral("legend-text"), look.text);
     }
@@ -171,6 +174,8 @@ void drawCurve(const CurveGeometry &g, CurveCanvas &canvas)
             look.savedLeaderSize, false);
         canvas.endGroup();
     }
+    if (!g.target.isEmpty())
+        canvas.polyline(g.target, QStringLiteral("target"), stroked(look.target, look.lineWidth, true));
     canvas.beginGroup(QStringLiteral("axes"));
     canvas.polyline(g.axes, QStringLiteral("axis"), stroked(look.axis, 1));
     for (const QLineF &l : g.ticks)

@@ -3,6 +3,7 @@
 #include "render/pictureimage.h"
 
 #include "messages/errors.h"
+#include "messages/messages.h"
 #include "rom/savefile.h"
 
 #include <QBuffer>
@@ -52,6 +53,9 @@ QByteArray pngOf(const QImage &image)
 
 void savePng(const QImage &image, const QString &path)
 {
+    // PNG data under another format's name would mislead every program that opens it.
+    if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        throw ERefusedEdit(messages::pngNameRefused(path.toStdString()));
     const QByteArray bytes = pngOf(image);
     saveFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }

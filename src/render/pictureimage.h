@@ -29,6 +29,7 @@ QImage pictureImage(const Picture &picture, Palette palette, int scale = 1);
 QByteArray pngOf(const QImage &image);
 // Writes it as a PNG file the one way Corvelle writes files (saveFile):
 // encoded whole first, so that a failure leaves the old file as it was.
+// Throws ERefusedEdit for a name that does not end in .png.
 void savePng(const QImage &image, const QString &path);
 
 } // namespace corvelle

@@ -59,6 +59,14 @@ void save(const QString &path, const char *data, qint64 size, const std::functio
                 ? messages::folderNotWritable(QFileInfo(path).absolutePath().toStdString(), *why)
                 : *why);
     }
+    // The file keeps its mode: one its owner made read-only stays so, even
+    // where a save as root could replace it. (QSaveFile copies the mode
+    // with the caller's own rights added.)
+    const QFileInfo old(path);
+    const std::optional<QFileDevice::Permissions> mode = old.exists()
+        ? std::optional(
+            old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser))
+        : std::nullopt;
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
@@ -80,6 +88,8 @@ void save(const QString &path, const char *data, qint64 size, const std::functio
     errno = 0;
     if (!file.commit())
         throw EWriteError(path.toStdString(), reasonOf(file, errno));
+    if (mode)
+        QFile::setPermissions(path, *mode);
 }
 
 } // namespace

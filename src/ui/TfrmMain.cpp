@@ -5,6 +5,7 @@
 #include "TfrmAbout.h"
 #include "appinfo.h"
 #include "classdialog.h"
+#include "balancemenus.h"
 #include "desktop.h"
 #include "document/partyclipboard.h"
 #include "document/reports.h"
@@ -127,6 +128,7 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     });
     ui_->mnuCheckAfterSave->setChecked(QSettings().value(checkAfterSaveKey, true).toBool());
     connectHandlers();
+    new BalanceMenus(*this, *ui_->mnuView, *ui_->mnuTools);
     // Save's tooltip tells why a read-only ROM cannot be saved.
     ui_->mnuFile->setToolTipsVisible(true);
     showDocument();
@@ -291,6 +293,8 @@ void TfrmMain::openRom(const QString &path)
     }
     if (document.readOnly())
         desktop_.information(this, QStringLiteral("Information"), fromUtf8(document.readOnlyNotice()));
+    if (document.partiesLocked())
+        desktop_.warning(this, warningCaption, fromUtf8(*document.partiesLocked()));
     ui_->lsttrainers->setCurrentRow(0);
     // Ready for the keyboard: the class list was disabled while the dialog was up.
     ui_->lsttrainers->setFocus();
@@ -535,7 +539,9 @@ void TfrmMain::mnuPastePartyClick()
     if (!document_ || !ui_->mnuPasteParty->isEnabled())
         return;
     try {
-        pasteParty(*document_, shown_, QGuiApplication::clipboard()->text().toUtf8());
+        if (const std::optional<std::string> leftBehind
+            = pasteParty(*document_, shown_, QGuiApplication::clipboard()->text().toUtf8()))
+            desktop_.information(this, QStringLiteral("Information"), fromUtf8(*leftBehind));
     } catch (const ERefusedEdit &refused) {
         refuse(refused, {});
     }
@@ -650,6 +656,8 @@ void TfrmMain::mnuExportCardClick()
         savePng(drawPartyCard(card), target);
     } catch (const EFileError &failed) {
         refuse(failed, messages::nothingWritten());
+    } catch (const ERefusedEdit &refused) {
+        refuse(refused, {});
     }
     desktop_.information(this, QStringLiteral("Information"),
         fromUtf8(messages::cardWritten(trainer, QFileInfo(target).fileName().toStdString())));

@@ -2,7 +2,9 @@
 
 #pragma once
 
+#include "balance/balanceplan.h"
 #include "overview/levelchange.h"
+#include "render/curvegeometry.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,16 @@ struct LevelChangeChoice {
 };
 // Shows what a choice would do and says it in a sentence.
 using LevelChangePreview = std::function<QString(const LevelChangeChoice &)>;
+
+// What the balance assistant shows of a choice before anything changes:
+// the chart with the proposal over the levels now, each trainer that would
+// change (its name, its party before and after), and a sentence.
+struct BalancePreviewShown {
+    render::CurveData chart;
+    QList<QStringList> changes;
+    QString summary;
+};
+using BalancePreview = std::function<BalancePreviewShown(const BalanceOptions &)>;
 
 struct StartResult {
     bool started = false;
@@ -68,6 +80,18 @@ public:
     virtual std::optional<LevelChangeChoice> askLevelChange(
         QWidget *parent, const QString &scope, const LevelChangePreview &preview)
         = 0;
+
+    // A balance of the whole game, starting from these levels for a target
+    // typed by stage; preview is called with every choice the user sets
+    // while asked. None when cancelled, as a desktop that asks nobody does.
+    virtual std::optional<BalanceOptions> askBalance(
+        QWidget *parent, const std::array<int, balanceStages> &typed, const BalancePreview &preview)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(typed);
+        Q_UNUSED(preview);
+        return std::nullopt;
+    }
 
     // Opens a local file in the program the desktop associates with it.
     virtual bool openLocalFile(const QString &path) = 0;

@@ -4,18 +4,13 @@
 
 #include "messages/messages.h"
 
-#include <QDialogButtonBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace corvelle::ui {
 
 namespace {
-
-constexpr int keyRole = Qt::UserRole;
 
 QString fromUtf8(const std::string &text)
 {
@@ -25,35 +20,12 @@ QString fromUtf8(const std::string &text)
 } // namespace
 
 GameCheckDialog::GameCheckDialog(QWidget *parent)
-    : QDialog(parent)
+    : TrainerListDialog({ "GameCheckDialog", "lblCheckSummary", "lstCheckDifferences" },
+        fromUtf8(messages::gameCheckTitle()), { tr("Trainer"), tr("The editor says"), tr("The game built") },
+        parent)
 {
-    setObjectName(QStringLiteral("GameCheckDialog"));
-    setWindowTitle(fromUtf8(messages::gameCheckTitle()));
-    auto *layout = new QVBoxLayout(this);
-    summary_ = new QLabel(this);
-    summary_->setObjectName(QStringLiteral("lblCheckSummary"));
-    summary_->setWordWrap(true);
-    layout->addWidget(summary_);
-    differences_ = new QTreeWidget(this);
-    differences_->setObjectName(QStringLiteral("lstCheckDifferences"));
-    differences_->setRootIsDecorated(false);
-    differences_->setUniformRowHeights(true);
-    differences_->setWordWrap(true);
-    differences_->setHeaderLabels({ tr("Trainer"), tr("The editor says"), tr("The game built") });
-    differences_->header()->setSectionResizeMode(QHeaderView::Interactive);
-    differences_->setColumnWidth(0, 110);
-    differences_->setColumnWidth(1, 300);
-    layout->addWidget(differences_);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    goTo_ = buttons->addButton(tr("&Go to Trainer"), QDialogButtonBox::ActionRole);
-    goTo_->setObjectName(QStringLiteral("btnGoToTrainer"));
-    goTo_->setEnabled(false);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
-    connect(goTo_, &QPushButton::clicked, this, &GameCheckDialog::goToChosen);
-    connect(differences_, &QTreeWidget::itemDoubleClicked, this, &GameCheckDialog::goToChosen);
-    connect(differences_, &QTreeWidget::currentItemChanged, this,
-        [this](QTreeWidgetItem *item) { goTo_->setEnabled(item != nullptr); });
+    list_->setColumnWidth(0, 110);
+    list_->setColumnWidth(1, 300);
 }
 
 void GameCheckDialog::setReport(const check::CheckReport &report)
@@ -61,36 +33,23 @@ void GameCheckDialog::setReport(const check::CheckReport &report)
     summary_->setText(fromUtf8(report.differing() == 0 && !report.cancelled
             ? messages::gameCheckAllAgree(report.total)
             : report.summary() + (report.cancelled ? " " + messages::gameCheckCancelled() : std::string())));
-    differences_->clear();
+    clearRows();
     for (const check::TrainerVerdict &verdict : report.trainers) {
-        for (const check::PartyDifference &difference : verdict.differences) {
-            auto *item = new QTreeWidgetItem(differences_,
+        for (const check::PartyDifference &difference : verdict.differences)
+            addRow(verdict.key,
                 { fromUtf8(difference.trainer), fromUtf8(difference.editorSays),
                     fromUtf8(difference.gameBuilt) });
-            item->setData(0, keyRole, QPoint(verdict.key.row, static_cast<int>(verdict.key.index)));
-            for (int column = 1; column < 3; ++column)
-                item->setToolTip(column, item->text(column));
-        }
     }
-    const bool any = differences_->topLevelItemCount() > 0;
-    differences_->setVisible(any);
+    const bool any = list_->topLevelItemCount() > 0;
+    list_->setVisible(any);
     goTo_->setVisible(any);
     if (any) {
-        differences_->setCurrentItem(differences_->topLevelItem(0));
+        list_->setCurrentItem(list_->topLevelItem(0));
         resize(760, 360);
     } else {
         // A sentence and Close: no room for a list.
         resize(minimumSizeHint().expandedTo(QSize(420, 0)));
     }
-}
-
-void GameCheckDialog::goToChosen()
-{
-    const QTreeWidgetItem *item = differences_->currentItem();
-    if (!item)
-        return;
-    const QPoint key = item->data(0, keyRole).toPoint();
-    emit goToTrainer(TrainerKey { key.x(), key.y() });
 }
 
 } // namespace corvelle::ui

@@ -3,34 +3,19 @@
 #pragma once
 
 #include "check/gamecheck.h"
-
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
-class QTreeWidget;
+#include "trainerlistdialog.h"
 
 namespace corvelle::ui {
 
 // A check's result: its summary, then each difference (the trainer, what
 // the editor says, what the game built), and Go to Trainer for the one
 // chosen. Not modal: the window stays in use beside it.
-class GameCheckDialog : public QDialog {
+class GameCheckDialog : public TrainerListDialog {
     Q_OBJECT
 public:
     explicit GameCheckDialog(QWidget *parent = nullptr);
 
     void setReport(const check::CheckReport &report);
-
-signals:
-    void goToTrainer(corvelle::TrainerKey key);
-
-private:
-    void goToChosen();
-
-    QLabel *summary_ = nullptr;
-    QTreeWidget *differences_ = nullptr;
-    QPushButton *goTo_ = nullptr;
 };
 
 } // namespace corvelle::ui

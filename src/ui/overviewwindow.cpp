@@ -15,6 +15,8 @@
 #include "trainertablemodel.h"
 #include "ui_OverviewWindow.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
@@ -69,6 +71,7 @@ OverviewWindow::OverviewWindow(TfrmMain &main, const QList<QAction *> &saveUndoR
             "\xC2\xA5"
             "6435" },
         { TrainerTableModel::AiColumn, "Cooltrainer (m)'s, 2 uses" },
+        { TrainerTableModel::HintsColumn, "Hints" },
     };
     for (const auto &[column, text] : widest)
         table->horizontalHeader()->resizeSection(column,
@@ -108,6 +111,20 @@ OverviewWindow::OverviewWindow(TfrmMain &main, const QList<QAction *> &saveUndoR
         ui_->mnuEdit->insertActions(ui_->mnuChangeLevels, { saveUndoRedo[1], saveUndoRedo[2] });
         ui_->mnuEdit->insertSeparator(ui_->mnuChangeLevels);
     }
+    // Beside the filter: only the trainers with hints.
+    auto *filterRow = new QHBoxLayout;
+    ui_->layMain->removeWidget(ui_->txtFilter);
+    filterRow->addWidget(ui_->txtFilter, 1);
+    auto *hasHints = new QCheckBox(tr("Has &hints"), this);
+    hasHints->setObjectName(QStringLiteral("chkHasHints"));
+    hasHints->setToolTip(tr("Only the trainers whose parties break the game's own logic"));
+    filterRow->addWidget(hasHints);
+    ui_->layMain->insertLayout(0, filterRow);
+    connect(hasHints, &QCheckBox::toggled, this, [this](bool on) {
+        filter_->setHintsOnly(on);
+        showRows();
+        showCard();
+    });
     connectHandlers();
     showRows();
 }

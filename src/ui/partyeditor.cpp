@@ -2,11 +2,13 @@
 
 #include "partyeditor.h"
 
+#include "balance/hintbook.h"
 #include "document/document.h"
 #include "dropdownlist.h"
 #include "game/picture.h"
 #include "game/species.h"
 #include "handlerguard.h"
+#include "hintmarks.h"
 #include "levelspinbox.h"
 #include "specieslistmodel.h"
 #include "ui_PartyEditor.h"
@@ -49,6 +51,8 @@ PartyEditor::PartyEditor(QWidget *parent)
         list->setModel(speciesModel_);
         list->setCurrentIndex(-1);
     }
+    // The party's mark left of the level's label.
+    marks_ = new HintMarks(*this, QPoint(ui_->Label1->x() - HintMarks::side - 6, ui_->Label1->y() + 2));
     connectControls();
 }
 
@@ -78,8 +82,11 @@ void PartyEditor::setDocument(Document *document)
     for (QComboBox *list : species_)
         static_cast<DropDownList *>(list)->setPopupPictureSize(
             document ? QSize(frameSide, frameSide) : QSize());
-    if (document)
+    if (document) {
+        // Another trainer's change can change this one's hints.
+        connect(&HintBook::of(*document), &HintBook::hintsChanged, this, &PartyEditor::showMarks);
         connect(document, &Document::trainersChanged, this, &PartyEditor::refresh);
+    }
     shown_ = {};
     clear();
 }
@@ -124,7 +131,21 @@ void PartyEditor::showParty(const Trainer &trainer)
         else
             blankMember(k);
     }
+    showMarks();
     showing_ = false;
+}
+
+void PartyEditor::showMarks()
+{
+    const Trainer trainer = document_ ? document_->trainer(shown_) : Trainer();
+    if (!trainer.found) {
+        marks_->clear();
+        return;
+    }
+    std::array<QRect, members> lists;
+    for (std::size_t k = 0; k < members; ++k)
+        lists[k] = species_[k]->geometry();
+    marks_->show(document_, shown_, lists);
 }
 
 void PartyEditor::showMember(std::size_t k, int level, std::uint8_t id, PartyKind kind, bool editable)
@@ -220,6 +241,7 @@ void PartyEditor::clear()
         list->setPlaceholderText(QString());
         list->setCurrentIndex(-1);
     }
+    marks_->clear();
     showing_ = false;
 }
 

@@ -19,6 +19,7 @@ class PartyEditor;
 
 namespace corvelle::ui {
 
+class HintMarks;
 class LevelSpinBox;
 class SpeciesListModel;
 
@@ -61,6 +62,8 @@ private:
     void makeMemberLevels();
     void showLocation(const Trainer &trainer);
     void refresh(const std::vector<TrainerKey> &keys);
+    // The marks of the shown trainer's hints.
+    void showMarks();
 
     void levelEdited(int level);
     void memberLevelEdited(std::size_t k, int level);
@@ -71,6 +74,7 @@ private:
     std::array<QRect, members> sharedLevelPlaces_ {};
     std::array<LevelSpinBox *, members> memberLevels_ {}; // made for the first per-member party
     SpeciesListModel *speciesModel_ = nullptr;
+    HintMarks *marks_ = nullptr;
     QPointer<Document> document_; // gone with the document it shows
     TrainerKey shown_;
     bool showing_ = false; // controls are being set from the document, not by the user

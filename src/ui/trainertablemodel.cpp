@@ -3,6 +3,9 @@
 #include "trainertablemodel.h"
 
 #include "messages/classtexts.h"
+#include "balance/hintbook.h"
+#include "balance/hinttexts.h"
+#include "hintmarks.h"
 #include "messages/messages.h"
 #include "overview/levelchange.h"
 
@@ -27,6 +30,14 @@ constexpr int noStage = 99;
 void TrainerTableModel::setDocument(const Document *document)
 {
     beginResetModel();
+    if (document_ && document_ != document)
+        disconnect(&HintBook::of(*document_), nullptr, this, nullptr);
+    if (document && document_ != document)
+        // Another trainer's change can change this one's hints.
+        connect(&HintBook::of(*document), &HintBook::hintsChanged, this, [this] {
+            if (!rows_.empty())
+                emit dataChanged(index(0, HintsColumn), index(rowCount() - 1, HintsColumn));
+        });
     document_ = document;
     moveNames_ = document ? SearchMoveNames(document->moveNames()) : SearchMoveNames();
     rows_ = document ? trainerRows(*document) : std::vector<TrainerRow>();
@@ -34,6 +45,12 @@ void TrainerTableModel::setDocument(const Document *document)
     preview_.clear();
     previewing_ = false;
     endResetModel();
+}
+
+bool TrainerTableModel::hasHints(int row) const
+{
+    return document_ && row >= 0 && std::size_t(row) < rows_.size()
+        && !HintBook::of(*document_).hintsOf(rows_[std::size_t(row)].key).empty();
 }
 
 std::optional<int> TrainerTableModel::rowOf(TrainerKey key) const
@@ -120,6 +137,8 @@ QVariant TrainerTableModel::data(const QModelIndex &index, int role) const
         return {};
     const TrainerRow &row = rows()[std::size_t(index.row())];
     const int column = index.column();
+    if (column == HintsColumn)
+        return hintsData(row.key, role);
     switch (role) {
     case Qt::DisplayRole:
         switch (column) {
@@ -188,17 +207,43 @@ QVariant TrainerTableModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
+QVariant TrainerTableModel::hintsData(TrainerKey key, int role) const
+{
+    const std::vector<Hint> &hints = document_ ? HintBook::of(*document_).hintsOf(key) : std::vector<Hint>();
+    if (hints.empty())
+        return role == SortRole ? QVariant(0) : QVariant();
+    const bool warning = std::any_of(
+        hints.begin(), hints.end(), [](const Hint &hint) { return hint.level == HintLevel::Warning; });
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::number(hints.size());
+    case SortRole:
+        return int(hints.size()) * 2 + (warning ? 1 : 0);
+    case Qt::DecorationRole:
+        return HintMarks::icon(warning ? HintLevel::Warning : HintLevel::Note);
+    case Qt::ToolTipRole: {
+        QStringList lines;
+        for (const Hint &hint : hints)
+            lines << fromUtf8(hint.text);
+        return lines.join(QLatin1Char('\n'));
+    }
+    }
+    return {};
+}
+
 QVariant TrainerTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == StageColumn)
         return QStringLiteral("The badges the player usually holds on meeting the trainer");
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == HintsColumn)
+        return QStringLiteral("Where the party breaks the game's own logic (View > Hints lists them all)");
     if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == StrongestColumn)
         return fromUtf8(messages::strongestMeasure());
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     static const QString titles[ColumnCount] = { QStringLiteral("Class"), QStringLiteral("Index"),
         QStringLiteral("Location"), QStringLiteral("Stage"), QStringLiteral("Kind"), QStringLiteral("Levels"),
-        QStringLiteral("Strongest"), QStringLiteral("Prize"), QStringLiteral("AI"),
+        QStringLiteral("Strongest"), QStringLiteral("Prize"), QStringLiteral("AI"), QStringLiteral("Hints"),
         QStringLiteral("Pok\u00E9mon") };
     return section >= 0 && section < ColumnCount ? titles[section] : QVariant();
 }
@@ -225,11 +270,18 @@ void TrainerFilterModel::setQuery(const QString &text)
     invalidateRowsFilter();
 }
 
+void TrainerFilterModel::setHintsOnly(bool on)
+{
+    hintsOnly_ = on;
+    invalidateRowsFilter();
+}
+
 bool TrainerFilterModel::accepts(int sourceRow) const
 {
     const auto &rows = source_.rows();
     return sourceRow >= 0 && std::size_t(sourceRow) < rows.size()
-        && query_.matches(rows[std::size_t(sourceRow)].search);
+        && query_.matches(rows[std::size_t(sourceRow)].search)
+        && (!hintsOnly_ || source_.hasHints(sourceRow));
 }
 
 bool TrainerFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const

@@ -31,6 +31,7 @@ public:
         StrongestColumn,
         PrizeColumn,
         AiColumn,
+        HintsColumn,
         MembersColumn,
         ColumnCount,
     };
@@ -56,6 +57,8 @@ public:
     const std::vector<TrainerRow> &rows() const { return previewing_ ? preview_ : rows_; }
     const std::vector<TrainerRow> &savedRows() const { return saved_; }
     std::optional<int> rowOf(TrainerKey key) const;
+    // Whether the source's row has hints (balance/hintbook.h).
+    bool hasHints(int row) const;
     // The document's move names as the filter matches them.
     const SearchMoveNames &moveNames() const { return moveNames_; }
 
@@ -66,6 +69,7 @@ public:
 
 private:
     void allChanged();
+    QVariant hintsData(TrainerKey key, int role) const;
 
     const Document *document_ = nullptr;
     SearchMoveNames moveNames_;
@@ -84,6 +88,8 @@ public:
     // Matched against the source's rows, and again after they are all anew
     // (another ROM's move names).
     void setQuery(const QString &text);
+    // Only the trainers with hints, or all.
+    void setHintsOnly(bool on);
     // Whether the filter lets the source's row through.
     bool accepts(int sourceRow) const;
 
@@ -94,6 +100,7 @@ private:
     TrainerTableModel &source_;
     QString text_;
     SearchQuery query_;
+    bool hintsOnly_ = false;
 };
 
 } // namespace corvelle::ui

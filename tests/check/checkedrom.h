@@ -42,6 +42,13 @@ inline QByteArray imageOf(const gamecheckrom::Program &program)
     const std::vector<std::uint8_t> bytes = gamecheckrom::build(program);
     QByteArray rom(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     rom.replace(recordsAt, partyRecords.size(), partyRecords);
+    // The game's trainer table names the two classes where Corvelle reads them.
+    const std::int32_t table = 0x39D3B;
+    for (const auto &[classId, at] :
+        { std::pair { giovanni, recordsAt }, std::pair { brock, recordsAt + 12 } }) {
+        rom[table + 2 * (classId - 1)] = static_cast<char>(at & 0xFF);
+        rom[table + 2 * (classId - 1) + 1] = static_cast<char>(0x40 | (at >> 8 & 0x3F));
+    }
     return rom;
 }
 

@@ -59,6 +59,14 @@ inline QByteArray redRom(std::int32_t offset = 0, const QByteArray &records = {}
     return rom;
 }
 
+// The same records in a whole game whose party code reads a class at each
+// of `classes` (offset's class unless given): a ROM the commands write.
+inline QByteArray gameRom(std::int32_t offset, const QByteArray &records, QList<std::int32_t> classes = {})
+{
+    return fixture::withPartyCode(
+        redRom(offset, records), classes.isEmpty() ? QList<std::int32_t> { offset } : classes);
+}
+
 using fixture::readFile;
 using fixture::writeFile;
 

@@ -238,7 +238,7 @@ void TestCli::check()
 
 // Bug Catcher 00: two members; 01: a level for each of two; 02: an unknown id.
 static const QByteArray setRecords("\x05\x99\x09\x00\xFF\x09\x24\x08\xB1\x00\x0A\x1F\x00", 13);
-static const QByteArray setOffsets = ini("Bug Catcher", 3, "$400") + ini("Far", 1, "$2000");
+static const QByteArray setOffsets = ini("Bug Catcher", 3, "$400") + ini("Far", 1, "$100004");
 
 void TestCli::set_data()
 {
@@ -265,7 +265,7 @@ void TestCli::set()
     QFETCH(std::int32_t, offset);
     QFETCH(QByteArray, written);
 
-    const QByteArray before = clitest::redRom(at, setRecords);
+    const QByteArray before = clitest::gameRom(at, setRecords);
     const QString rom = file("set.gb", before);
     const Result result = clitest::run(
         QStringList { "set", rom } + args + QStringList { "--ini", file("set.ini", setOffsets) });
@@ -307,18 +307,22 @@ void TestCli::refusedSet_data()
         << QStringList { "Bug Catcher", "01", "--levels", "5", "--species", "Pidgey" }
         << QByteArray(
                "Bug Catcher 01: This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so nothing was "
-               "written. Party sizes cannot change: the ROM is too small to be Pok\xC3\xA9mon Red or "
-               "Blue.\n");
+               "written. Party sizes cannot change: the trainer table entry of Youngster (class 1) points "
+               "outside the party data.\n");
     QTest::newRow("fewer species than members")
         << QStringList { "Bug Catcher", "00", "--level", "5", "--species", "Pidgey" }
-        << QByteArray("Bug Catcher 00: This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so "
-                      "nothing was written. Party "
-                      "sizes cannot change: the ROM is too small to be Pok\xC3\xA9mon Red or Blue.\n");
+        << QByteArray(
+               "Bug Catcher 00: This trainer's party has 2 Pok\xC3\xA9mon, but 1 was given, so "
+               "nothing was written. Party "
+               "sizes cannot change: the trainer table entry of Youngster (class 1) points outside the "
+               "party data.\n");
     QTest::newRow("more species than members")
         << QStringList { "Bug Catcher", "02", "--level", "5", "--species", "Pidgey,Mew" }
-        << QByteArray("Bug Catcher 02: This trainer's party has 1 Pok\xC3\xA9mon, but 2 were given, so "
-                      "nothing was written. Party "
-                      "sizes cannot change: the ROM is too small to be Pok\xC3\xA9mon Red or Blue.\n");
+        << QByteArray(
+               "Bug Catcher 02: This trainer's party has 1 Pok\xC3\xA9mon, but 2 were given, so "
+               "nothing was written. Party "
+               "sizes cannot change: the trainer table entry of Youngster (class 1) points outside the "
+               "party data.\n");
     QTest::newRow("no party") << QStringList { "Far", "00", "--level", "5", "--species",
         "Pidgey" } << QByteArray("No party was found at this trainer index, so nothing was written.\n");
     QTest::newRow("index past the class's trainers")
@@ -334,7 +338,7 @@ void TestCli::refusedSet()
     QFETCH(QStringList, args);
     QFETCH(QByteArray, message);
 
-    const QByteArray before = clitest::redRom(at, setRecords);
+    const QByteArray before = clitest::gameRom(at, setRecords);
     const QString rom = file("refused.gb", before);
     const Result result = clitest::run(
         QStringList { "set", rom } + args + QStringList { "--ini", file("set.ini", setOffsets) });
@@ -367,7 +371,7 @@ void TestCli::setKeepsABackup()
     QFETCH(bool, noBackup);
     QFETCH(int, code);
     QTemporaryDir own;
-    const QByteArray before = clitest::redRom(at, setRecords);
+    const QByteArray before = clitest::gameRom(at, setRecords);
     const QString rom = own.filePath("backup.gb");
     const QString backup = rom + ".bak";
     QVERIFY(clitest::writeFile(rom, before));

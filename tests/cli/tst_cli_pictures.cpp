@@ -279,6 +279,15 @@ private slots:
             QByteArray("Brock has trainers 00 to 00: there is no trainer 01.\nNothing was written.\n"));
         QCOMPARE(failed({ "Brock", "0G" }).code, 2);
         QVERIFY(!QFile::exists(out));
+        // PNG data is never written under another format's name.
+        const QString jpeg = path("card.jpg");
+        const Result named
+            = clitest::run(QStringList { "card", rom, "Brock", "00", "-o", jpeg, "--ini", ini });
+        QCOMPARE(named.err,
+            "\"" + jpeg.toUtf8()
+                + "\" is not a PNG file's name: the picture is written as PNG, so give a name that ends in "
+                  ".png.\nNothing was written.\n");
+        QVERIFY(!QFile::exists(jpeg));
     }
 
     // Each member's four moves as the game builds them, unsaved changes

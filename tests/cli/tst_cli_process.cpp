@@ -69,7 +69,7 @@ void TestCliProcess::initTestCase()
 
 void TestCliProcess::init()
 {
-    QVERIFY(clitest::writeFile(rom_, clitest::redRom(0x400, records)));
+    QVERIFY(clitest::writeFile(rom_, clitest::gameRom(0x400, records)));
 }
 
 void TestCliProcess::command_data()

@@ -274,7 +274,11 @@ private slots:
         const QString other = freshRom("other.gb");
         const Result apply = run({ "apply", other, path("special.json") });
         QCOMPARE(apply.err, QByteArray());
-        QVERIFY(apply.out.startsWith("Brock 00: special moves\nLance 00: special moves\n"));
+        QVERIFY2(
+            apply.out.startsWith(
+                "Brock 00: special moves: the 3rd slot of the 2nd Pok\xC3\xA9mon, Bide -> Earthquake\n"
+                "Lance 00: special moves: the 3rd slot of the 5th Pok\xC3\xA9mon, Barrier -> Hyper Beam\n"),
+            apply.out.constData());
         QCOMPARE(clitest::readFile(other), saved);
 
         const Result refused = run({ "set", rom, "Brock", "00", "--move", "2:4=Bide" });
@@ -380,6 +384,68 @@ private slots:
                     + ", which the patch is read with; name another file, so nothing was written.\n");
             QCOMPARE(clitest::readFile(output), before);
         }
+    }
+
+    // Where the ROM's party code reads another table than the one Corvelle
+    // walks (a hack that moved its parties), every command that would write
+    // parties refuses, and the file stays byte for byte as it was; so does
+    // a class whose offset is not the one its table entry holds.
+    void noWriteWhereTheGameDoesNotRead_data()
+    {
+        QTest::addColumn<QStringList>("args"); // the ROM and a JSON file left out
+        QTest::addColumn<bool>("tableElsewhere"); // else one class is off its entry
+        QTest::addColumn<QByteArray>("message");
+        const QByteArray readsElsewhere(
+            "This ROM's party code does not read its trainers from $39D3B: Corvelle "
+            "cannot tell where its parties are, so it will not change them.\n"
+            "Nothing was written.\n");
+        const QStringList youngster { "set", "Youngster", "00", "--level", "12", "--species",
+            "Pidgey,Pidgey" };
+        QTest::newRow("set") << youngster << true << readsElsewhere;
+        QTest::newRow("set --move") << QStringList { "set", "Brock", "00", "--move", "2:3=Earthquake" }
+                                    << true << readsElsewhere;
+        QTest::newRow("apply") << QStringList { "apply" } << true << readsElsewhere;
+        QTest::newRow("levels") << QStringList { "levels", "--add", "1" } << true << readsElsewhere;
+        QTest::newRow("a class off its table entry")
+            << youngster << false
+            << QByteArray("This party cannot be written: the game reads this class from $39D99.\nNothing was "
+                          "written.\n");
+    }
+    void noWriteWhereTheGameDoesNotRead()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, tableElsewhere);
+        QFETCH(QByteArray, message);
+        QByteArray json = exported(freshRom("source.gb"));
+        json.replace("\"level\":", "\"level\":1");
+        QVERIFY(clitest::writeFile(path("changed.json"), json));
+        QByteArray bytes = rom_.bytes;
+        QString ini = ini_;
+        if (tableElsewhere) {
+            // The routine reads a copy of the table in the unused space.
+            bytes.replace(0x3BC00, 94, bytes.mid(0x39D3B, 94));
+            bytes[0x39C53 + 19] = '\x00';
+            bytes[0x39C53 + 20] = '\x7C';
+        } else {
+            // The table no longer checks, so the file's offset stands, one
+            // record past the class's entry.
+            bytes[0x3BFFF] = '\x01';
+            ini = path("moved.ini");
+            QByteArray text = clitest::readFile(ini_);
+            text.replace("[Youngster]\nnumber=13\noffset=$39D99", "[Youngster]\nnumber=12\noffset=$39D9D");
+            QVERIFY(clitest::writeFile(ini, text));
+        }
+        const QString rom = path("locked.gb");
+        QFile::remove(rom + ".bak");
+        QVERIFY(clitest::writeFile(rom, bytes));
+        args.insert(1, rom);
+        if (args[0] == "apply")
+            args << path("changed.json");
+        const Result result = clitest::run(args << "--ini" << ini);
+        QCOMPARE(result.err, message);
+        QCOMPARE(result.code, 1);
+        QCOMPARE(clitest::readFile(rom), bytes);
+        QVERIFY(!QFile::exists(rom + ".bak"));
     }
 };
 

@@ -6,12 +6,15 @@
 // ever used: every image is built here.
 
 #include "game/release.h"
+#include "gamefacts/partycoderom.h"
 #include "rom/romimage.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -38,6 +41,38 @@ inline QByteArray romBytes(std::int32_t size, char variant = 'R')
         bytes[i] = static_cast<char>(filler(i));
     if (size > corvelle::variantOffset)
         bytes[corvelle::variantOffset] = variant;
+    return bytes;
+}
+
+// The bytes grown to a 1 MiB image of the game of the variant letter, with
+// its title, whose party code reads a trainer table at the release's
+// address: entry k points at classes[k] (a file offset in bank 0 or the
+// party bank), every later one at the last. Corvelle writes a party only
+// where the game's code reads one. Everything else stays as given.
+inline QByteArray withPartyCode(QByteArray bytes, const QList<std::int32_t> &classes)
+{
+    const char variant = bytes.size() > corvelle::variantOffset ? bytes[corvelle::variantOffset] : 'R';
+    const partycoderom::Code &code = variant == 'Y' ? partycoderom::yellow : partycoderom::red;
+    const std::int32_t size = bytes.size();
+    if (size < 0x100000) {
+        bytes.resize(0x100000);
+        for (std::int32_t i = size; i < 0x100000; ++i)
+            bytes[i] = static_cast<char>(filler(i));
+    }
+    const char *title = variant == 'Y' ? "POKEMON YELLOW" : variant == 'B' ? "POKEMON BLUE" : "POKEMON RED";
+    if (variant == 'R' || variant == 'B' || variant == 'Y') {
+        QByteArray header(title);
+        header.resize(corvelle::titleLength, '\0');
+        bytes.replace(corvelle::titleOffset, header.size(), header);
+    }
+    partycoderom::lay(bytes, code);
+    const std::int32_t table = 0x4000 * (code.routine / 0x4000) + (code.table - 0x4000);
+    for (int k = 0; k < corvelle::trainerClassCount; ++k) {
+        const std::int32_t at = classes.isEmpty() ? 0 : classes[std::min<qsizetype>(k, classes.size() - 1)];
+        const int address = at < 0x4000 ? at : 0x4000 + at % 0x4000;
+        bytes[table + 2 * k] = static_cast<char>(address & 0xFF);
+        bytes[table + 2 * k + 1] = static_cast<char>(address >> 8);
+    }
     return bytes;
 }
 

@@ -6,12 +6,15 @@
 #include "rom/backup.h"
 #include "rom/romfile.h"
 #include "rom/romimage.h"
+#include "rom/savefile.h"
 #include "romfixture.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace corvelle;
 
@@ -174,6 +177,29 @@ private slots:
         RomFile file = romFileOf(rom_, opened);
         saveRomFile(edited(opened, 0x200, 1), file, noBackup());
         QVERIFY(!QFileInfo::exists(backupPathOf(rom_)));
+    }
+
+    // The saved file keeps its mode; a read-only one (which only root may
+    // replace) stays read-only.
+    void saveKeepsTheMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("rw-r-----") << 0640;
+        QTest::newRow("r--r--r--") << 0444;
+    }
+    void saveKeepsTheMode()
+    {
+        QFETCH(int, mode);
+        QVERIFY(::chmod(QFile::encodeName(rom_).constData(), mode_t(mode)) == 0);
+        if (whyNotWritable(rom_))
+            QSKIP("only root replaces a read-only file");
+        const RomImage opened = loadRom(rom_);
+        RomFile file = romFileOf(rom_, opened);
+        saveRomFile(edited(opened, 0x200, 1), file, noBackup());
+        struct stat after { };
+        QVERIFY(::stat(QFile::encodeName(rom_).constData(), &after) == 0);
+        QCOMPARE(int(after.st_mode & 07777), mode);
+        QCOMPARE(fixture::readFile(rom_).at(0x200), '\x01');
     }
 
     // A backup that cannot be written refuses the save, and the ROM file

@@ -335,6 +335,48 @@ private slots:
         }
     }
 
+    // Several moves asked for at once: each must still hold once all are
+    // made, or nothing changes and both are named.
+    void movesAskedTogether_data()
+    {
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QList<int>>("asked"); // member, slot, move (-1: as learned), again and again
+        QTest::addColumn<QString>("refusal");
+        const auto asked = [](const std::string &move, int slot, int member) {
+            return messages::specialMoveAsked(move, slot, member);
+        };
+        QTest::newRow("Red, the gym's move on two members")
+            << "Red" << QList<int> { 1, 2, 0x59, 0, 2, 0x21 }
+            << text(messages::specialMovesConflict(asked("Earthquake", 3, 2), asked("Tackle", 3, 1)));
+        QTest::newRow("Red, the gym's move moved, its old slot as learned")
+            << "Red" << QList<int> { 0, 2, 0x59, 1, 2, -1 } << QString();
+        QTest::newRow("Yellow, one slot twice")
+            << "Yellow" << QList<int> { 0, 3, 0x5A, 0, 3, 0x39 }
+            << text(messages::specialMovesConflict(asked("Fissure", 4, 1), asked("Surf", 4, 1)));
+        QTest::newRow("Yellow, a move then the slot as learned")
+            << "Yellow" << QList<int> { 0, 3, 0x5A, 0, 3, -1 }
+            << text(messages::specialMovesConflict(asked("Fissure", 4, 1), asked("", 4, 1)));
+        QTest::newRow("Yellow, two slots") << "Yellow" << QList<int> { 0, 3, 0x5A, 1, 0, 0x39 } << QString();
+    }
+    void movesAskedTogether()
+    {
+        QFETCH(QString, release);
+        QFETCH(QList<int>, asked);
+        QFETCH(QString, refusal);
+        std::unique_ptr<Document> document = open(release);
+        QVERIFY(document);
+        const TrainerKey brock = keyOf(*document, "Brock", 0);
+        std::vector<SpecialMoveRequest> requests;
+        for (qsizetype k = 0; k + 2 < asked.size(); k += 3)
+            requests.push_back({ asked[k], asked[k + 1],
+                asked[k + 2] < 0 ? std::nullopt : std::optional<std::uint8_t>(std::uint8_t(asked[k + 2])) });
+        const SpecialMoves before = document->specialMoves();
+        QCOMPARE(
+            fixture::messageOf<ERefusedEdit>([&] { document->setSpecialMoves(brock, requests); }), refusal);
+        QCOMPARE(document->specialMoves() == before, !refusal.isEmpty());
+        QCOMPARE(int(document->history().count()), refusal.isEmpty() ? 1 : 0);
+    }
+
     // The slots each kind of table reaches, as the window asks for them.
     void slotRules()
     {
@@ -348,6 +390,7 @@ private slots:
         QCOMPARE(rule.shared, messages::classMoveShared("Lorelei"));
         rule = red->specialMoveSlot(keyOf(*red, "Brock", 0), 0, 2);
         QVERIFY(rule.set && rule.asLearned && !rule.move);
+        QCOMPARE(rule.shared, messages::gymMoveLeaves("Brock", 2)); // it is on Onix
         rule = red->specialMoveSlot(keyOf(*red, "Rival 3", 2), 5, 2);
         QVERIFY(rule.set && rule.shared.empty());
         rule = red->specialMoveSlot(keyOf(*red, "Rival 3", 2), 2, 2);

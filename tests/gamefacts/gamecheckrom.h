@@ -21,6 +21,9 @@
 //   starter.
 // Every other bank is `jr -2` loops: code run in the wrong bank hangs.
 
+#include "gamefacts/partycoderom.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -34,12 +37,13 @@ struct Game {
     std::uint16_t routine;
     std::uint16_t linkState, inBattle, gymEntry, trainerClass, opponent, trainerNumber, rivalStarter;
     std::uint16_t partyCount;
+    const partycoderom::Code *code; // the shape its routine begins with
 };
 
 inline const Game red { "POKEMON RED", 0x00, 0x13, 0x5C53, 0xD12B, 0xD057, 0xD05C, 0xD031, 0xD059, 0xD05D,
-    0xD715, 0xD89C };
+    0xD715, 0xD89C, &partycoderom::red };
 inline const Game yellow { "POKEMON YELLOW", 0x80, 0x1B, 0x5BB6, 0xD12A, 0xD056, 0xD05B, 0xD030, 0xD058,
-    0xD05C, 0xD714, 0xD89B };
+    0xD05C, 0xD714, 0xD89B, &partycoderom::yellow };
 
 constexpr int partyBank = 0x0E;
 constexpr int bankSize = 0x4000;
@@ -176,7 +180,8 @@ inline std::vector<std::uint8_t> build(const Program &program)
     const int bank = partyBank * bankSize;
     const int classTable = bank;
     int lists = bank + 0x100;
-    const int records = bank + 0x1D00;
+    // Past the game's own trainer table, which the routine's first part reads.
+    const int records = bank + 0x2100;
     for (std::size_t c = 0; c < program.classes.size(); ++c) {
         putWord(rom, classTable + 2 * static_cast<int>(c), address(lists));
         for (const int record : program.classes[c]) {
@@ -206,13 +211,26 @@ inline std::vector<std::uint8_t> build(const Program &program)
         }
     }
 
-    // The routine.
+    // The routine: the game's own first part, which finds the record
+    // through the trainer table (every entry at a run of empty records)
+    // and that the battle's code far-calls; or other first bytes.
     Builder routine(rom, bank + (game.routine - 0x4000));
-    if (program.firstBytes == std::array<std::uint8_t, 3> {})
-        routine.loadA(game.linkState);
-    else
+    if (program.firstBytes == std::array<std::uint8_t, 3> {}) {
+        const partycoderom::Code &code = *game.code;
+        const int table = bank + (code.table - 0x4000);
+        const int empty = bank + 0x3E00;
+        std::fill_n(rom.begin() + empty, 0x100, 0x00);
+        for (int k = 0; k < 47; ++k)
+            putWord(rom, table + 2 * k, address(empty));
+        for (const std::uint8_t b : partycoderom::routineBytes(code, code.table))
+            routine.op({ b });
+        const std::vector<std::uint8_t> caller = partycoderom::callerBytes(code);
+        std::copy(caller.begin(), caller.end(), rom.begin() + 0x3EF58);
+    } else {
         routine.op({ program.firstBytes[0], program.firstBytes[1], program.firstBytes[2] });
-    routine.op({ 0xA7, 0xC0 }).loadA(game.inBattle).op({ 0xA7, 0xC0 }); // and a; ret nz
+        routine.op({ 0xA7, 0xC0 }); // and a; ret nz
+    }
+    routine.loadA(game.inBattle).op({ 0xA7, 0xC0 });
     if (program.loopsForever)
         routine.op({ 0x18, 0xFE });
     if (program.burnLoops > 0) // ld bc, n; dec bc; ld a, b; or c; jr nz, back

@@ -13,6 +13,7 @@
 
 #include "gamefacts/classesrom.h"
 #include "gamefacts/movesrom.h"
+#include "gamefacts/partycoderom.h"
 
 #include <QByteArray>
 #include <QList>
@@ -54,6 +55,8 @@ struct Game {
     std::int32_t otherZero;
     // Where the release keeps what it builds the parties' Pokémon from.
     const movesrom::Places *moves;
+    // The code that reads the parties, and its caller.
+    const partycoderom::Code *code;
 };
 
 inline const Game red {
@@ -116,6 +119,7 @@ inline const Game red {
     0x39D22,
     -1,
     &movesrom::red,
+    &partycoderom::red,
 };
 
 // The same classes; other counts, other offsets, and Rival 1 mixes formats
@@ -180,6 +184,7 @@ inline const Game yellow {
     0x39C6B,
     0x3BBAA,
     &movesrom::yellow,
+    &partycoderom::yellow,
 };
 
 inline const QList<Game> games = { red, yellow };
@@ -346,6 +351,7 @@ inline Rom build(const Game &game = red)
     }
     movesrom::layMoves(rom.bytes, *game.moves);
     classesrom::layClasses(rom.bytes, classesrom::placesOf(game.moves->yellow));
+    partycoderom::lay(rom.bytes, *game.code);
     rom.bytes.replace(game.unusedBegin, game.unusedEnd - game.unusedBegin,
         QByteArray(game.unusedEnd - game.unusedBegin, '\0'));
     if (game.otherZero >= 0)

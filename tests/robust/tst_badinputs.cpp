@@ -66,7 +66,9 @@ QString openOutcome(const QString &romPath)
     // Told at the open, and opened read-only.
     if (!desktop.informations.isEmpty())
         return desktop.informations[0].text.section(QLatin1Char('\n'), 0, 0);
-    if (!desktop.warnings.isEmpty()) {
+    // Random bytes hold no party code: their parties are shown, not written.
+    const QString partiesLocked = QStringLiteral("Corvelle cannot find this ROM's party code");
+    if (!desktop.warnings.isEmpty() && !desktop.warnings[0].text.startsWith(partiesLocked)) {
         const QString text = desktop.warnings[0].text;
         if (text == QString::fromStdString(messages::invalidRom()))
             return invalidRom;

@@ -39,7 +39,7 @@ QByteArray rom()
 {
     QByteArray bytes = fixture::romBytes(0x1000, 'R');
     bytes.replace(0x200, 7, QByteArray::fromHex("05 99 09 00 0A 9A 00"));
-    return bytes;
+    return fixture::withPartyCode(bytes, { 0x200 });
 }
 
 // A fault that strikes once the ROM is open and edited, at Save.

@@ -42,6 +42,13 @@ public:
     // answer unless levelChangeCancelled.
     QList<corvelle::ui::LevelChangeChoice> levelChangeChoices;
     bool levelChangeCancelled = false;
+    // Balance: the choices previewed in turn, the last one the answer
+    // unless balanceCancelled; what each preview showed, and the levels
+    // offered for a typed target.
+    QList<corvelle::BalanceOptions> balanceChoices;
+    bool balanceCancelled = false;
+    QList<corvelle::ui::BalancePreviewShown> balancePreviews;
+    std::array<int, corvelle::balanceStages> balanceTyped {};
     std::function<void(const QString &summary)> previewSeen;
     QStringList questions; // what was asked, in order
     QList<Message> warnings;
@@ -104,6 +111,20 @@ public:
             answer = choice;
         }
         return levelChangeCancelled ? std::nullopt : answer;
+    }
+    // Each choice is previewed in turn, the last one answered; none where
+    // cancelled or where no choice is given.
+    std::optional<corvelle::BalanceOptions> askBalance(QWidget *,
+        const std::array<int, corvelle::balanceStages> &typed,
+        const corvelle::ui::BalancePreview &preview) override
+    {
+        balanceTyped = typed;
+        std::optional<corvelle::BalanceOptions> answer;
+        for (const corvelle::BalanceOptions &choice : std::exchange(balanceChoices, {})) {
+            balancePreviews.append(preview(choice));
+            answer = choice;
+        }
+        return balanceCancelled ? std::nullopt : answer;
     }
     bool askOverwrite(QWidget *, const QString &text) override
     {

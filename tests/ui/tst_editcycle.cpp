@@ -57,12 +57,18 @@ QString configNotFoundText()
 constexpr int romSize = 0x1000;
 
 // Filler without 0x00, the variant byte, and each record block at its offset.
+// Each block begins a class. An image of the default size is grown to a
+// whole game whose party code reads them; one of another size stays as
+// small as the test needs it, its parties read-only.
 QByteArray romWith(char variant, const QList<QPair<int, QByteArray>> &blocks, int size = romSize)
 {
     QByteArray bytes = fixture::romBytes(size, variant);
-    for (const auto &[offset, block] : blocks)
+    QList<std::int32_t> classes;
+    for (const auto &[offset, block] : blocks) {
         bytes.replace(offset, block.size(), block);
-    return bytes;
+        classes.append(offset);
+    }
+    return size == romSize ? fixture::withPartyCode(bytes, classes) : bytes;
 }
 
 // Two classes, the second named in UTF-8. Youngsters at $200, $204, $207;
@@ -479,9 +485,9 @@ private slots:
         QTest::newRow("negative") << QByteArray("-5") << 0 << QStringList() << QString();
         // Never more indices than records can fit after the offset.
         QTest::newRow("more than the image holds")
-            << QByteArray("2147483647") << romSize - 0x200
-            << QStringList { "00", "09", "0A", "0F", "FF", "100", "DFF" }
-            << "No party found at trainer index DFF";
+            << QByteArray("2147483647") << 0x100000 - 0x200
+            << QStringList { "00", "09", "0A", "0F", "FF", "100", "FFDFF" }
+            << "No party found at trainer index FFDFF";
     }
     void trainerIndexList()
     {
@@ -680,10 +686,16 @@ private slots:
     void noPartyFoundClearsAndDisablesTheParty()
     {
         writeIni("[Lass]\nnumber=16\noffset=$1F4\n");
-        // The image ends after three records: 12 bytes, so 12 indices.
+        // The image ends after three records: 12 bytes, so 12 indices. It
+        // is too small for the game's party code, so its parties are shown
+        // and never written.
         writeRom("red.gb",
             romWith('R', { { 0x1F4, QByteArray::fromHex("05 99 09 00  06 9A B0 00  07 B2 B4 00") } }, 0x200));
         open(path("red.gb"));
+        QCOMPARE(desktop.warnings.size(), 1);
+        QVERIFY2(desktop.warnings[0].text.startsWith("Corvelle cannot find this ROM's party code"),
+            qPrintable(desktop.warnings[0].text));
+        desktop.warnings.clear();
         QCOMPARE(control<QComboBox>("cmbIndex")->count(), 12);
 
         pickTrainer(10);
@@ -702,8 +714,8 @@ private slots:
             fixture::readFile(path("red.gb")).mid(0x1F4), QByteArray::fromHex("05990900069AB00007B2B400"));
 
         pickTrainer(1);
-        QCOMPARE(window->statusText(0), QStringLiteral("Trainer Battle Offset: $1F8"));
-        QVERIFY(control("GroupBox2")->isEnabled());
+        QCOMPARE(window->statusText(0),
+            QStringLiteral("Read-only: the game's party code reads no party here at $1F8"));
         QVERIFY(control<QAction>("mnuSave")->isEnabled());
         QCOMPARE(selections(), (QList<int> { 3, 4, -1, -1, -1, -1 }));
     }
@@ -849,6 +861,38 @@ private slots:
         QVERIFY(errors.isEmpty() && desktop.warnings.isEmpty());
     }
 
+    // A ROM whose party code reads another table than the one Corvelle
+    // walks (a hack that moved its parties) opens with a warning that says
+    // so; its parties are shown and cannot be changed, and neither Save nor
+    // Save As changes a byte of it.
+    void partiesLockedWhereTheGameReadsElsewhere()
+    {
+        QByteArray bytes = gamefacts::build().bytes;
+        bytes.replace(0x3BC00, 94, bytes.mid(0x39D3B, 94));
+        bytes[0x39C53 + 19] = '\x00';
+        bytes[0x39C53 + 20] = '\x7C';
+        writeRom("red.gb", bytes);
+        writeIni(fixture::readFile(QStringLiteral(CORVELLE_SOURCE_DIR "/offsets.ini")));
+        open(path("red.gb"));
+        QCOMPARE(desktop.warnings.size(), 1);
+        QCOMPARE(desktop.warnings[0].text,
+            QStringLiteral(
+                "This ROM's party code does not read its trainers from $39D3B: Corvelle cannot tell "
+                "where its parties are, so it will not change them."));
+        QCOMPARE(window->statusText(0),
+            QStringLiteral("Read-only: the game's party code reads no party here at $39D99"));
+        QVERIFY(!control("txtlevel")->isEnabled());
+        QCOMPARE(listsEnabled(), QList<bool>(6, false));
+        for (const char *action : { "mnuAdd", "mnuRemove", "mnuEachLevel", "mnuPasteParty" })
+            QVERIFY(!control<QAction>(action)->isEnabled());
+        QVERIFY(!window->isWindowModified());
+        save();
+        desktop.fileAnswers = QStringList { path("copy.gb") };
+        control<QAction>("mnuSaveAs")->trigger();
+        QCOMPARE(fixture::readFile(path("red.gb")), bytes);
+        QVERIFY(errors.isEmpty());
+    }
+
     // A wheel turned over a control the user has not focused (to scroll
     // past it) changes nothing; over the focused one it changes its value.
     void wheelChangesOnlyTheFocusedControl()
@@ -916,7 +960,7 @@ private slots:
     // which shows that no party was found, not an empty class.
     void classOffsetPastTheEnd()
     {
-        writeIni("[Lass]\nnumber=3\noffset=$5000\n");
+        writeIni("[Lass]\nnumber=3\noffset=$100005\n");
         writeRom("red.gb", standardRom());
         open(path("red.gb"));
         const Look l = look();
@@ -1622,7 +1666,7 @@ private slots:
         open(path("red.gb"));
         const auto *room = control<QLabel>("StatusBar1Panel2");
         QCOMPARE(room->text(), QStringLiteral("Sizes fixed"));
-        QVERIFY2(room->toolTip().startsWith("Party sizes cannot change: the ROM is too small"),
+        QVERIFY2(room->toolTip().startsWith("Party sizes cannot change: the trainer table entry"),
             qPrintable(room->toolTip()));
         QCOMPARE(control<QAction>("mnuRoomLeft")->text(), room->toolTip());
         for (const char *action : { "mnuAdd", "mnuRemove", "mnuEachLevel" })

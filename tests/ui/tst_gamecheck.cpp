@@ -146,6 +146,10 @@ private slots:
             program.firstBytes = { 0xFA, 0x2A, 0xD1 };
         }));
         open(path("rom.gb"));
+        // Code of another shape reads the parties: they are not written either.
+        QCOMPARE(desktop.warnings.size(), 1);
+        QVERIFY(desktop.warnings.first().text.startsWith("Corvelle cannot find this ROM's party code"));
+        desktop.warnings.clear();
         control<QAction>("mnuCheckGame")->trigger();
         QVERIFY(waitForCheck());
         const QString refusal = QString::fromUtf8("This ROM's party code is not Pok\xC3\xA9mon "

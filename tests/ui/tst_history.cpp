@@ -282,10 +282,17 @@ private slots:
         QVERIFY2(copied.startsWith(R"({"class":"Lance","index":"00","kind":"per-member","levels":[)"),
             qPrintable(copied));
 
+        QVERIFY2(copied.contains(R"("special":[null,null,null,null,{"3":"Barrier"}])"), qPrintable(copied));
+
+        // Lance's class move cannot go to a Lass: the party goes without it.
         choose("Lass", 2);
         QTest::keyClick(species(1), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(window->document()->trainer(window->shownTrainer()).edit, lance);
         QCOMPARE(control<QAction>("mnuUndo")->text(), QStringLiteral("Undo Paste Party to Lass 02"));
+        QCOMPARE(desktop.informations.size(), 1);
+        QVERIFY2(desktop.informations[0].text.startsWith(
+                     "The party was pasted to Lass 02 without its special moves: The game gives"),
+            qPrintable(desktop.informations[0].text));
         control<QAction>("mnuUndo")->trigger();
         QVERIFY(!window->isWindowModified());
 
@@ -312,6 +319,14 @@ private slots:
         choose("Youngster", 0);
         control<QAction>("mnuPasteParty")->trigger();
         QCOMPARE(window->document()->trainer(window->shownTrainer()).edit, lance);
+
+        // Misty's gym move goes with her party to Brock's gym.
+        choose("Misty", 0);
+        control<QAction>("mnuCopyParty")->trigger();
+        choose("Brock", 0);
+        control<QAction>("mnuPasteParty")->trigger();
+        const corvelle::BuiltParty brock = window->document()->builtParty(window->shownTrainer());
+        QCOMPARE(brock.members.at(1).moves->at(2).move, std::uint8_t(0x3D)); // Bubblebeam
     }
 
     // Beside the party, each member's moves and stats as the game will build

@@ -242,7 +242,8 @@ private slots:
                 { { "mnuINI", "Edit INI File", QKeySequence(), true, true },
                     { "", "", QKeySequence(), false, true },
                     { "mnuTrainers", "All Trainers", QKeySequence("Ctrl+T"), false, false },
-                    { "mnuMovesView", "Moves and Stats", QKeySequence("Ctrl+M"), false, true } } },
+                    { "mnuMovesView", "Moves and Stats", QKeySequence("Ctrl+M"), false, true },
+                    { "mnuHints", "Hints", QKeySequence(), false, false } } },
             { "mnuParty", "&Party",
                 { { "mnuAdd", "Add Pok\u00E9mon", QKeySequence("Ctrl+Shift+A"), false, false },
                     { "mnuRemove", "Remove Last Pok\u00E9mon", QKeySequence("Ctrl+Shift+D"), false, false },
@@ -256,7 +257,9 @@ private slots:
             // Tools before Help, as desktops place it.
             { "mnuTools", "&Tools",
                 { { "mnuCheckGame", "Check With the Game", QKeySequence("Ctrl+G"), false, false },
-                    { "mnuCheckAfterSave", "Check After Each Save", QKeySequence(), false, true } } },
+                    { "mnuCheckAfterSave", "Check After Each Save", QKeySequence(), false, true },
+                    { "", "", QKeySequence(), false, true },
+                    { "mnuBalance", "Balance...", QKeySequence(), false, false } } },
             { "mnuHelp", "&Help", { { "mnuAbout", "About", QKeySequence(), true, true } } },
         };
         // The pictures come once the window is shown: no menu is open before.
