@@ -10,36 +10,6 @@ namespace {
 
 constexpr std::int32_t bankSize = Release::bankSize;
 
-struct Token {
-    int byte = -1; // -1: any byte, or part of an operand
-    std::string operand; // the operand a byte begins
-    int width = 0;
-};
-
-std::vector<Token> tokensOf(std::string_view pattern)
-{
-    std::vector<Token> tokens;
-    std::istringstream words { std::string(pattern) };
-    for (std::string word; words >> word;) {
-        if (word == "..") {
-            tokens.push_back({});
-        } else if (word.front() == '<') {
-            std::string name = word.substr(1, word.size() - 2);
-            int width = 2;
-            if (const auto colon = name.find(':'); colon != std::string::npos) {
-                width = std::stoi(name.substr(colon + 1));
-                name.resize(colon);
-            }
-            tokens.push_back({ -1, name, width });
-            for (int k = 1; k < width; ++k)
-                tokens.push_back({});
-        } else {
-            tokens.push_back({ std::stoi(word, nullptr, 16), {}, 0 });
-        }
-    }
-    return tokens;
-}
-
 std::optional<std::uint16_t> wordAt(const RomImage &image, std::int32_t offset)
 {
     const auto low = image.byteAt(offset);
@@ -49,72 +19,49 @@ std::optional<std::uint16_t> wordAt(const RomImage &image, std::int32_t offset)
     return static_cast<std::uint16_t>(*low | *high << 8);
 }
 
-std::optional<std::int32_t> operandOf(const PatternMatch &match, std::string_view name)
+// The one place the code matches, in its bank (every bank for -1); none
+// where it matches nowhere or more than once (a hack whose code cannot be
+// told apart).
+std::optional<CodeMatch> onlyMatch(const RomImage &image, const TableCode &code)
 {
-    for (const auto &[operand, at] : match.operands) {
-        if (operand == name)
-            return at;
-    }
-    return std::nullopt;
+    const std::int32_t begin = code.bank < 0 ? 0 : code.bank * bankSize;
+    const std::int32_t end
+        = code.bank < 0 ? image.size() : std::min(image.size(), (code.bank + 1) * bankSize);
+    UniqueMatch found = CodePattern(code.pattern).unique(image, begin, end);
+    return found.found == Uniqueness::Unique ? found.match : std::nullopt;
 }
 
-// The one place the code matches; none where it matches nowhere or more
-// than once (a hack whose code cannot be told apart).
-std::optional<PatternMatch> onlyMatch(const RomImage &image, const TableCode &code)
+// Where an operand lies in the bytes a pattern matched: the bytes the
+// pattern gives before it (patterns here have no choice before it).
+std::int32_t operandPlace(std::string_view pattern, std::string_view name)
 {
-    std::vector<PatternMatch> matches = findCode(image, code.bank, code.pattern);
-    if (matches.size() != 1)
-        return std::nullopt;
-    return matches.front();
+    std::int32_t at = 0;
+    std::istringstream words { std::string(pattern) };
+    for (std::string word; words >> word;) {
+        if (word.front() != '<') {
+            ++at;
+            continue;
+        }
+        const std::string inside = word.substr(1, word.size() - 2);
+        if (inside.substr(0, inside.find(':')) == name)
+            return at;
+        at += inside.find(":1") != std::string::npos ? 1 : 2;
+    }
+    return -1;
 }
 
 // The table a code's `<table>` operand leads to, in the bank given.
 std::optional<FoundTable> tableOf(const RomImage &image, const TableCode &code, int bank, const Area &home)
 {
     const auto match = onlyMatch(image, code);
-    const auto operand = match ? operandOf(*match, "table") : std::nullopt;
-    const auto address = operand ? wordAt(image, *operand) : std::nullopt;
+    const auto address = match ? match->operand("table") : std::nullopt;
     const auto offset = address ? offsetInBank(bank, *address) : std::nullopt;
     if (!offset || *offset >= image.size())
         return std::nullopt;
-    return FoundTable { *offset, *operand, *offset == home.begin };
+    return FoundTable { *offset, match->at + operandPlace(code.pattern, "table"), *offset == home.begin };
 }
 
 } // namespace
-
-std::optional<std::int32_t> offsetInBank(int bank, std::uint16_t address)
-{
-    if (bank == 0)
-        return address < bankSize ? std::optional<std::int32_t>(address) : std::nullopt;
-    if (address < Release::windowBegin || address >= Release::windowBegin + bankSize)
-        return std::nullopt;
-    return bank * bankSize + (address - Release::windowBegin);
-}
-
-std::vector<PatternMatch> findCode(const RomImage &image, int bank, std::string_view pattern)
-{
-    const std::vector<Token> tokens = tokensOf(pattern);
-    const auto size = static_cast<std::int32_t>(tokens.size());
-    const std::int32_t begin = bank < 0 ? 0 : bank * bankSize;
-    const std::int32_t end = bank < 0 ? image.size() : std::min(image.size(), (bank + 1) * bankSize);
-    const auto &bytes = image.bytes();
-    std::vector<PatternMatch> matches;
-    for (std::int32_t at = begin; at + size <= end; ++at) {
-        bool same = true;
-        for (std::int32_t k = 0; k < size && same; ++k)
-            same = tokens[std::size_t(k)].byte < 0
-                || bytes[std::size_t(at + k)] == tokens[std::size_t(k)].byte;
-        if (!same)
-            continue;
-        PatternMatch match { at, {} };
-        for (std::int32_t k = 0; k < size; ++k) {
-            if (!tokens[std::size_t(k)].operand.empty())
-                match.operands.emplace_back(tokens[std::size_t(k)].operand, at + k);
-        }
-        matches.push_back(std::move(match));
-    }
-    return matches;
-}
 
 ClassTablesRead findClassTables(const RomImage &image, const Release &release)
 {
@@ -138,7 +85,7 @@ ClassTablesRead findClassTables(const RomImage &image, const Release &release)
     tables.layerPointers = *layers;
 
     const auto money = onlyMatch(image, facts.money);
-    const auto moneyBank = money ? image.byteAt(*operandOf(*money, "bank")) : std::nullopt;
+    const auto moneyBank = money ? money->operand("bank") : std::nullopt;
     const auto moneyTable
         = moneyBank ? tableOf(image, facts.money, *moneyBank, facts.moneyHome) : std::nullopt;
     if (!moneyTable)
@@ -149,7 +96,7 @@ ClassTablesRead findClassTables(const RomImage &image, const Release &release)
     // bank the trainer-name code switches to.
     const auto pointers = tableOf(image, facts.namePointers, 0, {});
     const auto nameBank = onlyMatch(image, facts.nameBank);
-    const auto namesBank = nameBank ? image.byteAt(*operandOf(*nameBank, "bank")) : std::nullopt;
+    const auto namesBank = nameBank ? nameBank->operand("bank") : std::nullopt;
     if (!pointers || !namesBank)
         return fail("class names");
     const std::int32_t word = pointers->offset + 2 * facts.nameListIndex;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/classfacts.h"
+#include "game/codepattern.h"
 #include "game/release.h"
 #include "rom/romimage.h"
 
@@ -39,18 +40,5 @@ struct ClassTablesRead {
 
 // Every class table of the image, or why not.
 ClassTablesRead findClassTables(const RomImage &image, const Release &release);
-
-// The file offset an address of a bank leads to; none outside 0x4000 to
-// 0x7FFF (or 0x0000 to 0x3FFF for bank 0).
-std::optional<std::int32_t> offsetInBank(int bank, std::uint16_t address);
-
-// The operands of every place the pattern matches in the bank (all banks
-// where bank is -1), each operand by its name: `<name>` is a 2-byte
-// little-endian word, `<name:1>` one byte; `..` matches any byte.
-struct PatternMatch {
-    std::int32_t at = 0; // the first byte matched
-    std::vector<std::pair<std::string, std::int32_t>> operands; // name, file offset of its first byte
-};
-std::vector<PatternMatch> findCode(const RomImage &image, int bank, std::string_view pattern);
 
 } // namespace corvelle

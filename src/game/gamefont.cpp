@@ -2,7 +2,7 @@
 
 #include "game/gamefont.h"
 
-#include "game/classtables.h"
+#include "game/codepattern.h"
 
 #include <algorithm>
 
@@ -20,19 +20,11 @@ constexpr int glyphBytes = tileSize;
 
 TextPicture drawGameText(const RomImage &image, const std::vector<NameBytes> &lines)
 {
-    const std::vector<PatternMatch> matches = findCode(image, 0, fontCode);
-    if (matches.size() != 1)
+    const UniqueMatch found
+        = CodePattern(fontCode).unique(image, 0, std::min(image.size(), Release::bankSize));
+    if (found.found != Uniqueness::Unique)
         return { std::nullopt, "no code of this ROM loads the game's font as the game's does" };
-    const PatternMatch &match = matches.front();
-    const std::int32_t at
-        = match.operands[0].first == "table" ? match.operands[0].second : match.operands[1].second;
-    const std::int32_t bankAt
-        = match.operands[0].first == "bank" ? match.operands[0].second : match.operands[1].second;
-    const auto low = image.byteAt(at);
-    const auto high = image.byteAt(at + 1);
-    const auto bank = image.byteAt(bankAt);
-    const auto font
-        = low && high && bank ? offsetInBank(*bank, std::uint16_t(*low | *high << 8)) : std::nullopt;
+    const auto font = offsetInBank(*found.match->operand("bank"), *found.match->operand("table"));
     if (!font || *font + glyphs * glyphBytes > image.size())
         return { std::nullopt, "the game's font lies outside the ROM" };
 
