@@ -75,7 +75,7 @@ void checkEveryTrainer(benchmark::State &state)
         GameChecker checker(rom);
         const RunResults run = checker.run(trainers);
         for (const CallResult &result : run.results) {
-            if (result.outcome != CallOutcome::built)
+            if (result.outcome != CallOutcome::Built)
                 state.SkipWithError("a trainer was not built");
         }
     }

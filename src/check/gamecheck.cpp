@@ -3,31 +3,44 @@
 #include "check/gamecheck.h"
 
 #include "check/trainercalls.h"
+#include "messages/errors.h"
 #include "messages/messages.h"
 
 #include <algorithm>
+#include <array>
 
 namespace corvelle::check {
 
 namespace {
 
-EditorParty editorParty(const Document &document, const Trainer &found)
+// The party as the image the game runs holds it: as shown where that image
+// holds the unsaved changes, as saved where it does not.
+EditorParty editorParty(const Document &document, const Trainer &found, bool asShown)
 {
-    // The party as saved: the image the game runs holds no unsaved change.
-    Trainer saved = found;
-    saved.view = viewParty(document.image(), saved.party);
-    saved.changed = false;
+    Trainer checked = found;
+    if (!asShown) {
+        checked.view = viewParty(document.image(), checked.party);
+        checked.changed = false;
+    }
     EditorParty party;
     party.trainer = document.trainerName(found.key);
-    for (const BuiltMember &built : document.builtPartyOf(saved).members) {
-        EditorMember member { built.species, built.level, std::nullopt, built.stats };
-        if (built.moves) {
+    const BuiltParty built = document.builtPartyOf(checked);
+    if (built.members.empty() && !checked.changed) {
+        // No member or more than six: the members the record holds, however many.
+        for (const PartyMember &member : recordMembers(document.image(), checked.party))
+            party.members.push_back({ member.id, member.level, std::nullopt, std::nullopt, {}, {} });
+        return party;
+    }
+    for (const BuiltMember &member : built.members) {
+        EditorMember says { member.species, member.level, std::nullopt, member.stats, member.movesProblem,
+            member.statsProblem };
+        if (member.moves) {
             MoveIds ids {};
-            std::transform(built.moves->begin(), built.moves->end(), ids.begin(),
+            std::transform(member.moves->begin(), member.moves->end(), ids.begin(),
                 [](const MoveSlot &slot) { return slot.move; });
-            member.moves = ids;
+            says.moves = ids;
         }
-        party.members.push_back(member);
+        party.members.push_back(says);
     }
     return party;
 }
@@ -36,7 +49,23 @@ EditorParty editorParty(const Document &document, const Trainer &found)
 
 CheckPlan planCheck(const Document &document)
 {
-    CheckPlan plan { document.image(), {}, std::make_shared<const MoveNames>(document.moveNames()) };
+    CheckPlan plan;
+    plan.moveNames = std::make_shared<const MoveNames>(document.moveNames());
+    if (const std::optional<std::string> &cutShort = document.cutShort()) {
+        plan.refusal = messages::gameCheckCutShort(*cutShort);
+        return plan;
+    }
+    if (document.isModified()) {
+        try {
+            plan.image = document.editedImage().image;
+            plan.checked.unsavedIncluded = true;
+        } catch (const ERefusedEdit &) {
+            for (const TrainerKey &key : document.changedTrainers())
+                plan.checked.unsavedNotChecked.push_back(document.trainerName(key));
+        }
+    }
+    if (!plan.checked.unsavedIncluded)
+        plan.image = document.image();
     for (int row = 0; row < document.classCount(); ++row) {
         const std::optional<GameClass> gameClass = document.gameClass(row);
         if (!gameClass)
@@ -44,10 +73,16 @@ CheckPlan planCheck(const Document &document)
         document.walk(row, [&](const Trainer &found) {
             plan.trainers.push_back(
                 { found.key, trainerCall(document.release(), gameClass->classId, found.key.index),
-                    editorParty(document, found) });
+                    editorParty(document, found, plan.checked.unsavedIncluded) });
         });
     }
     return plan;
+}
+
+std::size_t CheckReport::agreeing() const
+{
+    return static_cast<std::size_t>(std::count_if(
+        trainers.begin(), trainers.end(), [](const TrainerVerdict &verdict) { return verdict.agrees(); }));
 }
 
 std::size_t CheckReport::differing() const
@@ -56,20 +91,47 @@ std::size_t CheckReport::differing() const
         [](const TrainerVerdict &verdict) { return !verdict.differences.empty(); }));
 }
 
+std::size_t CheckReport::inPart() const
+{
+    return static_cast<std::size_t>(std::count_if(
+        trainers.begin(), trainers.end(), [](const TrainerVerdict &verdict) { return verdict.inPart(); }));
+}
+
 std::string CheckReport::summary() const
 {
-    std::vector<std::string> names;
+    std::vector<std::string> differ;
+    // Those compared in part, by what was left out.
+    struct Group {
+        bool moves;
+        bool stats;
+        std::vector<std::string> trainers;
+    };
+    std::array<Group, 3> groups { { { true, true, {} }, { true, false, {} }, { false, true, {} } } };
     for (const TrainerVerdict &verdict : trainers) {
-        if (!verdict.differences.empty())
-            names.push_back(verdict.trainer);
+        if (!verdict.differences.empty()) {
+            differ.push_back(verdict.trainer);
+        } else if (verdict.inPart()) {
+            for (Group &group : groups) {
+                if (group.moves == verdict.notCompared.moves && group.stats == verdict.notCompared.stats)
+                    group.trainers.push_back(verdict.trainer);
+            }
+        }
     }
-    return messages::gameCheckSummary(trainers.size() - names.size(), total, names);
+    std::vector<std::string> clauses;
+    for (const Group &group : groups) {
+        if (!group.trainers.empty())
+            clauses.push_back(messages::gameCheckInPart(group.moves, group.stats, group.trainers));
+    }
+    return messages::gameCheckSummary(agreeing(), total, differ, clauses);
 }
 
 CheckReport runCheck(const CheckPlan &plan, const RunControl &control)
 {
+    if (plan.refusal)
+        throw EGameCheckRefused(*plan.refusal);
     CheckReport report;
     report.total = plan.trainers.size();
+    report.checked = plan.checked;
     GameChecker checker(plan.image, control.cancel);
     std::vector<TrainerCall> calls;
     calls.reserve(plan.trainers.size());
@@ -80,8 +142,11 @@ CheckReport runCheck(const CheckPlan &plan, const RunControl &control)
     const MoveLabel label = [names = plan.moveNames](std::uint8_t id) { return names->labelOf(id); };
     for (std::size_t k = 0; k < run.results.size(); ++k) {
         const PlannedTrainer &trainer = plan.trainers[k];
-        report.trainers.push_back({ trainer.key, trainer.editor.trainer, run.results[k].outcome,
-            compareParty(trainer.editor, run.results[k], label) });
+        TrainerVerdict verdict { trainer.key, trainer.editor.trainer, run.results[k].outcome,
+            compareParty(trainer.editor, run.results[k], label), {} };
+        if (verdict.differences.empty())
+            verdict.notCompared = notCompared(trainer.editor);
+        report.trainers.push_back(std::move(verdict));
     }
     return report;
 }

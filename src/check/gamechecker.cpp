@@ -189,12 +189,12 @@ std::optional<CallResult> GameChecker::call(const TrainerCall &trainer, const st
     CallResult result;
     result.trainer = trainer;
     if (!*returned) {
-        result.outcome = CallOutcome::hang;
+        result.outcome = CallOutcome::Hang;
         return result;
     }
     result.count = machine.read(f.partyCount);
     if (result.count < 1 || result.count > 6) {
-        result.outcome = CallOutcome::countOutside;
+        result.outcome = CallOutcome::CountOutside;
         return result;
     }
     for (int k = 0; k < result.count; ++k) {

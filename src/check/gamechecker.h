@@ -44,14 +44,14 @@ struct GameMember {
 };
 
 enum class CallOutcome {
-    built, // the routine returned with 1 to 6 members
-    hang, // it did not return within the hang limit (about 120 frames)
-    countOutside, // it returned with a party count outside 1 to 6
+    Built, // the routine returned with 1 to 6 members
+    Hang, // it did not return within the hang limit (about 120 frames)
+    CountOutside, // it returned with a party count outside 1 to 6
 };
 
 struct CallResult {
     TrainerCall trainer;
-    CallOutcome outcome = CallOutcome::built;
+    CallOutcome outcome = CallOutcome::Built;
     int count = 0; // the party count the game left; 0 after a hang
     std::vector<GameMember> members; // built only
 };

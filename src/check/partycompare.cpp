@@ -6,6 +6,8 @@
 #include "game/species.h"
 #include "messages/messages.h"
 
+#include <algorithm>
+
 namespace corvelle::check {
 
 namespace {
@@ -45,6 +47,34 @@ std::string PartyDifference::sentence() const
     return messages::checkDifference(trainer, editorSays, gameBuilt);
 }
 
+std::string NotCompared::sentence(const std::string &trainer) const
+{
+    return messages::comparedInPart(trainer, moves, stats, why);
+}
+
+NotCompared notCompared(const EditorParty &editor)
+{
+    NotCompared left;
+    std::vector<std::string> reasons;
+    const auto because = [&](const std::string &why) {
+        if (!why.empty() && std::find(reasons.begin(), reasons.end(), why) == reasons.end())
+            reasons.push_back(why);
+    };
+    for (const EditorMember &member : editor.members) {
+        if (!member.moves) {
+            left.moves = true;
+            because(member.movesProblem);
+        }
+        if (!member.stats) {
+            left.stats = true;
+            because(member.statsProblem);
+        }
+    }
+    for (const std::string &why : reasons)
+        left.why += (left.why.empty() ? "" : " ") + why;
+    return left;
+}
+
 std::vector<PartyDifference> compareParty(
     const EditorParty &editor, const CallResult &game, const MoveLabel &moveLabel)
 {
@@ -52,10 +82,10 @@ std::vector<PartyDifference> compareParty(
     const auto differ = [&](std::string editorSays, std::string gameBuilt) {
         differences.push_back({ editor.trainer, std::move(editorSays), std::move(gameBuilt) });
     };
-    if (game.outcome != CallOutcome::built || game.members.size() != editor.members.size()) {
+    if (game.outcome != CallOutcome::Built || game.members.size() != editor.members.size()) {
         differ(party(editor.members),
-            game.outcome == CallOutcome::hang               ? messages::gameHung()
-                : game.outcome == CallOutcome::countOutside ? messages::gameCountOutside(game.count)
+            game.outcome == CallOutcome::Hang               ? messages::gameHung()
+                : game.outcome == CallOutcome::CountOutside ? messages::gameCountOutside(game.count)
                                                             : party(game.members));
         return differences;
     }

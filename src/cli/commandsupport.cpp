@@ -114,6 +114,13 @@ std::string builtMemberText(const Document &document, const BuiltMember &member)
         text += moves;
     } else {
         text += messages::movesUnknown() + ": " + member.movesProblem;
+        // The special moves the game writes all the same.
+        for (std::size_t s = 0; s < member.special.size(); ++s) {
+            if (!member.special[s].special.empty())
+                text += "; " + messages::specialMoveMark()
+                    + document.moveNames().labelOf(member.special[s].move) + " in the "
+                    + messages::ordinal(int(s) + 1) + " slot";
+        }
     }
     text += "\t";
     if (const std::optional<Stats> &stats = member.stats) {

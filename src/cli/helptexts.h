@@ -63,11 +63,13 @@ inline constexpr const char *checkHelp = R"text(Usage: corvelle-cli check ROM [-
 
 Checks the offsets file against the ROM and prints one line per finding:
 a class offset outside the ROM; a class whose trainers cannot all be found
-inside the ROM; a simple record with no member or more than six; a species id
-that no species has; a class whose last record does not end where the next
-listed class begins, when the two lie back to back (the next one begins after
-it, at most 256 bytes from its end); a ROM that is none of Pokemon Red, Blue
-and Yellow.
+inside the ROM; a record with no member or more than six, or with a level
+per member and a last level without a species; a species id that no species
+has; a class whose last record does not end where the next listed class
+begins, when the two lie back to back (the next one begins after it, at most
+256 bytes from its end) and no record of it is broken; a ROM that is none of
+Pokemon Red, Blue and Yellow; a header checksum at 0x14D that a real Game Boy
+would refuse to start.
 
 Lines that begin "info: " are not findings: whether the game's trainer table
 checks, and so whether party sizes can change, with the bytes left for
@@ -288,16 +290,21 @@ count. Nothing is written.
 Prints one line per difference (the trainer, what Corvelle says, what the
 game built), a trainer whose code did not return as a difference of its own,
 then a summary: "391 of 391 trainers built by the game as Corvelle reads
-them."
+them." A trainer whose moves or stats Corvelle could not compute (a learnset
+pointer broken, the DVs not found) is compared on the rest only and not
+counted as agreeing: a line says what was left out and why, and the summary
+names it ("1 compared on species, levels and stats only: Brock 00").
 
-  --json   the results of every trainer as JSON, for scripts
+  --json   the results of every trainer as JSON, for scripts ("agrees" only
+           where everything was compared; "notCompared" lists "moves" or
+           "stats" left out)
 
 The check runs only on a ROM whose party code is the release's own. It says
 nothing of the map scripts that start the battles, the pictures or the
 battle AI.
 
 Exits 0 when the game built every party as Corvelle reads it, 1 when one or
-more differ or the check cannot run.
+more differ or were compared in part, or the check cannot run.
 )text";
 
 inline constexpr const char *classHelp = R"text(Usage: corvelle-cli class ROM [CLASS] [--json] [--ini FILE]

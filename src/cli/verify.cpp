@@ -21,11 +21,11 @@ namespace {
 QString outcomeName(check::CallOutcome outcome)
 {
     switch (outcome) {
-    case check::CallOutcome::built:
+    case check::CallOutcome::Built:
         return QStringLiteral("built");
-    case check::CallOutcome::hang:
+    case check::CallOutcome::Hang:
         return QStringLiteral("hang");
-    case check::CallOutcome::countOutside:
+    case check::CallOutcome::CountOutside:
         return QStringLiteral("countOutside");
     }
     return {};
@@ -40,19 +40,30 @@ void printJson(const Document &document, const check::CheckReport &report, std::
             differences.append(QJsonObject { { "editorSays", QString::fromStdString(difference.editorSays) },
                 { "gameBuilt", QString::fromStdString(difference.gameBuilt) } });
         }
-        trainers.append(QJsonObject {
+        // What Corvelle could not compute, so not compared: "moves", "stats".
+        QJsonArray notCompared;
+        if (verdict.notCompared.moves)
+            notCompared.append(QStringLiteral("moves"));
+        if (verdict.notCompared.stats)
+            notCompared.append(QStringLiteral("stats"));
+        QJsonObject result {
             { "class", QString::fromStdString(document.className(verdict.key.row)) },
             { "index", QString::fromStdString(indexText(verdict.key.index)) },
             { "outcome", outcomeName(verdict.outcome) },
-            { "agrees", verdict.differences.empty() },
+            { "agrees", verdict.agrees() },
             { "differences", differences },
-        });
+            { "notCompared", notCompared },
+        };
+        if (verdict.notCompared.any())
+            result.insert(QStringLiteral("notComparedWhy"), QString::fromStdString(verdict.notCompared.why));
+        trainers.append(result);
     }
     const QJsonObject root {
         { "rom", document.path() },
         { "game", QString::fromStdString(document.gameName()) },
         { "trainers", static_cast<qint64>(report.total) },
-        { "agree", static_cast<qint64>(report.trainers.size() - report.differing()) },
+        { "agree", static_cast<qint64>(report.agreeing()) },
+        { "inPart", static_cast<qint64>(report.inPart()) },
         { "summary", QString::fromStdString(report.summary()) },
         { "results", trainers },
     };
@@ -71,10 +82,13 @@ int runVerify(const CommandLine &line, std::ostream &out, std::ostream &)
         for (const check::TrainerVerdict &verdict : report.trainers) {
             for (const check::PartyDifference &difference : verdict.differences)
                 out << difference.sentence() << '\n';
+            if (verdict.inPart())
+                out << verdict.notCompared.sentence(verdict.trainer) << '\n';
         }
         out << report.summary() << '\n';
     }
-    return report.differing() == 0 ? exitOk : exitFailed;
+    // A trainer compared in part is not known to agree.
+    return report.agreeing() == report.total ? exitOk : exitFailed;
 }
 
 } // namespace corvelle::cli

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -154,12 +155,12 @@ private:
     {
         const int count = party.partylen - 1;
         if (party.partylen == 0) {
-            finding(where(c, party) + ": an empty record, with no level and no member.");
+            brokenRecord(c, party, "an empty record, with no level and no member.");
         } else if (count == 0) {
-            finding(where(c, party) + ": a simple record with no member.");
+            brokenRecord(c, party, "a simple record with no member.");
         } else if (count > maxMembers) {
-            finding(where(c, party) + ": a simple record with " + std::to_string(count)
-                + " members, more than six.");
+            brokenRecord(
+                c, party, "a simple record with " + std::to_string(count) + " members, more than six.");
         } else {
             for (int k = 1; k <= count; ++k)
                 checkSpecies(c, party, k, party.partybuf[static_cast<std::size_t>(k)]);
@@ -169,8 +170,26 @@ private:
     void checkPerMember(int c, Party party)
     {
         const PartyView view = viewParty(image_, party);
+        const std::size_t count = recordMembers(image_, party).size();
+        // 0xFF, then pairs: a record of even length ends on a level.
+        if (party.partylen % 2 == 0) {
+            brokenRecord(c, party, "a per-member record whose last level has no species after it.");
+        } else if (count == 0) {
+            brokenRecord(c, party, "a per-member record with no member.");
+        } else if (count > static_cast<std::size_t>(maxMembers)) {
+            brokenRecord(
+                c, party, "a per-member record with " + std::to_string(count) + " members, more than six.");
+        }
         for (std::size_t k = 0; k < view.members.size(); ++k)
             checkSpecies(c, party, static_cast<int>(k) + 1, view.members[k].id);
+    }
+
+    // A record that holds no party the game can build: where the class
+    // ends then says nothing more of the offsets file.
+    void brokenRecord(int c, const Party &party, const std::string &what)
+    {
+        finding(where(c, party) + ": " + what);
+        broken_.insert(c);
     }
 
     void checkSpecies(int c, const Party &party, int member, std::uint8_t id)
@@ -182,7 +201,7 @@ private:
 
     void checkBackToBack(int c, std::optional<std::int32_t> end)
     {
-        if (!end)
+        if (!end || broken_.count(c) > 0)
             return;
         // Classes without trainers hold no record: the next one that has some follows.
         int next = c + 1;
@@ -205,6 +224,8 @@ private:
 
     void checkChecksum()
     {
+        if (const std::optional<HeaderChecksum> header = refusedHeaderChecksum(image_))
+            finding(messages::headerChecksumRefused(header->stored, header->computed));
         const std::optional<std::uint16_t> stored = storedChecksum(image_);
         if (!stored)
             return;
@@ -229,6 +250,7 @@ private:
     const RomImage &image_;
     std::ostream &out_;
     int findings_ = 0;
+    std::set<int> broken_; // classes with a record of no party
     std::int64_t trainers_ = 0;
     std::int64_t simple_ = 0;
     std::int64_t perMember_ = 0;

@@ -51,12 +51,10 @@ int levelOf(const QJsonValue &value, const char *what)
 QJsonValue memberSpecial(const Document &document, const BuiltMember &member)
 {
     QJsonObject bySlot;
-    if (member.moves) {
-        for (std::size_t s = 0; s < member.moves->size(); ++s) {
-            const MoveSlot &slot = (*member.moves)[s];
-            if (!slot.special.empty())
-                bySlot.insert(QString::number(s + 1), utf8(document.moveNames().labelOf(slot.move)));
-        }
+    for (std::size_t s = 0; s < member.special.size(); ++s) {
+        const MoveSlot &slot = member.special[s];
+        if (!slot.special.empty())
+            bySlot.insert(QString::number(s + 1), utf8(document.moveNames().labelOf(slot.move)));
     }
     return bySlot.isEmpty() ? QJsonValue() : QJsonValue(bySlot);
 }

@@ -62,6 +62,9 @@ struct BuiltMember {
     std::string movesProblem; // why they are unknown
     std::optional<Stats> stats; // none: unknown
     std::string statsProblem;
+    // The special moves the game writes over the moves, by slot (move 0:
+    // none), known even where the moves it learned are not.
+    MoveSlots special {};
 };
 
 struct BuiltParty {

@@ -124,14 +124,16 @@ TrainerMoveList readTrainerList(const RomImage &image, const TrainerMoveFacts &f
     }
 }
 
-// A shorter party drops the move; a member whose moves are unknown stays so.
+// A shorter party drops the move; a member whose learned moves are unknown
+// still gets it.
 void write(BuiltParty &party, int member, int slot, std::uint8_t move, std::string why)
 {
     if (member < 0 || member >= static_cast<int>(party.members.size()))
         return;
-    std::optional<MoveSlots> &moves = party.members[std::size_t(member)].moves;
-    if (moves)
-        (*moves)[std::size_t(slot)] = { move, std::move(why) };
+    BuiltMember &built = party.members[std::size_t(member)];
+    built.special[std::size_t(slot)] = { move, why };
+    if (built.moves)
+        (*built.moves)[std::size_t(slot)] = { move, std::move(why) };
 }
 
 void unknown(BuiltParty &party, const std::string &why)

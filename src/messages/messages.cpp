@@ -265,6 +265,14 @@ std::string openedCutShort(const std::string &cutShort)
     return cutShort + "\nIt is open read-only: you can look at what it holds, but not save it.";
 }
 
+std::string headerChecksumRefused(int stored, int computed)
+{
+    char bytes[48];
+    std::snprintf(bytes, sizeof bytes, "$%02X, but the header sums to $%02X", stored, computed);
+    return std::string("The header checksum at 0x14D reads ") + bytes
+        + ": a real Game Boy will not start this ROM, though emulators may.";
+}
+
 std::string patchNameRefused()
 {
     return "Name the patch with .bps or .ips at its end.";
@@ -1039,6 +1047,8 @@ std::string checkedPokemon(const std::string &species, int level)
 
 std::string checkedParty(const std::vector<std::string> &members)
 {
+    if (members.empty())
+        return "no " + pokemon;
     return std::to_string(members.size()) + " " + pokemon + ": " + joined(members, ", ");
 }
 
@@ -1077,18 +1087,71 @@ std::string checkDifference(
     return trainer + ": the editor says " + editorSays + "; the game built " + gameBuilt + ".";
 }
 
-std::string gameCheckSummary(std::size_t agree, std::size_t total, const std::vector<std::string> &differing)
+namespace {
+
+// Trainers named in a summary: a long list is cut, each one has its own line above.
+std::vector<std::string> namedTrainers(const std::vector<std::string> &trainers)
+{
+    constexpr std::size_t named = 10;
+    std::vector<std::string> names(trainers.begin(), trainers.begin() + std::min(named, trainers.size()));
+    if (trainers.size() > named)
+        names.push_back(std::to_string(trainers.size() - named) + " more");
+    return names;
+}
+
+// "species, levels and stats": what a trainer was compared on.
+std::string comparedOn(bool withoutMoves, bool withoutStats)
+{
+    if (withoutMoves && withoutStats)
+        return "species and levels";
+    return withoutMoves ? "species, levels and stats" : "species, levels and moves";
+}
+
+std::string uncomputed(bool withoutMoves, bool withoutStats)
+{
+    if (withoutMoves && withoutStats)
+        return "moves and stats";
+    return withoutMoves ? "moves" : "stats";
+}
+
+} // namespace
+
+std::string comparedInPart(
+    const std::string &trainer, bool withoutMoves, bool withoutStats, const std::string &why)
+{
+    return trainer + ": compared on " + comparedOn(withoutMoves, withoutStats)
+        + " only, as Corvelle could not compute the " + uncomputed(withoutMoves, withoutStats) + ": "
+        + sentence(why);
+}
+
+std::string notComputed(bool withoutMoves, bool withoutStats, const std::string &why)
+{
+    return capitalised(uncomputed(withoutMoves, withoutStats)) + " unknown: " + sentence(why);
+}
+
+std::string builtAlike(bool withoutMoves, bool withoutStats)
+{
+    return "the same " + comparedOn(withoutMoves, withoutStats) + "; "
+        + uncomputed(withoutMoves, withoutStats) + " not compared";
+}
+
+std::string gameCheckInPart(bool withoutMoves, bool withoutStats, const std::vector<std::string> &trainers)
+{
+    return std::to_string(trainers.size()) + " compared on " + comparedOn(withoutMoves, withoutStats)
+        + " only: " + joined(namedTrainers(trainers), " and ");
+}
+
+std::string gameCheckSummary(std::size_t agree, std::size_t total, const std::vector<std::string> &differing,
+    const std::vector<std::string> &inPart)
 {
     std::string text = std::to_string(agree) + " of " + std::to_string(total)
         + " trainers built by the game as Corvelle reads them";
-    if (differing.empty())
-        return text + ".";
-    // A long list is cut: each one has its own line above.
-    constexpr std::size_t named = 10;
-    std::vector<std::string> names(differing.begin(), differing.begin() + std::min(named, differing.size()));
-    if (differing.size() > named)
-        names.push_back(std::to_string(differing.size() - named) + " more");
-    return text + "; " + joined(names, " and ") + (differing.size() == 1 ? " differs." : " differ.");
+    if (!differing.empty())
+        text += "; " + joined(namedTrainers(differing), " and ")
+            + (differing.size() == 1 ? " differs" : " differ");
+    for (const std::string &clause : inPart)
+        text += "; " + clause;
+    return text + ".";
 }
 
 std::string gameCheckCancelled()
@@ -1096,11 +1159,36 @@ std::string gameCheckCancelled()
     return "The check with the game was cancelled.";
 }
 
-std::string gameCheckStatus(std::size_t differing, std::size_t total)
+std::string gameCheckCutShort(const std::string &cutShort)
 {
-    if (differing == 0)
-        return "Checked by the game: " + std::to_string(total) + "/" + std::to_string(total);
-    return "Checked by the game: " + std::to_string(differing) + " of " + std::to_string(total) + " differ";
+    return sentence(cutShort) + " The check with the game needs the whole ROM";
+}
+
+std::string gameCheckUnsavedNotChecked(const std::vector<std::string> &trainers)
+{
+    return "The unsaved changes of " + joined(namedTrainers(trainers), " and ")
+        + " were not checked: Save would refuse them, so the game ran the ROM as saved.";
+}
+
+std::string gameCheckBeforeEdits()
+{
+    return "The parties have been edited since: this is what the game built before those edits.";
+}
+
+std::string gameCheckUnsavedIncluded()
+{
+    return "The game ran the ROM as shown, its unsaved changes included.";
+}
+
+std::string gameCheckStatus(std::size_t differing, std::size_t inPart, std::size_t total, bool beforeEdits)
+{
+    const std::string checked = beforeEdits ? "Checked before your edits: " : "Checked by the game: ";
+    const std::string all = std::to_string(total);
+    if (differing > 0)
+        return checked + std::to_string(differing) + " of " + all + " differ";
+    if (inPart > 0)
+        return checked + std::to_string(total - inPart) + "/" + all + " in full";
+    return checked + all + "/" + all;
 }
 
 std::string gameCheckRunning()
@@ -1113,9 +1201,10 @@ std::string gameCheckNotRun()
     return "Not checked by the game";
 }
 
-std::string gameCheckStatusTip()
+std::string gameCheckStatusTip(bool unsavedIncluded)
 {
-    return "What the game's own code built for each trainer of the ROM as saved; click for the list";
+    return std::string("What the game's own code built for each trainer of the ROM as ")
+        + (unsavedIncluded ? "shown, unsaved changes included" : "saved") + "; click for the list";
 }
 
 std::string gameCheckTitle()

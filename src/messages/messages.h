@@ -60,6 +60,9 @@ std::string romTooLarge(const std::string &path, long long bytes, long long larg
 std::string romCutShort(const std::string &path, const std::string &game, long long bytes, long long claimed);
 std::string cutShortReason(long long bytes, long long claimed); // "it is cut short (...)"
 std::string openedCutShort(const std::string &cutShort);
+// A header checksum (0x14D) that a real Game Boy's boot ROM refuses, both
+// given as bytes: at open and by check.
+std::string headerChecksumRefused(int stored, int computed);
 
 // Where a release's offsets file was looked for, in order.
 std::string offsetsLookedFor(const std::vector<std::string> &folders);
@@ -274,7 +277,8 @@ std::string gameCheckRefused(const std::vector<std::string> &games);
 // mGBA's library could not be loaded: which one, and why in its loader's words.
 std::string gameCheckUnavailable(const std::string &why);
 // What the editor says and what the game built, in words: a Pokémon
-// ("Pidgey Lv12"), a party ("2 Pokémon: Pidgey Lv12, Rattata Lv12"), one
+// ("Pidgey Lv12"), a party ("2 Pokémon: Pidgey Lv12, Rattata Lv12", "no
+// Pokémon"), one
 // member ("Pokémon 2: Pidgey Lv12"), its moves ("Pokémon 2's moves: Tackle,
 // Growl, —, —") and its stats ("Pokémon 2's stats: HP 35, Attack 20, Defense
 // 18, Speed 25, Special 16", given in that order).
@@ -288,16 +292,41 @@ std::string gameCountOutside(int count); // "a party count of 7, outside 1 to 6"
 // One difference, whole: "Lass 02: the editor says …; the game built …".
 std::string checkDifference(
     const std::string &trainer, const std::string &editorSays, const std::string &gameBuilt);
+// A trainer the game built with the species and levels the editor says,
+// compared without the moves or the stats that Corvelle could not compute
+// (why: a sentence or more). Whole: "Brock 00: compared on species, levels
+// and stats only, as Corvelle could not compute the moves: …"; and in the
+// list's two columns: "Moves unknown: …" beside "the same species, levels
+// and stats; moves not compared".
+std::string comparedInPart(
+    const std::string &trainer, bool withoutMoves, bool withoutStats, const std::string &why);
+std::string notComputed(bool withoutMoves, bool withoutStats, const std::string &why);
+std::string builtAlike(bool withoutMoves, bool withoutStats);
+// A clause of the summary: "11 compared on species, levels and stats only:
+// Brock 00, …".
+std::string gameCheckInPart(bool withoutMoves, bool withoutStats, const std::vector<std::string> &trainers);
 // After a whole check: "391 of 391 trainers built by the game as Corvelle
-// reads them." and, where some differ, the trainers named after it.
-std::string gameCheckSummary(std::size_t agree, std::size_t total, const std::vector<std::string> &differing);
+// reads them." and, where some differ, the trainers named after it, then
+// the clauses of gameCheckInPart.
+std::string gameCheckSummary(std::size_t agree, std::size_t total, const std::vector<std::string> &differing,
+    const std::vector<std::string> &inPart = {});
 std::string gameCheckCancelled(); // the check stopped before the last trainer
+// Why a ROM cut short is not checked: its cutShort() sentence, then this.
+std::string gameCheckCutShort(const std::string &cutShort);
+// Where the ROM the game ran is not the one shown: trainers whose unsaved
+// changes it lacks, Save refusing them; and edits made after the check.
+std::string gameCheckUnsavedNotChecked(const std::vector<std::string> &trainers);
+std::string gameCheckBeforeEdits();
+std::string gameCheckUnsavedIncluded(); // it ran the ROM as shown
 // The window's status bar after a check: "Checked by the game: 391/391",
-// or "Checked by the game: 3 of 391 differ"; while it runs; its tooltip.
-std::string gameCheckStatus(std::size_t differing, std::size_t total);
+// "Checked by the game: 3 of 391 differ", or where some were compared in
+// part "Checked by the game: 380/391 in full"; "Checked before your edits:
+// …" when the parties shown are not those it checked. While it runs; its
+// tooltip, of the ROM as saved or as shown.
+std::string gameCheckStatus(std::size_t differing, std::size_t inPart, std::size_t total, bool beforeEdits);
 std::string gameCheckRunning();
 std::string gameCheckNotRun(); // it failed or was cancelled; the reason in the tooltip
-std::string gameCheckStatusTip();
+std::string gameCheckStatusTip(bool unsavedIncluded);
 // The results dialog's title and its line when all agree.
 std::string gameCheckTitle();
 std::string gameCheckAllAgree(std::size_t total);

@@ -218,6 +218,11 @@ PartyView viewParty(const RomImage &image, Party &party)
     return view;
 }
 
+std::vector<PartyMember> recordMembers(const RomImage &image, const Party &party)
+{
+    return parse(recordOf(image, party)).members;
+}
+
 void markNotWritable(PartyView &view, const Party &party, const std::string &why)
 {
     if (!view.notWritable.empty())

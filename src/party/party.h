@@ -67,6 +67,9 @@ struct PartyView {
 
 // Sets membercount and yields what is shown of the found party.
 PartyView viewParty(const RomImage &image, Party &party);
+// Every member the found record holds, however many: more than six where
+// the view shows none.
+std::vector<PartyMember> recordMembers(const RomImage &image, const Party &party);
 // Makes the shown party one that Save cannot write, for that reason (a few
 // words), where it was not already.
 void markNotWritable(PartyView &view, const Party &party, const std::string &why);

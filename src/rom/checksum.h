@@ -23,4 +23,20 @@ bool checksumMatches(const RomImage &image);
 // from matched; one that did not is left as it is, as another tool left it.
 void keepChecksum(const RomImage &before, RomImage &edited);
 
+// The header checksum at 0x14D, over 0x134-0x14C: a real Game Boy's boot
+// ROM computes it after comparing Nintendo's logo at 0x104-0x133, and will
+// not start a cartridge whose byte differs. (Emulators mostly skip both.)
+inline constexpr std::int32_t headerChecksumOffset = 0x14D;
+
+struct HeaderChecksum {
+    std::uint8_t stored = 0;
+    std::uint8_t computed = 0;
+};
+
+// The header's checksum where a real Game Boy would refuse to start the
+// image for it: the logo is Nintendo's, so the boot ROM gets as far as the
+// checksum, and the byte is not what the header sums to. None otherwise,
+// and for an image too short to hold a header.
+std::optional<HeaderChecksum> refusedHeaderChecksum(const RomImage &image);
+
 } // namespace corvelle

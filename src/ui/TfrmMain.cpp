@@ -19,6 +19,7 @@
 #include "partymovesview.h"
 #include "partypictures.h"
 #include "render/trainercard.h"
+#include "rom/checksum.h"
 #include "statuspanels.h"
 #include "trainerindexmodel.h"
 #include "ui_TfrmMain.h"
@@ -131,6 +132,8 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     new BalanceMenus(*this, *ui_->mnuView, *ui_->mnuTools);
     // Save's tooltip tells why a read-only ROM cannot be saved.
     ui_->mnuFile->setToolTipsVisible(true);
+    // Quit stands apart from the exports by a line, not by an empty row.
+    ui_->mnuBreak->setSeparator(true);
     showDocument();
 
     move(491, 192);
@@ -291,6 +294,9 @@ void TfrmMain::openRom(const QString &path)
         desktop_.warning(this, warningCaption, fromUtf8(messages::lines(text)));
         throw EAbort();
     }
+    if (const std::optional<HeaderChecksum> header = refusedHeaderChecksum(document.image()))
+        desktop_.warning(this, warningCaption,
+            fromUtf8(messages::headerChecksumRefused(header->stored, header->computed)));
     if (document.readOnly())
         desktop_.information(this, QStringLiteral("Information"), fromUtf8(document.readOnlyNotice()));
     if (document.partiesLocked())

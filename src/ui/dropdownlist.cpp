@@ -6,12 +6,52 @@
 #include "rowheightdelegate.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QListView>
 #include <QWheelEvent>
 
 #include <algorithm>
 
 namespace corvelle::ui {
+
+namespace {
+
+// The list's own search, which picks the first row that begins with what
+// was typed, then the row whose text is all of it, where there is one.
+class WholeNameListView : public QListView {
+public:
+    using QListView::QListView;
+
+    void keyboardSearch(const QString &search) override
+    {
+        QListView::keyboardSearch(search);
+        // Typed together as the list's own search counts it.
+        if (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval())
+            typed_.clear();
+        typing_.start();
+        typed_ += search;
+        const QAbstractItemModel *rows = model();
+        // A list of very many rows (a class's trainer indices) is not read whole.
+        if (!rows || rows->rowCount(rootIndex()) > 1000)
+            return;
+        for (int row = 0; row < rows->rowCount(rootIndex()); ++row) {
+            const QModelIndex index = rows->index(row, modelColumn(), rootIndex());
+            if ((rows->flags(index) & Qt::ItemIsEnabled)
+                && index.data().toString().compare(typed_, Qt::CaseInsensitive) == 0) {
+                setCurrentIndex(index);
+                return;
+            }
+        }
+    }
+
+private:
+    QString typed_;
+    QElapsedTimer typing_;
+};
+
+} // namespace
 
 DropDownList::DropDownList(QWidget *parent)
     : QComboBox(parent)
@@ -25,6 +65,23 @@ void DropDownList::wheelEvent(QWheelEvent *event)
         QComboBox::wheelEvent(event);
 }
 
+void DropDownList::keyPressEvent(QKeyEvent *event)
+{
+    ensureView();
+    QComboBox::keyPressEvent(event);
+}
+
+void DropDownList::ensureView()
+{
+    if (viewSet_)
+        return;
+    viewSet_ = true;
+    auto *list = new WholeNameListView(this);
+    if (const auto *before = qobject_cast<const QListView *>(view()))
+        list->setUniformItemSizes(before->uniformItemSizes());
+    setView(list);
+}
+
 void DropDownList::setPopupPictureSize(const QSize &size)
 {
     pictureSize_ = size;
@@ -36,6 +93,7 @@ void DropDownList::setPopupPictureSize(const QSize &size)
 
 void DropDownList::showPopup()
 {
+    ensureView();
     if (!rows_) {
         rows_ = new RowHeightDelegate(rowHeight, PopupTextRole, this);
         rows_->setPictures(PopupPictureRole, pictureSize_);

@@ -12,7 +12,8 @@ class RowHeightDelegate;
 // popup is made only when first opened: six lists with a popup each would
 // otherwise cost the window's start. The mouse wheel changes the choice
 // only once the user has focused the list: a wheel turned to scroll past
-// it must never change a party.
+// it must never change a party. Typing a whole name picks that row, even
+// where a longer name before it begins with it.
 class DropDownList : public QComboBox {
     Q_OBJECT
 public:
@@ -35,8 +36,14 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The popup's list, where typing a name that is whole ("Mew") picks
+    // it over a longer one it begins ("Mewtwo"); made at first need.
+    void ensureView();
+
+    bool viewSet_ = false;
     RowHeightDelegate *rows_ = nullptr;
     QSize pictureSize_;
 };

@@ -28,17 +28,21 @@ GameCheckDialog::GameCheckDialog(QWidget *parent)
     list_->setColumnWidth(1, 300);
 }
 
-void GameCheckDialog::setReport(const check::CheckReport &report)
+void GameCheckDialog::setReport(const check::CheckReport &report, bool editedSince)
 {
-    summary_->setText(fromUtf8(report.differing() == 0 && !report.cancelled
-            ? messages::gameCheckAllAgree(report.total)
-            : report.summary() + (report.cancelled ? " " + messages::gameCheckCancelled() : std::string())));
+    report_ = report;
+    showSummary(editedSince);
     clearRows();
     for (const check::TrainerVerdict &verdict : report.trainers) {
         for (const check::PartyDifference &difference : verdict.differences)
             addRow(verdict.key,
                 { fromUtf8(difference.trainer), fromUtf8(difference.editorSays),
                     fromUtf8(difference.gameBuilt) });
+        if (const check::NotCompared &left = verdict.notCompared; verdict.inPart())
+            addRow(verdict.key,
+                { fromUtf8(verdict.trainer),
+                    fromUtf8(messages::notComputed(left.moves, left.stats, left.why)),
+                    fromUtf8(messages::builtAlike(left.moves, left.stats)) });
     }
     const bool any = list_->topLevelItemCount() > 0;
     list_->setVisible(any);
@@ -50,6 +54,28 @@ void GameCheckDialog::setReport(const check::CheckReport &report)
         // A sentence and Close: no room for a list.
         resize(minimumSizeHint().expandedTo(QSize(420, 0)));
     }
+}
+
+void GameCheckDialog::setEditedSince(bool editedSince)
+{
+    showSummary(editedSince);
+}
+
+void GameCheckDialog::showSummary(bool editedSince)
+{
+    // First what the result is not of, then the result.
+    const check::CheckReport &report = report_;
+    std::vector<std::string> text;
+    if (!report.checked.unsavedNotChecked.empty())
+        text.push_back(messages::gameCheckUnsavedNotChecked(report.checked.unsavedNotChecked));
+    if (editedSince)
+        text.push_back(messages::gameCheckBeforeEdits());
+    text.push_back(report.agreeing() == report.total && !report.cancelled
+            ? messages::gameCheckAllAgree(report.total)
+            : report.summary() + (report.cancelled ? " " + messages::gameCheckCancelled() : std::string()));
+    if (report.checked.unsavedIncluded)
+        text.push_back(messages::gameCheckUnsavedIncluded());
+    summary_->setText(fromUtf8(messages::lines(text)));
 }
 
 } // namespace corvelle::ui

@@ -3,6 +3,7 @@
 #include "gamecheckview.h"
 
 #include "desktop.h"
+#include "document/document.h"
 #include "gamecheckdialog.h"
 #include "messages/messages.h"
 
@@ -45,6 +46,11 @@ void GameCheckView::check(const Document &document, bool asked)
 {
     asked_ = asked;
     delete progress_;
+    for (const QMetaObject::Connection &watch : documentWatch_)
+        disconnect(watch);
+    documentWatch_ = { connect(&document, &Document::trainersChanged, this, &GameCheckView::edited),
+        connect(&document, &Document::saved, this, &GameCheckView::clear) };
+    edited_ = false;
     run_.start(document);
     if (asked) {
         progress_ = new QProgressDialog(fromUtf8(messages::gameCheckRunning()), tr("Cancel"), 0, 0, window_);
@@ -63,6 +69,10 @@ void GameCheckView::check(const Document &document, bool asked)
 
 void GameCheckView::clear()
 {
+    for (const QMetaObject::Connection &watch : documentWatch_)
+        disconnect(watch);
+    documentWatch_.clear();
+    edited_ = false;
     run_.clear();
     delete progress_;
     if (dialog_)
@@ -82,7 +92,7 @@ void GameCheckView::showResults()
         dialog_->setAttribute(Qt::WA_DeleteOnClose);
         connect(dialog_, &GameCheckDialog::goToTrainer, this, &GameCheckView::goToTrainer);
     }
-    dialog_->setReport(*run_.report());
+    dialog_->setReport(*run_.report(), edited_);
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();
@@ -116,6 +126,20 @@ void GameCheckView::finished()
     asked_ = false;
 }
 
+void GameCheckView::edited()
+{
+    edited_ = true;
+    showPanel();
+    if (dialog_ && run_.report())
+        dialog_->setEditedSince(true);
+}
+
+bool GameCheckView::beforeEdits() const
+{
+    const std::optional<check::CheckReport> &report = run_.report();
+    return edited_ || (report && !report->checked.unsavedNotChecked.empty());
+}
+
 void GameCheckView::showPanel()
 {
     QString text;
@@ -126,8 +150,15 @@ void GameCheckView::showPanel()
         text = fromUtf8(messages::gameCheckRunning());
     } else if (report && !report->cancelled) {
         differ = report->differing() > 0;
-        text = fromUtf8(messages::gameCheckStatus(report->differing(), report->total));
-        tip = fromUtf8(messages::gameCheckStatusTip());
+        text = fromUtf8(
+            messages::gameCheckStatus(report->differing(), report->inPart(), report->total, beforeEdits()));
+        std::vector<std::string> notes;
+        if (!report->checked.unsavedNotChecked.empty())
+            notes.push_back(messages::gameCheckUnsavedNotChecked(report->checked.unsavedNotChecked));
+        if (edited_)
+            notes.push_back(messages::gameCheckBeforeEdits());
+        notes.push_back(messages::gameCheckStatusTip(report->checked.unsavedIncluded));
+        tip = fromUtf8(messages::lines(notes));
     } else if (report || !run_.failure().isEmpty()) {
         text = fromUtf8(messages::gameCheckNotRun());
         tip = report ? fromUtf8(messages::gameCheckCancelled()) : run_.failure();

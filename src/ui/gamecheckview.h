@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QRect>
 
+#include <vector>
+
 class QLabel;
 class QProgressDialog;
 class QStatusBar;
@@ -33,9 +35,12 @@ public:
     GameCheckView(QWidget *window, QStatusBar *bar, const QRect &panelPlace, Desktop &desktop);
     ~GameCheckView() override;
 
-    // Checks the ROM as saved in the background. Asked for: with progress
-    // and Cancel, then the results or why it could not run; after a save:
-    // the panel alone.
+    // Checks the ROM as shown in the background (as saved where Save would
+    // refuse its changes). Asked for: with progress and Cancel, then the
+    // results or why it could not run; after a save: the panel alone.
+    // Until the next check, an edit of the document marks the result as of
+    // the ROM before it, and a save drops it: it stands only for the bytes
+    // it checked.
     void check(const Document &document, bool asked);
     void clear(); // another ROM, or none
     void showResults();
@@ -53,6 +58,9 @@ private:
     void showProgress(int done, int total);
     void finished();
     void showPanel();
+    void edited();
+    // The parties shown are not the ones the result is of.
+    bool beforeEdits() const;
 
     QWidget *window_;
     Desktop &desktop_;
@@ -61,6 +69,8 @@ private:
     QPointer<QProgressDialog> progress_;
     QPointer<GameCheckDialog> dialog_;
     bool asked_ = false; // the running check was asked for
+    bool edited_ = false; // the document changed after the check was planned
+    std::vector<QMetaObject::Connection> documentWatch_;
 };
 
 } // namespace corvelle::ui

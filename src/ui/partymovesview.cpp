@@ -157,6 +157,17 @@ void PartyMovesView::showMember(int k, const BuiltMember &member)
         QLabel *move = row.moves[s];
         move->setVisible(true);
         QFont font = move->font();
+        if (!member.moves && !member.special[s].special.empty()) {
+            // Unknown, but for the special move the game writes there.
+            const MoveSlot &slot = member.special[s];
+            move->setText(
+                specialMark + (document_ ? fromUtf8(document_->moveNames().labelOf(slot.move)) : QString()));
+            font.setBold(true);
+            move->setFont(font);
+            showRule(
+                row, k, int(s), fromUtf8(slot.special) + QLatin1Char('\n') + fromUtf8(member.movesProblem));
+            continue;
+        }
         if (!member.moves) {
             // Unknown: said once, in the first slot, with the reason.
             move->setText(s == 0 ? fromUtf8(messages::movesUnknown()) : QString());

@@ -3,16 +3,19 @@
 #pragma once
 
 // A small Red image that both Corvelle and the check can read: the tiny
-// Game Boy program of gamecheckrom.h, and, in bank 0x0E's free bytes, three
-// trainers in the game's own record format with an offsets file that names
-// them (Brock 00, Giovanni 00 and 01). The program's records are what
-// Corvelle reads of them, moves and stats included, unless a test changes
-// them: so the game "builds" each party as Corvelle reads it.
+// Game Boy program of gamecheckrom.h, the release's species tables, move
+// names, DVs and special moves where the release keeps them (movesrom.h),
+// and, in bank 0x0E's free bytes, four trainers in the game's own record
+// format with an offsets file that names them (Giovanni 00 to 02, Brock
+// 00). The program's records are what Corvelle reads of them, moves and
+// stats included, unless a test changes them: so the game "builds" each
+// party as Corvelle reads it.
 
 #include "check/gamecheck.h"
 #include "core/romfixture.h"
 #include "document/document.h"
 #include "gamefacts/gamecheckrom.h"
+#include "gamefacts/movesrom.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,10 +40,19 @@ inline const QByteArray partyRecords = QByteArray("\x19\x99\x00"
                                                   "\xFF\x0C\x22\x0E\xA9\x00",
     18);
 
+// The program, as large as the tables beside it need.
+inline gamecheckrom::Program program()
+{
+    gamecheckrom::Program program;
+    program.romSize = 0x100000;
+    return program;
+}
+
 inline QByteArray imageOf(const gamecheckrom::Program &program)
 {
     const std::vector<std::uint8_t> bytes = gamecheckrom::build(program);
     QByteArray rom(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    movesrom::layMoves(rom, movesrom::red);
     rom.replace(recordsAt, partyRecords.size(), partyRecords);
     // The game's trainer table names the two classes where Corvelle reads them.
     const std::int32_t table = 0x39D3B;
@@ -56,7 +68,7 @@ inline QByteArray imageOf(const gamecheckrom::Program &program)
 // Giovanni's and Brock's class ids; `change` may alter it before it is built.
 inline gamecheckrom::Program programFor(const corvelle::Document &document)
 {
-    gamecheckrom::Program program;
+    gamecheckrom::Program program = checkedrom::program();
     program.stampsMoves = false;
     program.classes.resize(brock);
     for (const corvelle::check::PlannedTrainer &trainer : corvelle::check::planCheck(document).trainers) {
@@ -80,13 +92,28 @@ inline gamecheckrom::Program programFor(const corvelle::Document &document)
     return program;
 }
 
+// Breaks what Corvelle computes moves or stats from, after the program's
+// records were made: the species's learnset pointer points outside its
+// bank; the trainer DVs' operands are not the code the facts give.
+inline void breakLearnset(QByteArray &rom, std::uint8_t species)
+{
+    movesrom::putWord(rom, movesrom::red.pointers + 2 * (species - 1), 0x3000);
+}
+inline void breakDvs(QByteArray &rom)
+{
+    for (const std::int32_t at : movesrom::red.dvs)
+        rom.replace(at, 4, QByteArray(4, '\0'));
+}
+
 // Writes the ROM and its offsets file into `dir` (rom.gb, rom.ini): a ROM
-// whose game agrees with Corvelle, after `change` altered the program.
-inline bool writeRom(const QString &dir, const std::function<void(gamecheckrom::Program &)> &change = {})
+// whose game agrees with Corvelle, after `change` altered the program and
+// `after` the image made of it.
+inline bool writeRom(const QString &dir, const std::function<void(gamecheckrom::Program &)> &change = {},
+    const std::function<void(QByteArray &)> &after = {})
 {
     const QString rom = dir + QStringLiteral("/rom.gb");
     const QString ini = dir + QStringLiteral("/rom.ini");
-    if (!fixture::writeFile(ini, offsetsFile()) || !fixture::writeFile(rom, imageOf({})))
+    if (!fixture::writeFile(ini, offsetsFile()) || !fixture::writeFile(rom, imageOf(program())))
         return false;
     corvelle::OpenOptions options;
     options.offsetsFile = ini;
@@ -94,7 +121,10 @@ inline bool writeRom(const QString &dir, const std::function<void(gamecheckrom::
     gamecheckrom::Program program = programFor(*document);
     if (change)
         change(program);
-    return fixture::writeFile(rom, imageOf(program));
+    QByteArray image = imageOf(program);
+    if (after)
+        after(image);
+    return fixture::writeFile(rom, image);
 }
 
 } // namespace checkedrom

@@ -107,7 +107,7 @@ private slots:
         QTest::addColumn<std::vector<GameMember>>("members");
 
         const auto row = [](const char *name, bool yellow, TrainerCall call, int record) {
-            QTest::newRow(name) << yellow << call << CallOutcome::built << int(records[record].members.size())
+            QTest::newRow(name) << yellow << call << CallOutcome::Built << int(records[record].members.size())
                                 << built(records[record], call);
         };
         row("Red: class 1, trainer 00", false, { 1, 0 }, 0);
@@ -118,9 +118,9 @@ private slots:
         row("Yellow: class 1, trainer 01", true, { 1, 1, 0, 0x99 }, 1);
         row("Yellow: class 2, trainer 00", true, { 2, 0 }, 2);
         QTest::newRow("a count of 0")
-            << false << TrainerCall { 3, 0 } << CallOutcome::countOutside << 0 << std::vector<GameMember> {};
+            << false << TrainerCall { 3, 0 } << CallOutcome::CountOutside << 0 << std::vector<GameMember> {};
         QTest::newRow("a count of 7")
-            << true << TrainerCall { 3, 1 } << CallOutcome::countOutside << 7 << std::vector<GameMember> {};
+            << true << TrainerCall { 3, 1 } << CallOutcome::CountOutside << 7 << std::vector<GameMember> {};
     }
 
     void partiesReadBack()
@@ -154,20 +154,20 @@ private slots:
         QTest::addColumn<CallOutcome>("outcome");
         Program endless = programOf(gamecheckrom::red);
         endless.loopsForever = true;
-        QTest::newRow("a routine that loops forever: a hang") << endless << CallOutcome::hang;
+        QTest::newRow("a routine that loops forever: a hang") << endless << CallOutcome::Hang;
         // The VBlank handler maps back the bank another HRAM byte names, so
         // the bank the check set is lost at the first interrupt.
         Program otherBankByte = programOf(gamecheckrom::yellow);
         otherBankByte.handlerBank = 0xFFB9;
         QTest::newRow("a handler that maps back another byte's bank: a hang")
-            << otherBankByte << CallOutcome::hang;
+            << otherBankByte << CallOutcome::Hang;
         // No handler maps the bank: the bank register alone does.
         Program noInterrupts = programOf(gamecheckrom::red);
         noInterrupts.interrupts = false;
-        QTest::newRow("no interrupts") << noInterrupts << CallOutcome::built;
+        QTest::newRow("no interrupts") << noInterrupts << CallOutcome::Built;
         Program slowStart = programOf(gamecheckrom::yellow);
         slowStart.startupFrames = 1400;
-        QTest::newRow("a start-up of 1,400 frames") << slowStart << CallOutcome::built;
+        QTest::newRow("a start-up of 1,400 frames") << slowStart << CallOutcome::Built;
     }
 
     void machine()
@@ -179,7 +179,7 @@ private slots:
         const std::optional<CallResult> result = checker.call(call);
         QVERIFY(result);
         QCOMPARE(result->outcome, outcome);
-        if (outcome == CallOutcome::built)
+        if (outcome == CallOutcome::Built)
             QCOMPARE(result->members, built(records[0], call));
         else
             QVERIFY(result->members.empty());

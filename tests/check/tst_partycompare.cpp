@@ -22,12 +22,12 @@ const std::uint8_t rattata = species::idOf(19);
 
 const GameMember builtPidgey { pidgey, 12, { 0x21, 0x1C, 0, 0 }, { 35, 20, 18, 25, 16 } };
 const GameMember builtRattata { rattata, 13, { 0x21, 0x27, 0, 0 }, { 36, 24, 19, 30, 17 } };
-const CallResult builtTwo { { 6, 2 }, CallOutcome::built, 2, { builtPidgey, builtRattata } };
+const CallResult builtTwo { { 6, 2 }, CallOutcome::Built, 2, { builtPidgey, builtRattata } };
 
 // As the editor says it: species and levels, moves and stats where given.
 EditorMember says(const GameMember &member, bool movesAndStats)
 {
-    EditorMember editor { member.species, member.level, {}, {} };
+    EditorMember editor { member.species, member.level, {}, {}, {}, {} };
     if (movesAndStats) {
         editor.moves = member.moves;
         editor.stats = member.stats;
@@ -86,13 +86,17 @@ private slots:
                                     << std::vector<PartyDifference> { { "Lass 02",
                                            "1 " + pokemon + ": Pidgey Lv12",
                                            "2 " + pokemon + ": Pidgey Lv12, Rattata Lv13" } };
-        QTest::newRow("hang") << one << CallResult { { 6, 2 }, CallOutcome::hang, 0, {} }
+        QTest::newRow("hang") << one << CallResult { { 6, 2 }, CallOutcome::Hang, 0, {} }
                               << std::vector<PartyDifference> { { "Lass 02", "1 " + pokemon + ": Pidgey Lv12",
                                      "no party: its code did not return" } };
         QTest::newRow("count outside 1 to 6")
-            << one << CallResult { { 6, 2 }, CallOutcome::countOutside, 7, {} }
+            << one << CallResult { { 6, 2 }, CallOutcome::CountOutside, 7, {} }
             << std::vector<PartyDifference> { { "Lass 02", "1 " + pokemon + ": Pidgey Lv12",
                    "a party count of 7, outside 1 to 6" } };
+        QTest::newRow("a record of no member")
+            << lass02({}) << CallResult { { 6, 2 }, CallOutcome::CountOutside, 0, {} }
+            << std::vector<PartyDifference> { { "Lass 02", "no " + pokemon,
+                   "a party count of 0, outside 1 to 6" } };
     }
 
     void differences()
@@ -114,7 +118,7 @@ private slots:
     {
         EditorParty editor = lass02({ says(builtPidgey, true) });
         editor.members[0].moves = { { 0x21, 0x2D, 0, 0 } };
-        const CallResult game { { 6, 2 }, CallOutcome::built, 1, { builtPidgey } };
+        const CallResult game { { 6, 2 }, CallOutcome::Built, 1, { builtPidgey } };
         const auto names = [](std::uint8_t id) {
             return id == 0x21 ? std::string("Tackle")
                 : id == 0     ? std::string("-")

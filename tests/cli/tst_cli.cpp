@@ -181,6 +181,17 @@ void TestCli::check_data()
         << QList<QByteArray> { "C 00 at $400: a simple record with no member.",
                "C 01 at $402: an empty record, with no level and no member.",
                "C 02 at $403: a simple record with 7 members, more than six." };
+    QTest::newRow("per-member: no member, a level alone, more than six")
+        << QByteArray("\xFF\x00\xFF\x09\x00\xFF", 6) + QByteArray("\x05\x99").repeated(7) + '\0' << 'R'
+        << ini("C", 3, "$400")
+        << QList<QByteArray> { "C 00 at $400: a per-member record with no member.",
+               "C 01 at $402: a per-member record whose last level has no species after it.",
+               "C 02 at $405: a per-member record with 7 members, more than six." };
+    // Such a record ends its class early: where the class ends says no more.
+    QTest::newRow("a record of no member before the next class")
+        << QByteArray("\xFF\x00\x0C\x99\x0E\x99\x00", 7) + one << 'R'
+        << ini("A", 1, "$400") + ini("B", 1, "$407")
+        << QList<QByteArray> { "A 00 at $400: a per-member record with no member." };
     QTest::newRow("unknown species, simple and per-member")
         << QByteArray("\x05\x99\x1F\x00\xFF\x09\xB8\x00", 8) << 'R' << ini("C", 2, "$400")
         << QList<QByteArray> { "C 00 at $400: member 2 has species id $1F, which no species has.",

@@ -2,8 +2,9 @@
 
 // verify on a small ROM that Corvelle and the check can both read (the tiny
 // Game Boy program stands in for the game's party code): its lines, its
-// summary and its exit code when the game agrees, differs, hangs, or when
-// the ROM's code is not the release's.
+// summary and its exit code when the game agrees, differs, hangs, when
+// Corvelle could not compute moves or stats, or when the ROM's code is not
+// the release's.
 
 #include "check/checkedrom.h"
 #include "clitestsupport.h"
@@ -17,8 +18,10 @@
 
 using clitest::Result;
 using Change = std::function<void(gamecheckrom::Program &)>;
+using Broken = std::function<void(QByteArray &)>;
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Broken)
 
 namespace {
 
@@ -35,9 +38,9 @@ class TestCliVerify : public QObject {
 
     QTemporaryDir dir_;
 
-    Result verify(const Change &change, const QStringList &options = {})
+    Result verify(const Change &change, const QStringList &options = {}, const Broken &after = {})
     {
-        if (!checkedrom::writeRom(dir_.path(), change))
+        if (!checkedrom::writeRom(dir_.path(), change, after))
             qFatal("the ROM was not written");
         return clitest::run(
             QStringList { "verify", dir_.filePath("rom.gb"), "--ini", dir_.filePath("rom.ini") } + options);
@@ -90,6 +93,69 @@ private slots:
         QCOMPARE(result.code, code);
     }
 
+    // What Corvelle could not compute is not compared, and a trainer so
+    // compared is not counted as agreeing: a line each, then the summary
+    // names them by what they were compared on.
+    void inPart_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<Broken>("broken");
+        QTest::addColumn<QList<QByteArray>>("lines");
+
+        const QByteArray geodude
+            = "as Corvelle could not compute the moves: The learnset pointer of Geodude, "
+              "$3000, points outside its bank.";
+        QTest::newRow("a learnset broken")
+            << Change {} << Broken([](QByteArray &rom) { checkedrom::breakLearnset(rom, movesrom::geodude); })
+            << QList<QByteArray> {
+                   "Brock 00: compared on species, levels and stats only, " + geodude,
+                   "3 of 4 trainers built by the game as Corvelle reads them; 1 compared on species, levels "
+                   "and stats only: Brock 00.",
+               };
+        const QByteArray dvs = "as Corvelle could not compute the stats: The trainers' DVs are not where the "
+                               "game's code keeps them ($F36E).";
+        QTest::newRow("the DVs not found, and a level differs")
+            << Change([](gamecheckrom::Program &program) { brocks(program).members[1].level = 15; })
+            << Broken(checkedrom::breakDvs)
+            << QList<QByteArray> {
+                   "Giovanni 00: compared on species, levels and moves only, " + dvs,
+                   "Giovanni 01: compared on species, levels and moves only, " + dvs,
+                   "Giovanni 02: compared on species, levels and moves only, " + dvs,
+                   "Brock 00: the editor says Pok\xC3\xA9mon 2: Geodude Lv14; the game built "
+                   "Pok\xC3\xA9mon 2: Geodude Lv15.",
+                   "0 of 4 trainers built by the game as Corvelle reads them; Brock 00 differs; 3 "
+                   "compared on species, levels and moves only: Giovanni 00, Giovanni 01 and Giovanni 02.",
+               };
+        // Grouped by what was left out; each reason once.
+        QTest::newRow("both")
+            << Change {} << Broken([](QByteArray &rom) {
+                   checkedrom::breakDvs(rom);
+                   checkedrom::breakLearnset(rom, movesrom::geodude);
+               })
+            << QList<QByteArray> {
+                   "Giovanni 00: compared on species, levels and moves only, " + dvs,
+                   "Giovanni 01: compared on species, levels and moves only, " + dvs,
+                   "Giovanni 02: compared on species, levels and moves only, " + dvs,
+                   "Brock 00: compared on species and levels only, as Corvelle could not compute the "
+                   "moves and stats: The trainers' DVs are not where the game's code keeps them ($F36E). "
+                   "The learnset pointer of Geodude, $3000, points outside its bank.",
+                   "0 of 4 trainers built by the game as Corvelle reads them; 1 compared on species and "
+                   "levels only: Brock 00; 3 compared on species, levels and moves only: Giovanni 00, "
+                   "Giovanni 01 and Giovanni 02.",
+               };
+    }
+
+    void inPart()
+    {
+        QFETCH(Change, change);
+        QFETCH(Broken, broken);
+        QFETCH(QList<QByteArray>, lines);
+        const Result result = verify(change, {}, broken);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.outLines(), lines);
+        QCOMPARE(result.code, 1);
+    }
+
     // Every trainer named, each line a hang; the last line sums them up.
     void hang()
     {
@@ -138,6 +204,27 @@ private slots:
         QCOMPARE(brock["agrees"].toBool(), false);
         QCOMPARE(brock["differences"][0]["gameBuilt"].toString(),
             QString::fromUtf8("Pok\xC3\xA9mon 2: Geodude Lv15"));
+        QCOMPARE(brock["notCompared"].toArray(), QJsonArray());
+    }
+
+    // A trainer compared in part does not agree, and says what was left out.
+    void jsonInPart()
+    {
+        const Result result = verify(
+            {}, { "--json" }, [](QByteArray &rom) { checkedrom::breakLearnset(rom, movesrom::geodude); });
+        QCOMPARE(result.code, 1);
+        const QJsonObject root = QJsonDocument::fromJson(result.out).object();
+        QCOMPARE(root["agree"].toInt(), 3);
+        QCOMPARE(root["inPart"].toInt(), 1);
+        const QJsonArray results = root["results"].toArray();
+        QCOMPARE(results[0]["agrees"].toBool(), true);
+        QVERIFY(!results[0].toObject().contains("notComparedWhy"));
+        const QJsonObject brock = results[3].toObject();
+        QCOMPARE(brock["agrees"].toBool(), false);
+        QCOMPARE(brock["differences"].toArray(), QJsonArray());
+        QCOMPARE(brock["notCompared"].toArray(), QJsonArray { "moves" });
+        QCOMPARE(brock["notComparedWhy"].toString(),
+            "The learnset pointer of Geodude, $3000, points outside its bank.");
     }
 };
 

@@ -6,6 +6,7 @@
 // facts): the trainer changed gets exactly the moves asked, every other
 // trainer keeps its own, and the parties stay as they were.
 #include "document/document.h"
+#include "document/trainerjson.h"
 #include "game/specialmoverules.h"
 #include "gamefacts/gamefactsrom.h"
 #include "layout/specialmovelayout.h"
@@ -15,6 +16,8 @@
 #include "romfixture.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -333,6 +336,32 @@ private slots:
             QVERIFY(move < 0 ? !rule.asLearned : !rule.set);
             QCOMPARE(text(rule.why), refusal);
         }
+    }
+
+    // The learnset of Brock's 2nd Pokémon unreadable: its moves are
+    // unknown, yet the game still writes his gym's move into its 3rd slot;
+    // it is shown, exported and can be changed.
+    void specialMoveWhereTheMovesAreUnknown()
+    {
+        std::unique_ptr<Document> document = open("Red");
+        QVERIFY(document);
+        const std::uint8_t second = document->trainer(keyOf(*document, "Brock", 0)).view.members.at(1).id;
+        QByteArray bytes = saved("Red");
+        movesrom::putWord(bytes, movesrom::red.pointers + 2 * (second - 1), 0x8123);
+        QVERIFY(fixture::writeFile(romPath("Red"), bytes));
+        document = openFile("Red");
+        QVERIFY(document);
+        const TrainerKey brock = keyOf(*document, "Brock", 0);
+        const BuiltMember member = document->builtParty(brock).members.at(1);
+        QVERIFY(!member.moves);
+        QCOMPARE(member.special[2].move, std::uint8_t(0x75)); // Bide
+        QVERIFY(trainerJson(*document, document->trainer(brock), false, TrainerJsonMoves::Special)
+                    .value("special")
+                    .toArray()
+                    .contains(QJsonObject { { "3", "Bide" } }));
+        QVERIFY(document->specialMoveSlot(brock, 1, 2).set);
+        document->setSpecialMove(brock, 1, 2, 0x59);
+        QCOMPARE(document->builtParty(brock).members.at(1).special[2].move, std::uint8_t(0x59));
     }
 
     // Several moves asked for at once: each must still hold once all are

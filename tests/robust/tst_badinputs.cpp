@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -261,6 +262,58 @@ private slots:
         }
         if (!rawName.isEmpty())
             ::unlink(rawName.constData()); // QDir cannot name it to remove it
+    }
+
+    // A header checksum that a real Game Boy refuses: the window warns at
+    // open and still opens it, check finds it. Without Nintendo's logo the
+    // boot ROM stops before the checksum, and nothing is said of it.
+    void headerChecksum_data()
+    {
+        QTest::addColumn<bool>("logo");
+        QTest::addColumn<int>("off"); // from the checksum the header sums to
+        QTest::newRow("right") << true << 0;
+        QTest::newRow("wrong") << true << 1;
+        QTest::newRow("wrong, no logo") << false << 1;
+    }
+    void headerChecksum()
+    {
+        QFETCH(bool, logo);
+        QFETCH(int, off);
+        QVERIFY(fixture::writeFile(iniPath(), twoClasses));
+        QByteArray bytes = rom(0x8000, 'R');
+        bytes[romSizeCodeOffset] = 0x00;
+        if (logo)
+            bytes.replace(0x104, 48,
+                QByteArray::fromHex("CEED6666CC0D000B03730083000C000D0008111F8889000EDCCC6EE6DDDDD999BBBB6763"
+                                    "6E0EECCCDDDC999FBBB9333E"));
+        std::uint8_t sum = 0;
+        for (int at = 0x134; at < 0x14D; ++at)
+            sum = static_cast<std::uint8_t>(sum - static_cast<std::uint8_t>(bytes[at]) - 1);
+        bytes[0x14D] = static_cast<char>(sum + off);
+        QVERIFY(fixture::writeFile(romPath(), bytes));
+        const bool told = logo && off != 0;
+        const auto hex
+            = [](int value) { return QString::number(value & 0xFF, 16).toUpper().rightJustified(2, '0'); };
+        const QString refused
+            = QStringLiteral("The header checksum at 0x14D reads $%1, but the header sums to "
+                             "$%2: a real Game Boy will not start this ROM, though emulators "
+                             "may.")
+                  .arg(hex(sum + off), hex(sum));
+
+        FakeDesktop desktop;
+        desktop.fileAnswers = QStringList { romPath() };
+        ui::TfrmMain window(desktop);
+        window.findChild<QAction *>(QStringLiteral("mnuOpen"))->trigger();
+        QVERIFY(window.document());
+        // Beside what else it tells of random bytes (that its party code is not the game's).
+        const auto warned = std::count_if(desktop.warnings.begin(), desktop.warnings.end(),
+            [&](const FakeDesktop::Message &warning) { return warning.text == refused; });
+        QCOMPARE(warned, told ? 1 : 0);
+
+        std::ostringstream out;
+        std::ostringstream err;
+        cli::run({ QStringLiteral("check"), romPath() }, out, err);
+        QCOMPARE(QString::fromStdString(out.str()).contains(refused + "\n"), told);
     }
 
     void badOffsetsFiles_data()

@@ -720,6 +720,25 @@ private slots:
         QCOMPARE(selections(), (QList<int> { 3, 4, -1, -1, -1, -1 }));
     }
 
+    // A whole name typed picks that species, though a longer name before it
+    // begins with it (Mewtwo before Mew): in the closed list and in its popup.
+    void typingAWholeNamePicksIt()
+    {
+        writeStandard();
+        open(path("red.gb"));
+        species(1)->setFocus();
+        QTest::keyClicks(species(1), "mew");
+        QCOMPARE(species(1)->currentText(), QStringLiteral("Mew"));
+        QTest::keyClicks(species(1), "t");
+        QCOMPARE(species(1)->currentText(), QStringLiteral("Mewtwo"));
+
+        species(2)->showPopup();
+        QAbstractItemView *popup = species(2)->view();
+        QTest::keyClicks(popup, "mew");
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(species(2)->currentText(), QStringLiteral("Mew"));
+    }
+
     void unknownSpeciesKeepsItsByte()
     {
         writeIni("[Lass]\nnumber=2\noffset=$200\n");

@@ -34,6 +34,19 @@ class TestGameCheck : public QObject, WindowFixture<> {
         QSignalSpy done(&run(), &GameCheckRun::finished);
         return run().running() && done.wait(20000);
     }
+    // Check With the Game, to its end: the results it shows.
+    QDialog *checkAsked()
+    {
+        control<QAction>("mnuCheckGame")->trigger();
+        if (!waitForCheck())
+            return nullptr;
+        auto *dialog = window->findChild<QDialog *>("GameCheckDialog");
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    }
+    static QString summaryOf(QDialog *dialog)
+    {
+        return findControl<QLabel>(dialog, "lblCheckSummary")->text();
+    }
     void choose(const char *className, int index)
     {
         auto *classes = control<QListWidget>("lsttrainers");
@@ -136,6 +149,89 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!run().running());
         QCOMPARE(panel()->text(), QString());
+    }
+
+    // With an unsaved edit the game runs the ROM as shown, built in memory
+    // and never written. An edit after the check marks its result as of the
+    // ROM before it; a save with Check After Each Save off drops it.
+    void unsavedEdits()
+    {
+        const QByteArray saved = fixture::readFile(path("rom.gb"));
+        choose("Giovanni", 0);
+        control<QSpinBox>("txtlevel")->setValue(20);
+        QDialog *dialog = checkAsked();
+        QVERIFY(dialog);
+        QCOMPARE(panel()->text(), "Checked by the game: 1 of 4 differ");
+        auto *summary = findControl<QLabel>(dialog, "lblCheckSummary");
+        QCOMPARE(summary->text(),
+            "3 of 4 trainers built by the game as Corvelle reads them; Giovanni 00 differs.\n"
+            "The game ran the ROM as shown, its unsaved changes included.");
+        auto *list = findControl<QTreeWidget>(dialog, "lstCheckDifferences");
+        QCOMPARE(list->topLevelItem(0)->text(1), "Pok\xC3\xA9mon 1: Bulbasaur Lv20");
+        QCOMPARE(fixture::readFile(path("rom.gb")), saved);
+
+        control<QSpinBox>("txtlevel")->setValue(21);
+        QCOMPARE(panel()->text(), "Checked before your edits: 1 of 4 differ");
+        QVERIFY2(summary->text().startsWith("The parties have been edited since: this is what the game built "
+                                            "before those edits.\n"),
+            qPrintable(summary->text()));
+        QCOMPARE(list->topLevelItemCount(), 1); // the list stays, to work through
+
+        control<QAction>("mnuCheckAfterSave")->trigger();
+        save();
+        QVERIFY(!run().running());
+        QCOMPARE(panel()->text(), QString());
+        QVERIFY(!run().report());
+    }
+
+    // Where Save would refuse the unsaved changes, the game runs the ROM as
+    // saved, and the result says whose changes it did not check.
+    void unsavedRefused()
+    {
+        window->document()->setLevel({ 0, 0 }, 0);
+        QDialog *dialog = checkAsked();
+        QVERIFY(dialog);
+        QCOMPARE(panel()->text(), "Checked before your edits: 4/4");
+        QCOMPARE(summaryOf(dialog),
+            "The unsaved changes of Giovanni 00 were not checked: Save would refuse them, so the "
+            "game ran the ROM as saved.\nThe game built all 4 trainers' parties as Corvelle reads them.");
+    }
+
+    // A ROM cut short is not run: the warning says it is cut short.
+    void cutShort()
+    {
+        QByteArray rom = fixture::readFile(path("rom.gb"));
+        rom.truncate(0x80000);
+        QVERIFY(fixture::writeFile(path("rom.gb"), rom));
+        open(path("rom.gb"));
+        control<QAction>("mnuCheckGame")->trigger();
+        QVERIFY(waitForCheck());
+        QCOMPARE(desktop.warnings.size(), 1);
+        const QString warning = desktop.warnings.first().text;
+        QVERIFY2(warning.contains("The file is cut short.") && warning.endsWith("needs the whole ROM."),
+            qPrintable(warning));
+        QCOMPARE(panel()->text(), "Not checked by the game");
+    }
+
+    // Moves that Corvelle could not compute: the trainer is not counted as
+    // agreeing in full, and its row says why and what was compared.
+    void comparedInPart()
+    {
+        QVERIFY(checkedrom::writeRom(
+            dir->path(), {}, [](QByteArray &rom) { checkedrom::breakLearnset(rom, movesrom::geodude); }));
+        open(path("rom.gb"));
+        QDialog *dialog = checkAsked();
+        QVERIFY(dialog);
+        QCOMPARE(panel()->text(), "Checked by the game: 3/4 in full");
+        QCOMPARE(summaryOf(dialog),
+            "3 of 4 trainers built by the game as Corvelle reads them; 1 compared on species, "
+            "levels and stats only: Brock 00.");
+        auto *list = findControl<QTreeWidget>(dialog, "lstCheckDifferences");
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(0), "Brock 00");
+        QCOMPARE(list->topLevelItem(0)->text(1),
+            "Moves unknown: The learnset pointer of Geodude, $3000, points outside its bank.");
+        QCOMPARE(list->topLevelItem(0)->text(2), "the same species, levels and stats; moves not compared");
     }
 
     // A ROM whose party code is not the game's: asked for, a warning says

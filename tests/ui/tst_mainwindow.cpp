@@ -278,8 +278,9 @@ private slots:
                 QCOMPARE(items[i]->shortcut(), want.shortcut);
                 QCOMPARE(!items[i]->icon().isNull(), want.picture);
                 QCOMPARE(items[i]->isEnabled(), want.enabled);
-                // mnuBreak is an item, not a separator.
-                QCOMPARE(items[i]->isSeparator(), QByteArray(want.name).isEmpty());
+                // mnuBreak sets Quit apart as a line does.
+                QCOMPARE(items[i]->isSeparator(),
+                    QByteArray(want.name).isEmpty() || QByteArray(want.name) == "mnuBreak");
             }
         }
     }
