@@ -2,6 +2,8 @@
 
 #include "document/classjson.h"
 
+#include <algorithm>
+
 #include "layout/classlayout.h"
 #include "messages/classtexts.h"
 #include "messages/commandline.h"
@@ -95,7 +97,7 @@ ClassProperties classPropertiesOf(const Document &document, int classId, const Q
         for (const QJsonValue &layer : entry.value("layers").toArray())
             properties.layers.push_back(layer.isDouble() ? layer.toInt() : -1);
     }
-    if (const auto refused = classRefusal(properties, document.release()))
+    if (const auto refused = classRefusal(properties, document.storedClasses().aiRoutines))
         throw ERefusedEdit(*refused);
     return properties;
 }
@@ -126,9 +128,14 @@ ClassesAsked classesAsked(const Document &document, const QJsonArray &entries)
 std::optional<std::uint16_t> aiRoutineNamed(const Document &document, const std::string &name)
 {
     const ClassFacts &facts = *document.release().classFacts;
+    const ClassesRead &stored = document.storedClasses();
+    const auto offered = [&](std::uint16_t address) {
+        return std::find(stored.aiRoutines.begin(), stored.aiRoutines.end(), address)
+            != stored.aiRoutines.end();
+    };
     if (namesMatch(name, "None")) {
         for (const AiRoutine &routine : facts.routines) {
-            if (routine.owner == 0)
+            if (routine.owner == 0 && offered(routine.address))
                 return routine.address;
         }
     }
@@ -139,13 +146,13 @@ std::optional<std::uint16_t> aiRoutineNamed(const Document &document, const std:
         return std::nullopt;
     }
     for (const AiRoutine &routine : facts.routines) {
-        if (routine.owner == classId)
+        if (routine.owner == classId && offered(routine.address))
             return routine.address;
     }
-    const std::vector<ClassProperties> &stored = document.storedClasses().classes;
-    if (stored.empty())
+    // A class without a routine of its own, or a hack's: the one it has in the ROM.
+    if (stored.classes.empty())
         return std::nullopt;
-    return stored[std::size_t(classId - 1)].ai.address;
+    return stored.classes[std::size_t(classId - 1)].ai.address;
 }
 
 } // namespace corvelle

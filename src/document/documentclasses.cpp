@@ -88,7 +88,7 @@ void Document::setClassMultiplier(int classId, int multiplier)
 
 void Document::setClassAi(int classId, const ClassAi &ai)
 {
-    if (const auto refused = aiRefusal(*release_->classFacts, ai))
+    if (const auto refused = aiRefusal(ai, storedClasses_->aiRoutines))
         throw ERefusedEdit(*refused);
     ClassProperties now = requireClass(classId);
     now.ai = ai;
@@ -114,7 +114,7 @@ void Document::changeClasses(const std::map<int, ClassProperties> &classes, cons
             continue;
         if (isRivalClass(id) && properties.name != now.name)
             throw ERefusedEdit(gameClassName(id) + ": " + rivalNameNotEdited());
-        if (const auto refused = classRefusal(properties, *release_))
+        if (const auto refused = classRefusal(properties, storedClasses_->aiRoutines))
             throw ERefusedEdit(gameClassName(id) + ": " + *refused);
         list.emplace_back(id, properties);
     }

@@ -2,6 +2,7 @@
 
 #include "game/trainerai.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace corvelle {
@@ -48,9 +49,26 @@ std::string aiName(const ClassFacts &facts, const Release &release, std::uint16_
     return std::string(release.classFact(routine->owner)->name) + "'s";
 }
 
-std::optional<std::string> aiRefusal(const ClassFacts &facts, const ClassAi &ai)
+std::vector<std::uint16_t> aiChoices(const ClassFacts &facts, const std::vector<std::uint16_t> &inRom)
 {
-    if (!aiRoutineAt(facts, ai.address)) {
+    std::vector<std::uint16_t> choices;
+    const bool release = std::all_of(
+        inRom.begin(), inRom.end(), [&](std::uint16_t address) { return aiRoutineAt(facts, address); });
+    if (release) {
+        for (const AiRoutine &routine : facts.routines)
+            choices.push_back(routine.address);
+        return choices;
+    }
+    for (const std::uint16_t address : inRom) {
+        if (std::find(choices.begin(), choices.end(), address) == choices.end())
+            choices.push_back(address);
+    }
+    return choices;
+}
+
+std::optional<std::string> aiRefusal(const ClassAi &ai, const std::vector<std::uint16_t> &choices)
+{
+    if (std::find(choices.begin(), choices.end(), ai.address) == choices.end()) {
         char text[160];
         std::snprintf(text, sizeof text,
             "%04X is none of this game's battle AI routines (another game's routines lie elsewhere).",

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A class's battle AI: one of the routines of its release that the game
 // calls before each enemy move (an item or a switch, or nothing), and how
@@ -45,8 +46,14 @@ std::string aiSentence(const ClassFacts &facts, const ClassAi &ai);
 // routine of the release as "code at 0E:1234".
 std::string aiName(const ClassFacts &facts, const Release &release, std::uint16_t address);
 
-// Why the entry cannot be written, or none: an address of no routine of
-// the release, uses outside 0 to 255.
-std::optional<std::string> aiRefusal(const ClassFacts &facts, const ClassAi &ai);
+// The routines a class may be given in a ROM whose AI entries lead to
+// `inRom`: the release's, where every entry leads to one of them; else (a
+// hack whose routines lie elsewhere) only those its entries lead to, which
+// are surely code of its own.
+std::vector<std::uint16_t> aiChoices(const ClassFacts &facts, const std::vector<std::uint16_t> &inRom);
+
+// Why the entry cannot be written, or none: an address of none of the
+// choices (another release's routine), uses outside 0 to 255.
+std::optional<std::string> aiRefusal(const ClassAi &ai, const std::vector<std::uint16_t> &choices);
 
 } // namespace corvelle

@@ -70,6 +70,10 @@ ClassesRead readClasses(const RomImage &image, const Release &release)
         read.chosenName = std::max_element(ram.begin(), ram.end(), [](auto a, auto b) {
             return a.second < b.second;
         })->first;
+    std::vector<std::uint16_t> inRom;
+    for (const ClassProperties &properties : read.classes)
+        inRom.push_back(properties.ai.address);
+    read.aiRoutines = aiChoices(*release.classFacts, inRom);
     read.namesSize = sizeOf(*names);
     read.layersSize = static_cast<std::int32_t>(layerListBytes(*layers).size());
     read.tables = tables;

@@ -35,6 +35,8 @@ struct ClassesRead {
     // prints that name); none where no word leads to RAM.
     std::vector<std::uint16_t> speechWords;
     std::optional<std::uint16_t> chosenName;
+    // The battle AI routines a class may be given (trainerai.h's aiChoices).
+    std::vector<std::uint16_t> aiRoutines;
     // The bytes the two tables without pointers take, ends included.
     std::int32_t namesSize = 0;
     std::int32_t layersSize = 0;

@@ -156,7 +156,8 @@ std::optional<NameBytes> speechNameAt(const RomImage &image, const ClassTables &
 
 } // namespace
 
-std::optional<std::string> classRefusal(const ClassProperties &properties, const Release &release)
+std::optional<std::string> classRefusal(
+    const ClassProperties &properties, const std::vector<std::uint16_t> &aiRoutines)
 {
     if (properties.name.empty() || properties.name.size() > std::size_t(maxClassNameLength))
         return "A class name has 1 to " + std::to_string(maxClassNameLength) + " characters.";
@@ -168,7 +169,7 @@ std::optional<std::string> classRefusal(const ClassProperties &properties, const
         return std::string("The prize money is not a number the game reads (BCD digits).");
     if (const auto refused = multiplierRefusal(*properties.multiplier))
         return refused;
-    if (const auto refused = aiRefusal(*release.classFacts, properties.ai))
+    if (const auto refused = aiRefusal(properties.ai, aiRoutines))
         return refused;
     return layersRefusal(properties.layers);
 }
@@ -187,7 +188,7 @@ void writeClasses(RomImage &image, const std::vector<ClassProperties> &classes, 
     for (std::size_t c = 0; c < classes.size(); ++c) {
         if (classes[c] == stored.classes[c])
             continue;
-        if (const auto refused = classRefusal(classes[c], release))
+        if (const auto refused = classRefusal(classes[c], stored.aiRoutines))
             refuse(std::string(release.classFact(int(c) + 1)->name) + ": " + *refused);
     }
 

@@ -24,8 +24,10 @@ namespace corvelle {
 // only where nothing was written (callers write into a copy).
 void writeClasses(RomImage &image, const std::vector<ClassProperties> &classes, const Release &release);
 
-// Why the class's properties cannot be written, or none.
-std::optional<std::string> classRefusal(const ClassProperties &properties, const Release &release);
+// Why the class's properties cannot be written, or none; the AI must be one
+// of `aiRoutines` (ClassesRead's).
+std::optional<std::string> classRefusal(
+    const ClassProperties &properties, const std::vector<std::uint16_t> &aiRoutines);
 
 // The bytes a writer of classes may change for the release: the homes of
 // the tables, the pointers to the moved ones, the defeat-speech words (the

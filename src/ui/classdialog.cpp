@@ -213,9 +213,12 @@ void ClassDialog::refresh()
 
     ai_->clear();
     const ClassFacts &facts = *release.classFacts;
-    for (const AiRoutine &routine : facts.routines) {
-        ai_->addItem(fromUtf8(aiName(facts, release, routine.address)), int(routine.address));
-        ai_->setItemData(ai_->count() - 1, fromUtf8(std::string(routine.does)), Qt::ToolTipRole);
+    for (const std::uint16_t address : document_->storedClasses().aiRoutines) {
+        ai_->addItem(fromUtf8(aiName(facts, release, address)), int(address));
+        const AiRoutine *routine = aiRoutineAt(facts, address);
+        ai_->setItemData(ai_->count() - 1,
+            fromUtf8(routine ? std::string(routine->does) : aiSentence(facts, { address, 0 })),
+            Qt::ToolTipRole);
     }
     int at = ai_->findData(int(now->ai.address));
     if (at < 0) {

@@ -254,6 +254,30 @@ private slots:
         QVERIFY(!ink(0, 8) && ink(0, 16)); // the row between, then "t" (0xB3: 1011 0011)
     }
 
+    // A hack whose AI routines lie elsewhere: its classes take the routines
+    // its own entries lead to, never the release's addresses, which lead
+    // into other code there.
+    void hackRoutinesOnly()
+    {
+        Fixture f = build("Red");
+        for (int id = 1; id <= 47; ++id) {
+            const std::int32_t entry = f.at.ai + 3 * (id - 1);
+            movesrom::putWord(f.rom, entry + 1, classesrom::word(f.rom, entry + 1) + 0x200);
+        }
+        const RomImage hack = fixture::imageOf(f.rom);
+        std::vector<ClassProperties> classes = classesOf(hack, f.release);
+        const ClassesRead read = readClasses(hack, f.release);
+        QCOMPARE(read.aiRoutines.size(), std::size_t(19));
+        QVERIFY(std::find(read.aiRoutines.begin(), read.aiRoutines.end(), 0x6614 + 0x200)
+            != read.aiRoutines.end());
+        classes[0].ai = classes[33].ai; // Brock's, where this ROM keeps it
+        RomImage image = hack;
+        writeClasses(image, classes, f.release);
+        QCOMPARE(classesOf(image, f.release)[0].ai, classes[33].ai);
+        classes[0].ai.address = 0x6614; // the release's BrockAI: other code here
+        QVERIFY_THROWS_EXCEPTION(ERefusedEdit, writeClasses(image, classes, f.release));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("release");
