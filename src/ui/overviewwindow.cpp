@@ -70,7 +70,7 @@ OverviewWindow::OverviewWindow(TfrmMain &main, const QList<QAction *> &saveUndoR
         { TrainerTableModel::PrizeColumn,
             "\xC2\xA5"
             "6435" },
-        { TrainerTableModel::AiColumn, "Cooltrainer (m)'s, 2 uses" },
+        { TrainerTableModel::AiColumn, "Brock's, 5 uses" },
         { TrainerTableModel::HintsColumn, "Hints" },
     };
     for (const auto &[column, text] : widest)
