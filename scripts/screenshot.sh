@@ -8,9 +8,11 @@
 # level curve, then a party with a hint's mark beside View > Hints, then
 # Tools > Balance... previewing a target, then Party > Trainer Class for
 # Lance's class, so the README's pictures stay true as the windows change;
-# and docs/party-card.png, a party's card as corvelle-cli draws it.
+# docs/party-card.png, a party's card as corvelle-cli draws it; and
+# docs/screenshot-battle.png, Tools > Preview Battle on the synthetic ROM,
+# which holds no game code: the window says the game did not reach a battle.
 # Usage: scripts/screenshot.sh [OUT.png]   (the others: OUT-levels.png, OUT-overview.png, OUT-hints.png,
-# OUT-balance.png, OUT-class.png, party-card.png beside it)
+# OUT-balance.png, OUT-class.png, OUT-battle.png, party-card.png beside it)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs/screenshot.png}")
@@ -86,6 +88,13 @@ sleep 1
 import -window "$balance" "${out%.png}-balance.png"
 echo "screenshot: ${out%.png}-balance.png"
 xdotool key Escape
+# Tools > Preview Battle for the trainer the main window shows.
+xdotool windowfocus --sync "$wid"; sleep 0.3
+xdotool key ctrl+b
+battle=$(window_titled "Battle with .*" 50)
+sleep 3
+import -window "$battle" "${out%.png}-battle.png"
+echo "screenshot: ${out%.png}-battle.png"
 # Party > Trainer Class: the last class's, Lance's, as a whole.
 xdotool windowfocus --sync "$wid"; sleep 0.3
 xdotool key shift+Tab End; sleep 0.5

@@ -73,12 +73,13 @@ struct RunResults {
 // mGBA's logging is silenced for the whole process on the first one.
 class GameChecker {
 public:
-    // Loads a copy of the image as a plain Game Boy's cartridge, powers on and
-    // runs about 1,500 frames (the game's start-up is long done), and keeps a
-    // snapshot of the machine; a fraction of a second. Throws
+    // Loads a copy of the image on the model its header asks for, powers on
+    // and runs about 1,500 frames (the game's start-up is long done), and
+    // keeps a snapshot of the machine; a fraction of a second. Throws
     // EGameCheckRefused for an image of no known release, one too small for
     // the routine's bank, or one whose routine does not begin with the
-    // release's bytes: its code is not the release's.
+    // release's bytes: its code is not the release's; EGameNotStarted for a
+    // game that never got going (its screen off, crashed, or running RAM).
     // A cancel flag set during the start cuts it short: such a checker
     // is only good for a run that the same flag cancels.
     explicit GameChecker(const RomImage &image, const std::atomic<bool> *cancel = nullptr);

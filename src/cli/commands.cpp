@@ -23,6 +23,7 @@ int runMoves(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runVerify(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runClass(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runSetClass(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runPreview(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runHints(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runBalance(const CommandLine &line, std::ostream &out, std::ostream &err);
 
@@ -170,6 +171,18 @@ const Command table[] = {
         .writes = false,
         .help = verifyHelp,
         .run = runVerify,
+    },
+    {
+        .name = "preview",
+        .helpLines = { { "preview ROM CLASS INDEX [--party SPECIES:LEVEL,...] -o DIR",
+            "has the game play the start of a trainer's battle" } },
+        .operands = 3,
+        .operandsText = "ROM, CLASS and INDEX",
+        .options = { { "party", "SPECIES:LEVEL,..." }, { "o", "DIR" } },
+        .required = { "o" },
+        .writes = false,
+        .help = previewHelp,
+        .run = runPreview,
     },
     {
         .name = "hints",

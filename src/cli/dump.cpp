@@ -8,7 +8,6 @@
 #include "cli.h"
 #include "document/trainerjson.h"
 #include "game/species.h"
-#include "messages/commandline.h"
 
 #include <QJsonObject>
 
@@ -35,10 +34,7 @@ void forEachRow(const Document &document, const std::function<void(const Trainer
         const ClassWalk walk = document.walk(row, found);
         if (walk.complete)
             continue;
-        const std::int32_t offset = document.classOffset(row);
-        lost({ row, walk.found, document.trainerNumber(row) - 1, walk.lost.partyoffset,
-            walk.found == 0 && !document.image().byteAt(offset) ? messages::offsetOutsideRom()
-                                                                : messages::romEndsInRecord() });
+        lost({ row, walk.found, document.trainerNumber(row) - 1, walk.lost.partyoffset, walk.whyLost });
     }
 }
 

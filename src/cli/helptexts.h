@@ -353,6 +353,32 @@ Names and layer lists that no longer fit where the game keeps them move to
 the bank's unused space, the code's pointer to them rewritten.
 )text";
 
+inline constexpr const char *previewHelp
+    = R"text(Usage: corvelle-cli preview ROM CLASS INDEX [--party SPECIES:LEVEL,...] -o DIR [--ini FILE]
+
+Has the game's own code play the start of that trainer's battle in an
+emulated Game Boy (mGBA's library, libmgba) and writes each screen it stops
+on into DIR as a PNG file of the Game Boy's 160 x 144 pixels: every text box
+that waits for A ("BROCK wants to fight!"), each Pokemon the trainer sends
+out, and the battle menu, where it ends. Prints one line per screen: the
+file's name and the text its text box shows, read from the screen.
+
+The game presses through its own title screen and new-game intro to the
+player's bedroom (about a second), adds the player's party with its own
+routine, sets what the battle's map script would set (a gym leader's
+special move, the champion's rival starter, the rival's name "BLUE") and
+lets the overworld start the battle. The ROM file is read, never written.
+
+  --party SPECIES:LEVEL,...  the player's party, one to six Pokemon
+                             ("Pikachu:20,Pidgey:12"); without it, the three
+                             starters' lines two levels above the trainer's
+                             strongest Pokemon
+  -o DIR                     where the PNG files go (made if missing)
+
+Exits 0 when the battle reached its menu, 1 when the game did not reach the
+battle (its intro or battle screen is not the game's, or it stalled).
+)text";
+
 inline constexpr const char *hintsHelp = R"text(Usage: corvelle-cli hints ROM [--json] [--ini FILE]
 
 Lists where the parties break the game's own logic, as the window's View >

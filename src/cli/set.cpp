@@ -7,9 +7,9 @@
 
 #include "cli.h"
 #include "game/species.h"
-#include "messages/commandline.h"
 #include "messages/errors.h"
 #include "party/party.h"
+#include "party/partyrequest.h"
 
 #include <QRegularExpression>
 
@@ -27,17 +27,13 @@ struct MoveRequest {
 
 struct SetRequest {
     std::vector<MoveRequest> moves;
-    bool party = false; // --species given
-    std::optional<int> level; // shared, or every member's in a per-member party
-    std::optional<std::vector<int>> levels; // one per member, in a per-member party
-    std::optional<PartyKind> kind; // the party's own kind, unless given
-    std::vector<int> members; // catalogue positions, member 1 first
+    std::optional<PartyRequest> party; // where --species is given
 };
 
 // "Pidgey,rattata" as catalogue positions, case-insensitively.
-std::vector<int> parseSpecies(const CommandLine &line, const QString &list)
+std::vector<std::optional<int>> parseSpecies(const CommandLine &line, const QString &list)
 {
-    std::vector<int> positions;
+    std::vector<std::optional<int>> positions;
     for (const QString &word : list.split(QLatin1Char(','))) {
         const std::string name = word.trimmed().toStdString();
         if (name.empty())
@@ -112,8 +108,7 @@ SetRequest requestOf(const CommandLine &line)
 {
     SetRequest request;
     request.moves = parseMoves(line);
-    request.party = line.has("species");
-    if (!request.party) {
+    if (!line.has("species")) {
         for (const char *option : { "level", "levels", "kind" }) {
             if (line.has(option))
                 throw line.usage(std::string("--") + option + " needs --species");
@@ -123,33 +118,18 @@ SetRequest requestOf(const CommandLine &line)
     if (line.has("level") == line.has("levels"))
         throw line.usage(line.has("level") ? "set takes --level or --levels, not both"
                                            : "set needs --level N or --levels N[,N...]");
+    PartyRequest &party = request.party.emplace();
     if (const std::optional<QString> level = line.value("level"))
-        request.level = parseLevel(line, *level);
+        party.level = parseLevel(line, *level);
     if (const std::optional<QString> levels = line.value("levels"))
-        request.levels = parseLevels(line, *levels);
-    request.members = parseSpecies(line, *line.value("species"));
-    if (request.levels && request.levels->size() != request.members.size())
-        throw line.usage("--levels gives " + std::to_string(request.levels->size()) + " levels for "
-            + std::to_string(request.members.size()) + " species");
+        party.levels = parseLevels(line, *levels);
+    party.species = parseSpecies(line, *line.value("species"));
+    if (party.levels && party.levels->size() != party.species.size())
+        throw line.usage("--levels gives " + std::to_string(party.levels->size()) + " levels for "
+            + std::to_string(party.species.size()) + " species");
     if (const std::optional<QString> kind = line.value("kind"))
-        request.kind = parseKind(line, *kind);
+        party.kind = parseKind(line, *kind);
     return request;
-}
-
-// The edit the request makes of the trainer's party: its kind unless
-// given, a level for each member or one for all.
-PartyEdit setEdit(const Trainer &trainer, const SetRequest &request)
-{
-    PartyEdit edit;
-    edit.kind = request.kind.value_or(trainer.view.kind);
-    if (request.levels && edit.kind == PartyKind::Simple)
-        throw ERefusedEdit(messages::levelsForSharedParty());
-    edit.level = request.level.value_or(0);
-    for (std::size_t k = 0; k < request.members.size(); ++k) {
-        const int level = request.levels ? (*request.levels)[k] : edit.level;
-        edit.members.push_back({ level, request.members[k] });
-    }
-    return edit;
 }
 
 } // namespace
@@ -164,7 +144,7 @@ int runSet(const CommandLine &line, std::ostream &out, std::ostream &)
     if (!document->actions(key).edit)
         throw ERefusedEdit(document->refusalOf(key, document->trainer(key).edit).value_or(noPartyRefusal));
     if (request.party)
-        document->setParty(key, setEdit(document->trainer(key), request));
+        document->setParty(key, requestedEdit(*request.party, document->trainer(key).view.kind));
     std::vector<SpecialMoveRequest> moves;
     for (const MoveRequest &move : request.moves) {
         std::optional<std::uint8_t> id;

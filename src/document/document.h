@@ -2,6 +2,10 @@
 
 #pragma once
 
+#include "document/classchange.h"
+#include "document/documentfile.h"
+#include "document/edit.h"
+#include "document/partychanges.h"
 #include "document/trainerkey.h"
 #include "document/undostack.h"
 #include "game/movetables.h"
@@ -32,11 +36,14 @@
 #include <utility>
 #include <vector>
 
-// One open ROM: its image and the file behind it, the classes of the
-// offsets file as they apply to it, its trainer table, the changes not yet
-// saved with their history, and whether anything is unsaved. Every rule of
-// editing is decided here and below; the window and the command line only
-// turn what the user does into these calls and show what they give back.
+// One open ROM: its image and the file behind it (a DocumentFile), the
+// classes of the offsets file as they apply to it, its trainer table, the
+// changes not yet saved with their history, and whether anything is
+// unsaved. Every rule of editing is decided here and below; the window and
+// the command line only turn what the user does into these calls and show
+// what they give back. Its definitions are in files by concern:
+// documentedits.cpp the edits of parties and the history,
+// documentspecialmoves.cpp the special moves, documentsave.cpp the save.
 namespace corvelle {
 
 enum class OffsetsState {
@@ -95,6 +102,18 @@ struct SaveResult {
     bool relaidOut = false; // the parties were laid out anew
 };
 
+// What a window does with a ROM just opened, where it may hold another
+// already: the offsets file's state decides.
+struct OpenPolicy {
+    enum Keep {
+        Opened, // it takes the place of any ROM open
+        Previous, // its offsets file must be mended: the ROM open before stays, with its changes
+        Neither, // its offsets file cannot be read: nothing is shown
+    };
+    Keep keep = Opened;
+    std::string warning; // what the user is told at once; empty for nothing
+};
+
 struct PatchResult {
     QString original; // this ROM's backup the patch was made against, or the file opened
     bool asOpened = false; // against the file as it was opened (its bytes then), for want of a backup
@@ -102,7 +121,7 @@ struct PatchResult {
     bool unsavedIncluded = false; // it holds changes not saved yet
 };
 
-class Document : public QObject {
+class Document : public QObject, private EditTarget {
     Q_OBJECT
 public:
     // Reads the ROM at path and the offsets file for it. Throws EFOpenError
@@ -112,18 +131,18 @@ public:
     // offsetsState() says why.
     static std::unique_ptr<Document> open(const QString &path, const OpenOptions &options);
 
-    const QString &path() const { return file_.path; }
+    const QString &path() const { return file_.path(); }
     const RomImage &image() const { return image_; } // as last read or saved
     const std::string &gameName() const { return gameName_; } // empty for a ROM of no known release
     const Release &release() const { return *release_; }
     // Why the file cannot be saved ("Permission denied"); none where it can.
-    const std::optional<std::string> &readOnly() const { return readOnly_; }
+    const std::optional<std::string> &readOnly() const { return file_.readOnly(); }
     // What the user is told of a read-only ROM when it is opened, in full:
     // what cannot be written (the file, its folder) or that it is cut short.
-    const std::string &readOnlyNotice() const { return readOnlyNotice_; }
+    const std::string &readOnlyNotice() const { return file_.readOnlyNotice(); }
     // That the file is shorter than the size its header gives the game,
     // in a sentence; none for a whole one. Such a ROM is never saved.
-    const std::optional<std::string> &cutShort() const { return cutShort_; }
+    const std::optional<std::string> &cutShort() const { return file_.cutShort(); }
     // Why none of its parties may be changed, in full, where the ROM's own
     // party code does not read them where Corvelle would write them; none
     // where it does. A class of the offsets file whose offset is not its
@@ -133,6 +152,9 @@ public:
     OffsetsState offsetsState() const { return offsetsState_; }
     const QString &offsetsFile() const { return offsetsFile_; } // read, or looked for
     const std::string &offsetsProblem() const { return offsetsProblem_; } // why no class, in a message
+    // Whether this ROM, just opened, replaces one open before (anotherOpen)
+    // or none, and what the user is told of its offsets file.
+    OpenPolicy openPolicy(bool anotherOpen) const;
 
     int classCount() const { return classes_.classes.size(); }
     const std::string &className(int row) const;
@@ -366,7 +388,13 @@ public:
     PatchResult exportPatch(const QString &target) const;
     // This ROM's backup, where there is one: a file of a backup's name that
     // holds this ROM as it was before its parties were changed.
-    QString backupPath() const;
+    QString backupPath() const { return file_.backupPath(); }
+
+    // Runs the edit as the next step of the history, where it changes
+    // anything. Each kind of change is an Edit of its own, made by a
+    // function of its own (those above make the parties' and the special
+    // moves') and run here.
+    void run(std::unique_ptr<Edit> edit);
 
 signals:
     void modifiedChanged(bool modified);
@@ -379,43 +407,42 @@ signals:
 private:
     Document() = default;
     bool classOfRowChanged(int row) const;
-    // Sets the classes now; the trainers of the classes that touched.
-    std::vector<TrainerKey> setClasses(const std::vector<std::pair<int, ClassProperties>> &classes);
-    void pushClasses(
-        std::string text, std::string mergeId, const std::vector<std::pair<int, ClassProperties>> &classes);
+    // The step that gives the classes those properties, from theirs now.
+    std::unique_ptr<Edit> classesStep(std::string text, const Classes &classes,
+        std::optional<ClassChange::TypedField> typed = std::nullopt) const;
     ClassProperties requireClass(int classId) const;
     PartyEdit current(TrainerKey key) const;
     // The found trainer's view and party now, from its stored record and change.
     void withChange(Trainer &found) const;
-    // Sets the party now of each trainer (the stored one drops the change),
-    // and the special moves where given; the trainers that touched.
-    std::vector<TrainerKey> setCurrent(const std::vector<std::pair<TrainerKey, PartyEdit>> &parties,
-        const SpecialMoves *specialMoves = nullptr);
-    void push(std::string text, std::string mergeId,
-        const std::vector<std::pair<TrainerKey, PartyEdit>> &parties,
-        const std::optional<std::pair<TrainerKey, SpecialMoves>> &specialMoves = std::nullopt);
-    // Sets the special moves now; the trainers whose special moves that changes.
-    std::vector<TrainerKey> setSpecialMoves(const SpecialMoves &moves);
+    // The step that makes these the parties now; typed: steps of the same
+    // field typed in a row join.
+    std::unique_ptr<Edit> partiesStep(std::string text, const Parties &parties,
+        std::optional<PartyChanges::TypedLevel> typed = std::nullopt) const;
+    // The step that makes these the special moves now, made on `key`.
+    std::unique_ptr<Edit> specialMovesStep(std::string text, TrainerKey key, const SpecialMoves &after) const;
+    // Applies a step, forward or back, and tells what changed.
+    std::vector<TrainerKey> applyStep(const Edit &edit, bool forward);
+    // What steps change (EditTarget): each trainer's party now (the stored
+    // one drops the change); the special moves now, and the trainers whose
+    // special moves that changes.
+    std::vector<TrainerKey> setPartiesNow(const Parties &parties) override;
+    std::vector<TrainerKey> setSpecialMovesNow(const SpecialMoves &moves) override;
+    std::vector<TrainerKey> setClassesNow(const Classes &classes) override;
     // The trainers of the game's class id: that one, or all where none.
     void addTrainersOf(std::vector<TrainerKey> &keys, int classId, std::optional<std::int32_t> index) const;
     PartyOwner ownerOf(const Trainer &trainer) const;
     // Why the trainer's special moves cannot change, whatever the game's
     // rules: a read-only party, a table where Corvelle does not write.
     std::string specialMovesLocked(const Trainer &trainer) const;
-    // Each trainer of the step to its party before it, or after it.
-    std::vector<TrainerKey> apply(const UndoStep &step, bool forward);
     std::optional<Trainer> editable(TrainerKey key) const;
     void resolve(); // classes_ from the image
-    void checkWritable(); // readOnly_ and its notice, for the file now
-    BackupCheck backupCheck() const; // whether a backup is of the untouched ROM
     // Takes the image written as the one the document holds; every change is saved.
     SaveResult adoptSaved(EditedImage edited, SaveReport report);
 
     RomImage image_;
-    RomFile file_;
+    DocumentFile file_;
     const Release *release_ = nullptr;
     std::string gameName_;
-    std::optional<std::string> readOnly_;
     OffsetsState offsetsState_ = OffsetsState::Missing;
     QString offsetsFile_;
     std::string offsetsProblem_;
@@ -425,10 +452,6 @@ private:
     GameReads reads_; // whether each class's parties lie where that code reads them
     std::map<TrainerKey, PartyEdit> changed_;
     UndoStack history_;
-    std::string readOnlyNotice_;
-    QString opened_; // the file the untouched ROM was read from
-    std::optional<std::string> cutShort_;
-    std::string cutShortReason_;
     // Of image_: asking for a picture fills it, whatever else is const.
     std::unique_ptr<PictureCache> pictures_;
     // Of image_: read at open and after each save.

@@ -29,9 +29,8 @@ ClassProperties Document::requireClass(int classId) const
     return *now;
 }
 
-std::vector<TrainerKey> Document::setClasses(const std::vector<std::pair<int, ClassProperties>> &classes)
+std::vector<TrainerKey> Document::setClassesNow(const Classes &classes)
 {
-    const bool wasModified = isModified();
     std::vector<TrainerKey> keys;
     for (const auto &[id, properties] : classes) {
         if (properties == storedClasses_->classes[std::size_t(id - 1)])
@@ -42,28 +41,16 @@ std::vector<TrainerKey> Document::setClasses(const std::vector<std::pair<int, Cl
     }
     for (const auto &[id, properties] : classes)
         emit classPropertiesChanged(id);
-    emit trainersChanged(keys);
-    if (wasModified != isModified())
-        emit modifiedChanged(isModified());
     return keys;
 }
 
-void Document::pushClasses(
-    std::string text, std::string mergeId, const std::vector<std::pair<int, ClassProperties>> &classes)
+std::unique_ptr<Edit> Document::classesStep(
+    std::string text, const Classes &classes, std::optional<ClassChange::TypedField> typed) const
 {
-    UndoStep step { std::move(text), {}, std::move(mergeId), std::nullopt, {} };
-    std::vector<std::pair<int, ClassProperties>> afters;
-    for (const auto &[id, after] : classes) {
-        ClassProperties before = requireClass(id);
-        if (before == after)
-            continue;
-        step.classes.push_back({ id, std::move(before), after });
-        afters.emplace_back(id, after);
-    }
-    if (afters.empty())
-        return;
-    setClasses(afters);
-    history_.push(std::move(step));
+    std::vector<ClassChange::Change> changes;
+    for (const auto &[id, after] : classes)
+        changes.push_back({ id, requireClass(id), after });
+    return std::make_unique<ClassChange>(std::move(text), std::move(changes), typed);
 }
 
 void Document::setClassName(int classId, std::string_view typed)
@@ -72,8 +59,8 @@ void Document::setClassName(int classId, std::string_view typed)
         throw ERefusedEdit(rivalNameNotEdited());
     ClassProperties now = requireClass(classId);
     now.name = classNameBytes(typed);
-    pushClasses(
-        messages::classNameStep(gameClassName(classId), decodeText(now.name)), {}, { { classId, now } });
+    run(classesStep(
+        messages::classNameStep(gameClassName(classId), decodeText(now.name)), { { classId, now } }));
 }
 
 void Document::setClassMultiplier(int classId, int multiplier)
@@ -82,8 +69,8 @@ void Document::setClassMultiplier(int classId, int multiplier)
         throw ERefusedEdit(*refused);
     ClassProperties now = requireClass(classId);
     now.multiplier = multiplier;
-    pushClasses(messages::multiplierStep(gameClassName(classId), multiplier),
-        "prize " + std::to_string(classId), { { classId, now } });
+    run(classesStep(messages::multiplierStep(gameClassName(classId), multiplier), { { classId, now } },
+        ClassChange::TypedField { classId, ClassChange::TypedField::Field::Prize }));
 }
 
 void Document::setClassAi(int classId, const ClassAi &ai)
@@ -92,8 +79,8 @@ void Document::setClassAi(int classId, const ClassAi &ai)
         throw ERefusedEdit(*refused);
     ClassProperties now = requireClass(classId);
     now.ai = ai;
-    pushClasses(messages::aiStep(gameClassName(classId), messages::aiSummary(*release_, ai)),
-        "ai " + std::to_string(classId), { { classId, now } });
+    run(classesStep(messages::aiStep(gameClassName(classId), messages::aiSummary(*release_, ai)),
+        { { classId, now } }, ClassChange::TypedField { classId, ClassChange::TypedField::Field::Ai }));
 }
 
 void Document::setClassLayers(int classId, const Layers &layers)
@@ -102,12 +89,12 @@ void Document::setClassLayers(int classId, const Layers &layers)
         throw ERefusedEdit(*refused);
     ClassProperties now = requireClass(classId);
     now.layers = layers;
-    pushClasses(messages::layersStep(gameClassName(classId), layersText(layers)), {}, { { classId, now } });
+    run(classesStep(messages::layersStep(gameClassName(classId), layersText(layers)), { { classId, now } }));
 }
 
 void Document::changeClasses(const std::map<int, ClassProperties> &classes, const std::string &text)
 {
-    std::vector<std::pair<int, ClassProperties>> list;
+    Classes list;
     for (const auto &[id, properties] : classes) {
         const ClassProperties now = requireClass(id);
         if (properties == now)
@@ -118,7 +105,7 @@ void Document::changeClasses(const std::map<int, ClassProperties> &classes, cons
             throw ERefusedEdit(gameClassName(id) + ": " + *refused);
         list.emplace_back(id, properties);
     }
-    pushClasses(text, {}, list);
+    run(classesStep(text, list));
 }
 
 } // namespace corvelle

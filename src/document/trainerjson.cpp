@@ -8,6 +8,7 @@
 #include "messages/commandline.h"
 #include "messages/errors.h"
 #include "messages/trainerindex.h"
+#include "party/partyrequest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -155,36 +156,37 @@ SpecialMoves specialMovesOf(
 PartyEdit partyEditOf(const QJsonObject &object, const PartyView &stored)
 {
     static const QRegularExpression unknown(QStringLiteral("^Unknown \\(\\$([0-9A-Fa-f]{2})\\)$"));
-    PartyEdit edit;
+    PartyRequest request;
     const QString kind = object.value("kind").toString();
     if (kind != QLatin1String("simple") && kind != QLatin1String("per-member"))
         refuse(messages::entryKindRefused());
-    edit.kind = kind == QLatin1String("simple") ? PartyKind::Simple : PartyKind::PerMember;
+    const bool perMember = kind == QLatin1String("per-member");
+    request.kind = perMember ? PartyKind::PerMember : PartyKind::Simple;
     const QJsonArray names = object.value("species").toArray();
     const QJsonArray levels = object.value("levels").toArray();
-    if (edit.kind == PartyKind::Simple)
-        edit.level = levelOf(object.value("level"), "\"level\"");
+    if (!perMember)
+        request.level = levelOf(object.value("level"), "\"level\"");
     else if (levels.size() != names.size())
         refuse(messages::entryLevelsCount());
+    else
+        request.levels.emplace();
     for (qsizetype k = 0; k < names.size(); ++k) {
-        MemberEdit member;
-        if (edit.kind == PartyKind::PerMember)
-            member.level = levelOf(levels[k], "each of \"levels\"");
+        if (perMember)
+            request.levels->push_back(levelOf(levels[k], "each of \"levels\""));
         const std::string name = names[k].toString().toStdString();
+        std::optional<int> position;
         if (const QRegularExpressionMatch match = unknown.match(names[k].toString()); match.hasMatch()) {
             // An id no species has can only keep its byte.
             const auto id = static_cast<std::uint8_t>(match.captured(1).toUInt(nullptr, 16));
             if (std::size_t(k) >= stored.members.size() || stored.members[std::size_t(k)].id != id)
                 refuse(messages::entryKeepsUnknownId(int(k) + 1, name));
-        } else if (const std::optional<int> position = species::positionOfName(name)) {
-            member.position = position;
-        } else {
+        } else if (!(position = species::positionOfName(name))) {
             // One name a member: "Rattata, Mew" is no species, not two.
             refuse(messages::entryNoSpecies(int(k) + 1, name));
         }
-        edit.members.push_back(member);
+        request.species.push_back(position);
     }
-    return edit;
+    return requestedEdit(request, stored.kind);
 }
 
 QJsonObject trainerJson(const Document &document, const Trainer &trainer, bool offset, TrainerJsonMoves moves)

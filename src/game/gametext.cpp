@@ -72,7 +72,7 @@ std::optional<std::uint8_t> byteOf(std::string_view character)
 
 } // namespace
 
-std::optional<std::string_view> characterOf(std::uint8_t byte)
+std::optional<std::string_view> letterOf(std::uint8_t byte)
 {
     if (byte >= 0x80 && byte <= 0x99)
         return upper[byte - 0x80];
@@ -127,7 +127,7 @@ std::string decodeText(std::span<const std::uint8_t> bytes)
     for (const std::uint8_t byte : bytes) {
         if (byte == nameEnd)
             break;
-        text += characterOf(byte).value_or("?");
+        text += letterOf(byte).value_or("?");
     }
     return text;
 }

@@ -26,9 +26,9 @@ struct EncodedText {
 // characters the game cannot print are listed and left out of the bytes.
 EncodedText encodeText(std::string_view text);
 
-// The character a byte draws, as UTF-8; none for a byte that draws none of
-// the name characters.
-std::optional<std::string_view> characterOf(std::uint8_t byte);
+// A byte's letter as text (UTF-8); none for any other byte (a control code,
+// a tile of a picture or a box).
+std::optional<std::string_view> letterOf(std::uint8_t byte);
 
 // The game's lists kept without pointers, each item ended by `end` (names
 // by 0x50, layer lists by 0x00), read as its code reads them: `count`

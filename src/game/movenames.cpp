@@ -3,6 +3,7 @@
 #include "game/movenames.h"
 
 #include "game/bankreader.h"
+#include "game/gametext.h"
 #include "messages/messages.h"
 
 #include <algorithm>
@@ -181,51 +182,7 @@ constexpr std::array<std::string_view, carriedMoveCount> carried {
     "Struggle",
 };
 
-constexpr std::uint8_t nameEnd = 0x50;
 constexpr std::size_t longestName = 20; // the game's name buffer
-
-// The game's letters a move name may hold, as text; none for any other
-// byte (a control code, a tile).
-std::optional<std::string_view> letterOf(std::uint8_t byte)
-{
-    static constexpr std::string_view upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    static constexpr std::string_view lower = "abcdefghijklmnopqrstuvwxyz";
-    static constexpr std::string_view digits = "0123456789";
-    if (byte >= 0x80 && byte <= 0x99)
-        return upper.substr(byte - 0x80, 1);
-    if (byte >= 0xA0 && byte <= 0xB9)
-        return lower.substr(byte - 0xA0, 1);
-    if (byte >= 0xF6)
-        return digits.substr(byte - 0xF6, 1);
-    switch (byte) {
-    case 0x7F:
-        return " ";
-    case 0x9A:
-        return "(";
-    case 0x9B:
-        return ")";
-    case 0xE0:
-        return "'";
-    case 0xE3:
-        return "-";
-    case 0xE6:
-        return "?";
-    case 0xE7:
-        return "!";
-    case 0xE8:
-        return ".";
-    case 0xEF:
-        return "\xE2\x99\x82"; // ♂
-    case 0xF3:
-        return "/";
-    case 0xF4:
-        return ",";
-    case 0xF5:
-        return "\xE2\x99\x80"; // ♀
-    default:
-        return std::nullopt;
-    }
-}
 
 std::optional<std::string> textOf(std::span<const std::uint8_t> name)
 {

@@ -162,7 +162,7 @@ std::optional<std::string> classRefusal(
     if (properties.name.empty() || properties.name.size() > std::size_t(maxClassNameLength))
         return "A class name has 1 to " + std::to_string(maxClassNameLength) + " characters.";
     for (const std::uint8_t byte : properties.name) {
-        if (!characterOf(byte))
+        if (!letterOf(byte))
             return std::string("A class name holds only characters the game prints.");
     }
     if (!properties.multiplier)

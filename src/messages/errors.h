@@ -150,6 +150,21 @@ public:
     using Exception::Exception;
 };
 
+// The game, booted in the emulator, never got going: told once for the
+// whole ROM (messages::gameDidNotStart).
+class EGameNotStarted : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The game, run in the emulator, showed no trainer battle: its intro did not
+// reach the overworld, its battle screen stayed blank, or it stalled
+// (messages::battleNotReached).
+class EBattleNotReached : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Another program changed, replaced or removed the ROM file since it was read.
 class EChangedOnDisk : public Exception {
 public:

@@ -1217,4 +1217,157 @@ std::string gameCheckAllAgree(std::size_t total)
     return "The game built all " + std::to_string(total) + " trainers' parties as Corvelle reads them.";
 }
 
+std::string gameDidNotStart(const std::string &why)
+{
+    return "The game did not start in the emulator: " + why + ".";
+}
+
+std::string startScreenOff()
+{
+    return "its screen stayed off";
+}
+
+std::string startCrashed()
+{
+    return "it crashed (its code loops at rst $38)";
+}
+
+std::string startOutsideRom()
+{
+    return "its code runs from RAM, not from the ROM";
+}
+
+std::string battleNotReached(const std::string &why)
+{
+    return "The game did not reach a battle in the emulator: " + why + ".";
+}
+
+std::string introNotFinished(int frames)
+{
+    return "its intro did not reach the overworld within " + std::to_string(frames)
+        + " frames (a ROM whose title screen or new-game text is not the game's)";
+}
+
+std::string battleScreenBlank()
+{
+    return "the battle screen stayed blank";
+}
+
+std::string battleStalled(int frames)
+{
+    return "the battle showed no text to wait on for " + std::to_string(frames) + " frames";
+}
+
+std::string battleNoGameClass(const std::string &className)
+{
+    return className + " is none of the game's own trainer classes";
+}
+
+std::string playerPartyNotBuilt()
+{
+    return "the game's own code did not add the player's " + pokemon;
+}
+
+std::string battlePartyEmpty()
+{
+    return "The player's party needs at least one " + pokemon + ".";
+}
+
+std::string battlePartyTooLarge()
+{
+    return "The player's party holds at most six " + pokemon + ".";
+}
+
+std::string previewBattleTitle(const std::string &trainer)
+{
+    return "Battle with " + trainer;
+}
+
+std::string showBattleStart()
+{
+    return "Show the Start";
+}
+
+std::string saveScreen()
+{
+    return "Save PNG\xE2\x80\xA6";
+}
+
+std::string screenScale()
+{
+    return "Zoom:";
+}
+
+std::string battleBooting()
+{
+    return "The game is pressing through its intro\xE2\x80\xA6";
+}
+
+std::string previewRunning()
+{
+    return "The game is playing the battle's start\xE2\x80\xA6";
+}
+
+std::string previewScreen(int number, int total)
+{
+    return "Screen " + std::to_string(number) + " of " + std::to_string(total);
+}
+
+std::string previewNoText()
+{
+    return "(no text)";
+}
+
+std::string playerParty()
+{
+    return "Your party:";
+}
+
+std::string playBattle()
+{
+    return "Play the Battle";
+}
+
+std::string restartBattle()
+{
+    return "Restart";
+}
+
+std::string battleKeys()
+{
+    return "Arrows: the pad \xC2\xB7 Z or Return: A \xC2\xB7 X or Backspace: B \xC2\xB7 Space: Start "
+           "\xC2\xB7 "
+           "hold Tab: faster";
+}
+
+std::string battlePlaying()
+{
+    return "Playing: the window is the Game Boy.";
+}
+
+std::string battleWon(const std::string &player, const std::string &trainer, long prize)
+{
+    return player + " won against " + trainer + " and got \xE2\x82\xBD" + std::to_string(prize) + ".";
+}
+
+std::string battleLost(const std::string &player, const std::string &trainer)
+{
+    return trainer + " won: " + player + " blacked out.";
+}
+
+std::string battleRomChanged()
+{
+    return "The trainers changed since this battle began. Restart it with them?";
+}
+
+std::string previewLine(const std::string &file, const std::string &text)
+{
+    return file + ": " + text;
+}
+
+std::string badPlayerMember(const std::string &text)
+{
+    return "\"" + text + "\" is not SPECIES:LEVEL (a species the ROM names, a level from 1 to 100)";
+}
+
 } // namespace corvelle::messages

@@ -331,4 +331,42 @@ std::string gameCheckStatusTip(bool unsavedIncluded);
 std::string gameCheckTitle();
 std::string gameCheckAllAgree(std::size_t total);
 
+// The game booted in the emulator did not get going: "The game did not
+// start in the emulator: its screen stayed off." The reasons follow.
+std::string gameDidNotStart(const std::string &why);
+std::string startScreenOff();
+std::string startCrashed();
+std::string startOutsideRom();
+
+// The battle shown by the game's own code.
+// Why none was shown: "The game did not reach a battle in the emulator: …".
+std::string battleNotReached(const std::string &why);
+std::string introNotFinished(int frames); // the button script never reached the overworld
+std::string battleScreenBlank();
+std::string battleStalled(int frames); // nothing happened that the preview waits for
+std::string battleNoGameClass(const std::string &className); // a class of the offsets file only
+std::string playerPartyNotBuilt(); // the game's add-Pokémon routine did not return
+std::string battlePartyEmpty(); // the player's party has no Pokémon
+std::string battlePartyTooLarge(); // more than six
+// The preview and the test battle in the window.
+std::string previewBattleTitle(const std::string &trainer); // "Battle with Brock 00"
+std::string showBattleStart(); // the button that shows the start again
+std::string saveScreen(); // "Save PNG…"
+std::string screenScale(); // "Zoom:"
+std::string previewRunning(); // while the game runs to the battle menu
+std::string battleBooting(); // while the game presses through its intro
+std::string previewScreen(int number, int total); // "Screen 2 of 4"
+std::string previewNoText(); // a screen whose text box is empty
+std::string playerParty(); // the label of the party chooser
+std::string playBattle(); // the button that plays the battle from the start
+std::string restartBattle();
+std::string battleKeys(); // which keys are the Game Boy's buttons
+std::string battlePlaying();
+std::string battleWon(const std::string &player, const std::string &trainer, long prize);
+std::string battleLost(const std::string &player, const std::string &trainer);
+std::string battleRomChanged(); // an edit or a save since the battle started: restart it?
+// The command line's preview: one line per screen, "01.png: BROCK wants to fight!".
+std::string previewLine(const std::string &file, const std::string &text);
+std::string badPlayerMember(const std::string &text); // "--party": "PIKACHU:x" is not SPECIES:LEVEL
+
 } // namespace corvelle::messages

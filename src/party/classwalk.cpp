@@ -2,6 +2,8 @@
 
 #include "party/classwalk.h"
 
+#include "messages/commandline.h"
+
 namespace corvelle {
 
 ClassWalk walkClass(const RomImage &image, std::int32_t offset, std::int32_t number,
@@ -16,6 +18,8 @@ ClassWalk walkClass(const RomImage &image, std::int32_t offset, std::int32_t num
         if (!findParty(image, start, party)) {
             walk.lost = party;
             walk.lost.partyindex = index;
+            walk.whyLost = index == 0 && !image.byteAt(offset) ? messages::offsetOutsideRom()
+                                                               : messages::romEndsInRecord();
             return walk;
         }
         party.partyindex = index;

@@ -16,6 +16,9 @@ struct ClassWalk {
     std::int32_t found = 0; // records found, trainers 0 to found - 1
     // When found < number: the walk of trainer `found`, which ran off the image.
     Party lost;
+    // Why it ran off, in words: the class offset lies outside the image, or
+    // the image ends inside that trainer's record.
+    std::string whyLost;
     bool complete = false;
     std::int32_t end = 0; // when complete: the offset after the last terminator
 };

@@ -99,4 +99,14 @@ std::optional<int> commonLevel(const PartyEdit &party)
     return same ? std::optional<int>(level) : std::nullopt;
 }
 
+int sharedLevelOffered(const PartyEdit &party)
+{
+    if (const std::optional<int> level = commonLevel(party))
+        return *level;
+    int highest = 0;
+    for (const MemberEdit &member : party.members)
+        highest = std::max(highest, member.level);
+    return highest;
+}
+
 } // namespace corvelle::partyedits

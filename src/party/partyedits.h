@@ -27,5 +27,8 @@ std::optional<PartyEdit> withKind(const PartyEdit &party, PartyKind kind, std::o
 // The level every member has: the shared one, or the members' own where
 // they are all the same; none where they differ or there is no member.
 std::optional<int> commonLevel(const PartyEdit &party);
+// The shared level offered when the party is to share one: its common
+// level, else the highest of its members' (none of them gets weaker).
+int sharedLevelOffered(const PartyEdit &party);
 
 } // namespace corvelle::partyedits

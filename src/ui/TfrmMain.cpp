@@ -4,22 +4,28 @@
 
 #include "TfrmAbout.h"
 #include "appinfo.h"
-#include "classdialog.h"
 #include "balancemenus.h"
+#include "banner.h"
+#include "battlewindow.h"
+#include "classdialog.h"
 #include "desktop.h"
 #include "document/partyclipboard.h"
-#include "document/reports.h"
 #include "editkeys.h"
+#include "exportflow.h"
 #include "gamecheckview.h"
 #include "handlerguard.h"
+#include "mainwindowstate.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "overviewwindow.h"
+#include "party/partyedits.h"
 #include "partyeditor.h"
 #include "partymovesview.h"
 #include "partypictures.h"
+#include "refusal.h"
 #include "render/trainercard.h"
 #include "rom/checksum.h"
+#include "saveflow.h"
 #include "statuspanels.h"
 #include "trainerindexmodel.h"
 #include "ui_TfrmMain.h"
@@ -29,17 +35,14 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QListView>
 #include <QMenu>
-#include <QResource>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace corvelle::ui {
 
@@ -62,7 +65,6 @@ const QRect checkPanelPlace(465, 2, 250, 21);
 const QRect picturesPlace(10, 356, 446, 102);
 const QPoint picturesInGroup(10, 22);
 
-const QString warningCaption = QStringLiteral("Warning");
 const QString movesViewKey = QStringLiteral("view/movesAndStats");
 const QString checkAfterSaveKey = QStringLiteral("check/afterSave");
 
@@ -71,20 +73,14 @@ QString fromUtf8(const std::string &text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The banner is kept as raw pixels (a binary PPM) and taken as it is, with
-// no image reader: it is in the first frame.
-QPixmap bannerPixmap()
+void setAction(QAction *action, const ActionState &state)
 {
-    const QByteArray bytes = QResource(QStringLiteral(":/images/banner.ppm")).uncompressedData();
-    int width = 0;
-    int height = 0;
-    int header = 0;
-    if (std::sscanf(bytes.constData(), "P6 %d %d 255%n", &width, &height, &header) != 2 || header <= 0
-        || qsizetype(header) + 1 + qsizetype(width) * height * 3 > bytes.size())
-        return QPixmap();
-    const auto *pixels = reinterpret_cast<const uchar *>(bytes.constData() + header + 1);
-    // Made a pixmap while the bytes are still there.
-    return QPixmap::fromImage(QImage(pixels, width, height, width * 3, QImage::Format_RGB888));
+    action->setEnabled(state.enabled);
+    if (!state.text.isEmpty())
+        action->setText(state.text);
+    action->setToolTip(state.toolTip);
+    if (action->isCheckable())
+        action->setChecked(state.checked);
 }
 } // namespace
 
@@ -92,6 +88,7 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
     : QMainWindow(parent)
     , ui_(std::make_unique<Ui::TfrmMain>())
     , desktop_(desktop)
+    , noRomStatus_(fromUtf8(messages::noRomLoaded()))
 {
     // The controls use the window's font, set before they exist so that no
     // control lays itself out twice; the menu bar keeps the platform's, as
@@ -119,8 +116,7 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
 
     buildPartyPictures();
     status_ = std::make_unique<StatusPanels>(ui_->StatusBar1, panelWidths,
-        std::array<QString, StatusPanels::count> {
-            noticeText(), QStringLiteral("No ROM Loaded"), QString() });
+        std::array<QString, StatusPanels::count> { noticeText(), noRomStatus_, QString() });
     gameCheck_ = new GameCheckView(this, ui_->StatusBar1, checkPanelPlace, desktop_);
     connect(gameCheck_, &GameCheckView::goToTrainer, this, [this](TrainerKey key) {
         showTrainer(key);
@@ -128,13 +124,14 @@ TfrmMain::TfrmMain(Desktop &desktop, QWidget *parent)
         activateWindow();
     });
     ui_->mnuCheckAfterSave->setChecked(QSettings().value(checkAfterSaveKey, true).toBool());
+    attachBattleWindow(*this, ui_->mnuPreviewBattle);
     connectHandlers();
     new BalanceMenus(*this, *ui_->mnuView, *ui_->mnuTools);
     // Save's tooltip tells why a read-only ROM cannot be saved.
     ui_->mnuFile->setToolTipsVisible(true);
     // Quit stands apart from the exports by a line, not by an empty row.
     ui_->mnuBreak->setSeparator(true);
-    showDocument();
+    showState();
 
     move(491, 192);
     ui_->mnuMovesView->setChecked(QSettings().value(movesViewKey, true).toBool());
@@ -238,23 +235,12 @@ QString TfrmMain::statusText(int panel) const
     return status_->text(panel);
 }
 
-void TfrmMain::setStatusText(int panel, const QString &text)
-{
-    status_->setText(panel, text);
-}
-
 void TfrmMain::mnuOpenClick()
 {
     const QString path = desktop_.openFileName(this, fromUtf8(messages::openCaption(knownGames())),
         QStringLiteral("Gameboy ROMs (*.gb,*.gbc) (*.gb *.gbc)"));
     if (!path.isEmpty())
         openRom(path);
-}
-
-void TfrmMain::refuse(const std::exception &error, const std::string &safety)
-{
-    desktop_.warning(this, warningCaption, fromUtf8(messages::failure(error, safety)));
-    throw EAbort();
 }
 
 void TfrmMain::openRom(const QString &path)
@@ -269,38 +255,27 @@ void TfrmMain::openRom(const QString &path)
     } catch (const EInvalidRom &invalid) {
         // Not a ROM to edit: the window is left with none.
         closeDocument(fromUtf8(messages::invalidRomStatus()));
-        refuse(invalid, {});
+        refuse(desktop_, this, invalid, {});
     } catch (const EFileError &unreadable) {
         // Nothing was opened: what was open stays.
-        refuse(unreadable, document_ ? messages::previousStaysOpen() : std::string());
+        refuse(desktop_, this, unreadable, document_ ? messages::previousStaysOpen() : std::string());
     }
-    if (opened->offsetsState() != OffsetsState::Loaded && document_) {
-        // A file the user must mend: the ROM open before stays open, with its changes.
-        desktop_.warning(this, warningCaption,
-            fromUtf8(messages::lines({ opened->offsetsProblem(), messages::previousStaysOpen() })));
-        throw EAbort();
+    const OpenPolicy policy = opened->openPolicy(document_ != nullptr);
+    if (policy.keep == OpenPolicy::Neither) {
+        noRomStatus_ = fromUtf8(messages::offsetsInvalidStatus());
+        showState();
     }
-    if (opened->offsetsState() == OffsetsState::Invalid) {
-        setStatusText(1, fromUtf8(messages::offsetsInvalidStatus()));
-        desktop_.warning(this, warningCaption, fromUtf8(opened->offsetsProblem()));
-        throw EAbort();
-    }
+    if (policy.keep != OpenPolicy::Opened)
+        refuse(desktop_, this, policy.warning);
     adopt(std::move(opened));
-    const Document &document = *document_;
-    if (document.offsetsState() != OffsetsState::Loaded) {
-        std::vector<std::string> text { document.offsetsProblem() };
-        if (document.offsetsState() == OffsetsState::Empty)
-            text.push_back(messages::offsetsMendAndReopen());
-        desktop_.warning(this, warningCaption, fromUtf8(messages::lines(text)));
-        throw EAbort();
-    }
-    if (const std::optional<HeaderChecksum> header = refusedHeaderChecksum(document.image()))
-        desktop_.warning(this, warningCaption,
-            fromUtf8(messages::headerChecksumRefused(header->stored, header->computed)));
-    if (document.readOnly())
-        desktop_.information(this, QStringLiteral("Information"), fromUtf8(document.readOnlyNotice()));
-    if (document.partiesLocked())
-        desktop_.warning(this, warningCaption, fromUtf8(*document.partiesLocked()));
+    if (!policy.warning.empty())
+        refuse(desktop_, this, policy.warning);
+    if (const std::optional<HeaderChecksum> header = refusedHeaderChecksum(document_->image()))
+        warn(desktop_, this, messages::headerChecksumRefused(header->stored, header->computed));
+    if (document_->readOnly())
+        desktop_.information(this, QStringLiteral("Information"), fromUtf8(document_->readOnlyNotice()));
+    if (const std::optional<std::string> &locked = document_->partiesLocked())
+        warn(desktop_, this, *locked);
     ui_->lsttrainers->setCurrentRow(0);
     // Ready for the keyboard: the class list was disabled while the dialog was up.
     ui_->lsttrainers->setFocus();
@@ -314,8 +289,8 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
     Document &d = *document_;
     connect(&d, &Document::trainersChanged, this,
         [this](const std::vector<TrainerKey> &keys) { markChanged(keys); });
-    connect(&d, &Document::modifiedChanged, this, [this] { showDocument(); });
-    connect(&d.history(), &UndoStack::changed, this, [this] { updateHistoryActions(); });
+    connect(&d, &Document::modifiedChanged, this, [this] { showState(); });
+    connect(&d.history(), &UndoStack::changed, this, [this] { showState(); });
     // A renamed class is listed by its new name.
     connect(&d, &Document::classPropertiesChanged, this, [this] {
         for (int row = 0; row < ui_->lsttrainers->count() && row < document_->classCount(); ++row)
@@ -334,9 +309,7 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
     ui_->lsttrainers->addItems(names);
     indexModel_->setClass(nullptr, -1);
     showPictures();
-    setStatusText(0, noticeText());
-    setEditing(d.offsetsState() == OffsetsState::Loaded);
-    showDocument();
+    showState();
     emit documentChanged(document_.get());
 }
 
@@ -349,100 +322,43 @@ void TfrmMain::closeDocument(const QString &status)
     shown_ = {};
     ui_->lsttrainers->clear();
     indexModel_->setClass(nullptr, -1);
+    noRomStatus_ = status;
     showPictures();
-    setEditing(false);
-    showDocument();
-    setStatusText(0, noticeText());
-    setStatusText(1, status);
+    showState();
     emit documentChanged(nullptr);
 }
 
-void TfrmMain::showDocument()
+void TfrmMain::showState()
 {
-    const Document *d = document_.get();
-    const bool readOnly = d && d->readOnly();
-    setWindowTitle(readOnly ? applicationTitle()
-                + QStringLiteral(" (%1)[*]").arg(fromUtf8(messages::readOnlyStatus()).toLower())
-                            : applicationTitle() + QStringLiteral("[*]"));
-    setWindowModified(d && d->isModified());
-    QString game = fromUtf8(messages::noRomLoaded());
-    if (d) {
-        switch (d->offsetsState()) {
-        case OffsetsState::Loaded:
-            game = d->isModified() ? fromUtf8(messages::unsavedCount(d->changedTrainers().size()))
-                                   : fromUtf8(d->gameName());
-            break;
-        case OffsetsState::Missing:
-            game = fromUtf8(messages::offsetsMissingStatus());
-            break;
-        case OffsetsState::Empty:
-            game = fromUtf8(messages::offsetsEmptyStatus());
-            break;
-        case OffsetsState::Invalid:
-            game = fromUtf8(messages::offsetsInvalidStatus());
-            break;
-        }
+    const MainWindowState state = MainWindowState::of(document_.get(), shown_, noRomStatus_);
+    setWindowTitle(state.title);
+    setWindowModified(state.modified);
+    for (int panel = 0; panel < StatusPanels::count; ++panel) {
+        status_->setText(panel, state.panels[std::size_t(panel)].text);
+        status_->setToolTip(panel, state.panels[std::size_t(panel)].toolTip);
     }
-    setStatusText(1, game);
-    status_->setToolTip(1, d && d->isModified() ? fromUtf8(d->gameName()) : QString());
-    const bool classes = d && d->offsetsState() == OffsetsState::Loaded;
-    const FileActions file = d ? d->fileActions() : FileActions();
-    ui_->mnuSave->setEnabled(file.save);
-    ui_->mnuSave->setToolTip(
-        file.whyNotSave ? fromUtf8(messages::readOnlyReason(*file.whyNotSave)) : QString());
-    // Another file can be written, unless the ROM is cut short.
-    ui_->mnuSaveAs->setEnabled(file.saveAs);
-    ui_->mnuSaveAs->setToolTip(file.saveAs ? QString() : ui_->mnuSave->toolTip());
-    ui_->mnuExportPatch->setEnabled(classes);
-    ui_->mnuExportCard->setEnabled(classes && partyShown());
-    ui_->mnuTrainers->setEnabled(classes);
-    ui_->mnuCheckGame->setEnabled(classes);
-    showRoomLeft();
-    updateHistoryActions();
-}
-
-void TfrmMain::showRoomLeft()
-{
-    QLabel *panel = status_->label(2);
-    const Document *d = document_.get();
-    if (!d || d->offsetsState() != OffsetsState::Loaded) {
-        panel->clear();
-        panel->setToolTip(QString());
-        ui_->mnuRoomLeft->setText(fromUtf8(messages::noRomLoaded()));
-        return;
-    }
-    if (d->readOnly()) {
-        panel->setText(fromUtf8(messages::readOnlyStatus()));
-        panel->setToolTip(fromUtf8(messages::readOnlyReason(*d->readOnly())));
-        ui_->mnuRoomLeft->setText(panel->toolTip());
-        return;
-    }
-    const SizeChange sizes = d->sizes();
-    if (!sizes.table) {
-        // A release in another language is told plainly: its parties are not where this one's are.
-        panel->setText(
-            fromUtf8(d->tableCheck().otherRelease ? messages::notEnglishStatus() : messages::sizesFixed()));
-        panel->setToolTip(fromUtf8(messages::sizesFixedDetail(sizes.whyNot)));
-        ui_->mnuRoomLeft->setText(panel->toolTip());
-        return;
-    }
-    // "1941 + 1050" at most, which the panel holds; the tooltip says what they are.
-    panel->setText(fromUtf8(messages::roomLeft(sizes.table->recordsLeft, sizes.table->unusedLeft)));
-    panel->setToolTip(fromUtf8(messages::roomLeftDetail(sizes.table->recordsLeft, sizes.table->unusedLeft)));
-    ui_->mnuRoomLeft->setText(panel->toolTip());
-}
-
-void TfrmMain::updateHistoryActions()
-{
-    const Document *d = document_.get();
-    const bool undo = d && d->history().canUndo();
-    const bool redo = d && d->history().canRedo();
-    ui_->mnuUndo->setEnabled(undo);
-    ui_->mnuRedo->setEnabled(redo);
-    ui_->mnuUndo->setText(
-        undo ? QStringLiteral("Undo ") + fromUtf8(d->history().undoText()) : QStringLiteral("Undo"));
-    ui_->mnuRedo->setText(
-        redo ? QStringLiteral("Redo ") + fromUtf8(d->history().redoText()) : QStringLiteral("Redo"));
+    ui_->cmbIndex->setToolTip(state.indexToolTip);
+    ui_->mnuRoomLeft->setText(state.roomLeft);
+    ui_->GroupBox1->setEnabled(state.editing);
+    partyEditor_->setEnabled(state.partyShown);
+    const std::pair<QAction *, const ActionState &> actions[] = {
+        { ui_->mnuSave, state.save },
+        { ui_->mnuSaveAs, state.saveAs },
+        { ui_->mnuExportPatch, state.exportPatch },
+        { ui_->mnuExportCard, state.exportCard },
+        { ui_->mnuTrainers, state.trainers },
+        { ui_->mnuCheckGame, state.checkGame },
+        { ui_->mnuUndo, state.undo },
+        { ui_->mnuRedo, state.redo },
+        { ui_->mnuCopyParty, state.copyParty },
+        { ui_->mnuPasteParty, state.pasteParty },
+        { ui_->mnuAdd, state.add },
+        { ui_->mnuRemove, state.remove },
+        { ui_->mnuEachLevel, state.eachLevel },
+        { ui_->mnuClass, state.trainerClass },
+    };
+    for (const auto &[action, shown] : actions)
+        setAction(action, shown);
 }
 
 void TfrmMain::markChanged(const std::vector<TrainerKey> &keys)
@@ -460,50 +376,26 @@ void TfrmMain::markChanged(const std::vector<TrainerKey> &keys)
     indexModel_->trainersChanged(keys);
     // The party editor follows the document by itself.
     if (std::find(keys.begin(), keys.end(), shown_) != keys.end())
-        showTrainerState();
-    showDocument();
+        showPictures();
+    showState();
 }
 
 void TfrmMain::mnuSaveClick()
 {
     if (document_ && ui_->mnuSave->isEnabled())
-        saveWith([this](const SaveOptions &options) { return document_->save(options); });
+        saveFlow(this, desktop_, *document_, [this] { checkAfterSave(); });
 }
 
 void TfrmMain::mnuSaveAsClick()
 {
     if (!document_ || !ui_->mnuSaveAs->isEnabled())
         return;
-    // Starts at the ROM's own name and folder, in the type it has.
-    const QStringList filters { QStringLiteral("Game Boy ROMs (*.gb)"),
-        QStringLiteral("Game Boy Color ROMs (*.gbc)") };
-    int filter = document_->path().endsWith(QStringLiteral(".gbc"), Qt::CaseInsensitive) ? 1 : 0;
-    const QString target = desktop_.saveFileNameWithFilter(
-        this, fromUtf8(messages::saveAsCaption()), document_->path(), filters, filter);
-    if (target.isEmpty())
-        return;
-    saveWith([this, target](const SaveOptions &options) { return document_->saveAs(target, options); });
-    showDocument(); // the file it now is may be writable where the last was not
+    saveAsFlow(this, desktop_, *document_, [this] { checkAfterSave(); });
+    showState(); // the file it now is may be writable where the last was not
 }
 
-void TfrmMain::saveWith(const std::function<SaveResult(const SaveOptions &)> &save)
+void TfrmMain::checkAfterSave()
 {
-    SaveOptions options;
-    SaveResult result;
-    for (;;) {
-        try {
-            result = save(options);
-            break;
-        } catch (const EChangedOnDisk &changed) {
-            if (!desktop_.askOverwrite(this, fromUtf8(messages::overwriteQuestion(changed.what()))))
-                throw EAbort();
-            options.overwriteChanged = true;
-        } catch (const ERefusedEdit &refused) {
-            refuse(refused, messages::changesKept());
-        } catch (const EFileError &failed) {
-            refuse(failed, messages::changesKept());
-        }
-    }
     // In the background while the report is read: started once the report
     // shows, so that Save does not wait even for the start.
     if (ui_->mnuCheckAfterSave->isChecked()) {
@@ -512,7 +404,6 @@ void TfrmMain::saveWith(const std::function<SaveResult(const SaveOptions &)> &sa
                 gameCheck_->check(*saved, false);
         });
     }
-    desktop_.information(this, QStringLiteral("Information"), fromUtf8(savedReport(result)));
 }
 
 void TfrmMain::mnuUndoClick()
@@ -549,7 +440,7 @@ void TfrmMain::mnuPastePartyClick()
             = pasteParty(*document_, shown_, QGuiApplication::clipboard()->text().toUtf8()))
             desktop_.information(this, QStringLiteral("Information"), fromUtf8(*leftBehind));
     } catch (const ERefusedEdit &refused) {
-        refuse(refused, {});
+        refuse(desktop_, this, refused, {});
     }
 }
 
@@ -564,22 +455,20 @@ void TfrmMain::showTrainer(TrainerKey key)
     shown_ = key;
     partyEditor_->showTrainer(key);
     movesView_->showTrainer(key);
-    showTrainerState();
+    showPictures();
+    showState();
+    if (classDialog_ && classDialog_->isVisible())
+        classDialog_->showTrainer(document_.get(), shown_);
 }
 
-void TfrmMain::updatePartyActions()
+void TfrmMain::mnuClassClick()
 {
-    const std::optional<int> classId = document_ ? document_->classIdOf(shown_.row) : std::nullopt;
-    ui_->mnuClass->setEnabled(classId && document_->classProperties(*classId));
-    const PartyActions can = document_ ? document_->actions(shown_) : PartyActions();
-    ui_->mnuAdd->setEnabled(can.add);
-    ui_->mnuRemove->setEnabled(can.remove);
-    ui_->mnuEachLevel->setEnabled(can.changeKind);
-    ui_->mnuEachLevel->setChecked(
-        can.changeKind && document_->trainer(shown_).edit.kind == PartyKind::PerMember);
-    ui_->mnuCopyParty->setEnabled(partyShown());
-    ui_->mnuPasteParty->setEnabled(can.edit);
-    ui_->mnuExportCard->setEnabled(partyShown());
+    if (!classDialog_)
+        classDialog_ = new ClassDialog(this);
+    classDialog_->showTrainer(document_.get(), shown_);
+    classDialog_->show();
+    classDialog_->raise();
+    classDialog_->activateWindow();
 }
 
 void TfrmMain::mnuAddClick()
@@ -610,12 +499,10 @@ void TfrmMain::mnuEachLevelClick()
     // One level for all: theirs if they share it, else the user's choice.
     std::optional<int> level = document_->commonLevel(shown_);
     if (!level) {
-        int highest = 0;
-        for (const MemberEdit &member : trainer.edit.members)
-            highest = std::max(highest, member.level);
-        level = desktop_.askLevel(this, fromUtf8(messages::differentLevelsQuestion()), highest);
+        level = desktop_.askLevel(this, fromUtf8(messages::differentLevelsQuestion()),
+            partyedits::sharedLevelOffered(trainer.edit));
         if (!level) {
-            updatePartyActions();
+            showState(); // the action, checked by the click, shows the party's kind again
             return;
         }
     }
@@ -624,49 +511,14 @@ void TfrmMain::mnuEachLevelClick()
 
 void TfrmMain::mnuExportPatchClick()
 {
-    if (!document_ || !ui_->mnuExportPatch->isEnabled())
-        return;
-    // The ROM as shown, against this ROM's backup or the file as it was opened.
-    const QString target = desktop_.saveFileName(
-        this, QStringLiteral("Export Patch"), QStringLiteral("BPS patches (*.bps);;IPS patches (*.ips)"));
-    if (target.isEmpty())
-        return;
-    PatchResult result;
-    try {
-        result = document_->exportPatch(target);
-    } catch (const ERefusedEdit &refused) {
-        refuse(refused, messages::nothingWritten());
-    } catch (const EPatchError &refused) {
-        refuse(refused, messages::nothingWritten());
-    } catch (const EFileError &failed) {
-        refuse(failed, messages::nothingWritten());
-    }
-    desktop_.information(this, QStringLiteral("Information"), fromUtf8(patchReport(result, target)));
+    if (document_ && ui_->mnuExportPatch->isEnabled())
+        exportPatchFlow(this, desktop_, *document_);
 }
 
 void TfrmMain::mnuExportCardClick()
 {
-    if (!partyShown() || !ui_->mnuExportCard->isEnabled())
-        return;
-    // The palette is the filter chosen: both write PNG.
-    const QStringList filters { fromUtf8(messages::cardFilterGreys()),
-        fromUtf8(messages::cardFilterGreen()) };
-    int filter = 0;
-    const std::string trainer = document_->trainerName(shown_);
-    const QString target = desktop_.saveFileNameWithFilter(this, fromUtf8(messages::exportCardCaption()),
-        fromUtf8(trainer) + QStringLiteral(".png"), filters, filter);
-    if (target.isEmpty())
-        return;
-    const PartyCard card = partyCardOf(*document_, shown_, filter == 1 ? Palette::Green : Palette::Greys);
-    try {
-        savePng(drawPartyCard(card), target);
-    } catch (const EFileError &failed) {
-        refuse(failed, messages::nothingWritten());
-    } catch (const ERefusedEdit &refused) {
-        refuse(refused, {});
-    }
-    desktop_.information(this, QStringLiteral("Information"),
-        fromUtf8(messages::cardWritten(trainer, QFileInfo(target).fileName().toStdString())));
+    if (partyShown() && ui_->mnuExportCard->isEnabled())
+        exportCardFlow(this, desktop_, *document_, shown_);
 }
 
 void TfrmMain::mnuCheckGameClick()
@@ -710,8 +562,7 @@ void TfrmMain::mnuINIClick()
     const QString file = QDir::current().absoluteFilePath(
         editableOffsetsFile(places_ ? *places_ : corvelle::offsetsPlaces(release)));
     if (!desktop_.openLocalFile(file))
-        desktop_.warning(
-            this, warningCaption, fromUtf8(messages::noOpener(QDir::toNativeSeparators(file).toStdString())));
+        warn(desktop_, this, messages::noOpener(QDir::toNativeSeparators(file).toStdString()));
 }
 
 void TfrmMain::mnuAboutClick()
@@ -775,32 +626,6 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void TfrmMain::showTrainerState()
-{
-    const Trainer trainer = document_ ? document_->trainer(shown_) : Trainer();
-    if (trainer.found)
-        setStatusText(0, fromUtf8(trainer.view.statusText));
-    else if (document_ && shown_.row >= 0)
-        setStatusText(0, fromUtf8(noPartyText(shown_.index)));
-    const auto location = trainer.found ? document_->location(shown_) : std::nullopt;
-    ui_->cmbIndex->setToolTip(
-        location ? QString::fromUtf8(location->data(), qsizetype(location->size())) : QString());
-    showPictures();
-    updatePartyActions();
-    if (classDialog_ && classDialog_->isVisible())
-        classDialog_->showTrainer(document_.get(), shown_);
-}
-
-void TfrmMain::mnuClassClick()
-{
-    if (!classDialog_)
-        classDialog_ = new ClassDialog(this);
-    classDialog_->showTrainer(document_.get(), shown_);
-    classDialog_->show();
-    classDialog_->raise();
-    classDialog_->activateWindow();
-}
-
 void TfrmMain::showPictures()
 {
     const bool shown = partyShown();
@@ -812,12 +637,6 @@ void TfrmMain::showPictures()
 bool TfrmMain::partyShown() const
 {
     return document_ && document_->trainer(shown_).found;
-}
-
-void TfrmMain::setEditing(bool on)
-{
-    ui_->GroupBox1->setEnabled(on);
-    partyEditor_->setEnabled(on);
 }
 
 } // namespace corvelle::ui

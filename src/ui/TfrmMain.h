@@ -7,7 +7,6 @@
 #include <QMainWindow>
 #include <QRect>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,8 +32,9 @@ class TrainerIndexModel;
 // The editor's main window: the trainer class and index lists, the party
 // editor, the pictures of the trainer and the party below them, the menu
 // and the status bar. It owns the open document's life cycle (open, save,
-// close), shows which trainer the lists choose, and turns the menus into
-// calls on the document.
+// close), shows which trainer the lists choose, and wires the menus to
+// calls on the document and to the flows that ask the user; what it shows
+// of the document is MainWindowState's.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -52,7 +52,6 @@ public:
 
     // The status panels: 0 the notice or party offset, 1 the ROM, 2 the room left.
     QString statusText(int panel) const;
-    void setStatusText(int panel, const QString &text);
 
     // Opens a ROM as "Open ROM..." does once a file is chosen: also for a
     // ROM named on the command line.
@@ -99,29 +98,20 @@ private:
     void fitWidth();
     void connectHandlers();
 
-    // The trainer shown, in the status bar, the pictures and the menus.
-    void showTrainerState();
+    // The title, the status bar and the menus, from the document and the trainer shown.
+    void showState();
     // The pictures follow the party shown, as it is now.
     void showPictures();
     bool partyShown() const;
-    void showDocument(); // the status bar, the title, the menus
-    void showRoomLeft();
-    void updatePartyActions();
-    void updateHistoryActions();
     void markChanged(const std::vector<TrainerKey> &keys);
-    void setEditing(bool on);
     // Takes a new document, or none, into the window.
     void adopt(std::unique_ptr<Document> document);
     void closeDocument(const QString &status);
     // Before the document is closed: true when nothing is unsaved, or the
     // user saved or discarded it; false when the user chose to stay.
     bool mayCloseDocument();
-    // A failure the user can fix: a warning where they acted, then the
-    // handler ends.
-    [[noreturn]] void refuse(const std::exception &error, const std::string &safety);
-    // Saves as `save` does, asking before it writes over another program's
-    // change, and tells what was done.
-    void saveWith(const std::function<SaveResult(const SaveOptions &)> &save);
+    // Once a save has written the file: the check with the game, where the user wants it.
+    void checkAfterSave();
 
     std::unique_ptr<Ui::TfrmMain> ui_;
     Desktop &desktop_;
@@ -140,6 +130,7 @@ private:
     std::optional<OffsetsPlaces> places_;
     std::unique_ptr<Document> document_;
     TrainerKey shown_; // the trainer the lists choose
+    QString noRomStatus_; // the ROM's panel while none is open: why the last open left none
 };
 
 } // namespace corvelle::ui

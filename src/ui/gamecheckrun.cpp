@@ -4,9 +4,6 @@
 
 #include "messages/messages.h"
 
-#include <QThread>
-
-#include <algorithm>
 #include <exception>
 
 namespace corvelle::ui {
@@ -21,16 +18,13 @@ struct GameCheckRun::Run {
 
 GameCheckRun::GameCheckRun(QObject *parent)
     : QObject(parent)
+    , threads_(this)
 {
 }
 
 GameCheckRun::~GameCheckRun()
 {
     cancel();
-    for (QThread *thread : threads_) {
-        thread->wait();
-        delete thread;
-    }
 }
 
 void GameCheckRun::start(const Document &document)
@@ -39,7 +33,7 @@ void GameCheckRun::start(const Document &document)
     auto run = std::make_shared<Run>();
     run->plan = check::planCheck(document);
     current_ = run;
-    QThread *thread = QThread::create([this, run] {
+    threads_.start([this, run] {
         check::RunControl control;
         control.cancel = &run->cancel;
         control.progress = [this, run](std::size_t done, std::size_t total) {
@@ -60,12 +54,6 @@ void GameCheckRun::start(const Document &document)
         QMetaObject::invokeMethod(
             this, [this, run] { deliver(run); }, Qt::QueuedConnection);
     });
-    threads_.push_back(thread);
-    connect(thread, &QThread::finished, this, [this, thread] {
-        threads_.erase(std::remove(threads_.begin(), threads_.end(), thread), threads_.end());
-        thread->deleteLater();
-    });
-    thread->start(QThread::LowPriority);
     emit started();
 }
 

@@ -4,6 +4,8 @@
 
 #include "check/gamecheck.h"
 
+#include "workerthreads.h"
+
 #include <QObject>
 #include <QString>
 
@@ -11,8 +13,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QThread;
 
 namespace corvelle::ui {
 
@@ -47,7 +47,7 @@ private:
     void deliver(const std::shared_ptr<Run> &run);
 
     std::shared_ptr<Run> current_;
-    std::vector<QThread *> threads_; // until each has ended
+    WorkerThreads threads_;
     std::optional<check::CheckReport> report_;
     QString failure_;
 };

@@ -45,8 +45,8 @@ public:
     void clear(); // another ROM, or none
     void showResults();
 
+    // The run itself, whose signals tell when a check starts and ends.
     GameCheckRun &run() { return run_; }
-    QLabel *panel() const { return panel_; }
 
 signals:
     void goToTrainer(corvelle::TrainerKey key);

@@ -2,6 +2,8 @@
 
 #include "overviewwindow.h"
 
+#include "battlewindow.h"
+
 #include "TfrmMain.h"
 #include "desktop.h"
 #include "handlerguard.h"
@@ -10,6 +12,7 @@
 #include "messages/messages.h"
 #include "overview/levelchange.h"
 #include "partycolumndelegate.h"
+#include "refusal.h"
 #include "render/overviewcurve.h"
 #include "render/trainercard.h"
 #include "trainertablemodel.h"
@@ -30,8 +33,6 @@
 namespace corvelle::ui {
 
 namespace {
-
-const QString warningCaption = QStringLiteral("Warning");
 
 QString fromUtf8(const std::string &text)
 {
@@ -137,6 +138,11 @@ void OverviewWindow::connectHandlers()
         ui_->mnuExportChart, &QAction::triggered, this, guarded(this, &OverviewWindow::mnuExportChartClick));
     connect(ui_->mnuChangeLevels, &QAction::triggered, this,
         guarded(this, &OverviewWindow::mnuChangeLevelsClick));
+    // The battle of the trainer the table's current row is.
+    connect(ui_->mnuPreviewBattle, &QAction::triggered, this, [this] {
+        if (document_ && ui_->tblTrainers->currentIndex().isValid())
+            showBattleWindow(main_, keyAt(ui_->tblTrainers->currentIndex()));
+    });
     connect(ui_->mnuClose, &QAction::triggered, this, &QWidget::close);
     connect(ui_->txtFilter, &QLineEdit::textChanged, this, guarded(this, &OverviewWindow::txtFilterChange));
     // Enter in the filter goes on to the rows it leaves; Enter there shows one.
@@ -292,12 +298,7 @@ void OverviewWindow::updateActions()
 {
     ui_->mnuExportChart->setEnabled(document_ != nullptr);
     ui_->mnuChangeLevels->setEnabled(document_ && filter_->rowCount() > 0);
-}
-
-void OverviewWindow::refuse(const std::exception &error, const std::string &safety)
-{
-    main_.desktop().warning(this, warningCaption, fromUtf8(messages::failure(error, safety)));
-    throw EAbort();
+    ui_->mnuPreviewBattle->setEnabled(document_ && filter_->rowCount() > 0);
 }
 
 void OverviewWindow::txtFilterChange()
@@ -345,9 +346,9 @@ void OverviewWindow::mnuExportChartClick()
         chart.title = render::curveTitle(*document_, ui_->txtFilter->text());
         render::saveCurve(chart, render::chartFileSize, target);
     } catch (const ERefusedEdit &refused) {
-        refuse(refused, {});
+        refuse(main_.desktop(), this, refused, {});
     } catch (const EFileError &failed) {
-        refuse(failed, messages::nothingWritten());
+        refuse(main_.desktop(), this, failed, messages::nothingWritten());
     }
 }
 

@@ -61,7 +61,6 @@ private:
     void showCard(); // the party card of the trainer the table's current row is
     void updateActions();
     TrainerKey keyAt(const QModelIndex &index) const;
-    [[noreturn]] void refuse(const std::exception &error, const std::string &safety);
 
     std::unique_ptr<Ui::OverviewWindow> ui_;
     TfrmMain &main_;

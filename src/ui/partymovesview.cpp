@@ -221,28 +221,6 @@ void PartyMovesView::blank(MemberRow &row)
     }
 }
 
-QString PartyMovesView::memberText(int member) const
-{
-    const MemberRow &row = rows_.at(std::size_t(member));
-    return row.name ? row.name->text() + QStringLiteral(" | ") + row.stats->text() : QString();
-}
-
-QString PartyMovesView::moveText(int member, int slot) const
-{
-    const QLabel *move = rows_.at(std::size_t(member)).moves.at(std::size_t(slot));
-    return move ? move->text() : QString();
-}
-
-bool PartyMovesView::isSpecial(int member, int slot) const
-{
-    return moveText(member, slot).startsWith(specialMark);
-}
-
-bool PartyMovesView::isChangeable(int member, int slot) const
-{
-    return rows_.at(std::size_t(member)).changeable.at(std::size_t(slot));
-}
-
 void PartyMovesView::fillChoices()
 {
     // The ROM's own names, in the order of the alphabet: "As learned" first.

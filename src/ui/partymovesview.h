@@ -34,13 +34,6 @@ public:
     void setDocument(Document *document);
     void showTrainer(TrainerKey key);
 
-    // What a member's row says, for tests and for the tooltip of its header.
-    QString memberText(int member) const;
-    QString moveText(int member, int slot) const;
-    bool isSpecial(int member, int slot) const;
-    // Whether the slot opens the list of moves on a click.
-    bool isChangeable(int member, int slot) const;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -61,7 +61,7 @@ RomImage imageOf(const Program &program)
 
 // A record as the routine leaves it: member 1's moves stamped with the call
 // counter and the RAM bytes it read.
-std::vector<GameMember> built(const Record &record, const TrainerCall &call)
+std::vector<GameMember> built(const Record &record, const TrainerCall &call, const gamecheckrom::Game &game)
 {
     std::vector<GameMember> members;
     for (const Member &member : record.members) {
@@ -69,10 +69,16 @@ std::vector<GameMember> built(const Record &record, const TrainerCall &call)
         members.push_back({ member.species, member.level, member.moves,
             { stats[0], stats[1], stats[2], stats[3], stats[4] } });
     }
-    members[0].moves = { gamecheckrom::firstCall, static_cast<std::uint8_t>(call.classId + 200),
+    members[0].moves = { gamecheckrom::firstCall(game), static_cast<std::uint8_t>(call.classId + 200),
         call.gymEntry, call.rivalStarter };
     return members;
 }
+
+const gamecheckrom::Game colourOnlyRed = [] {
+    gamecheckrom::Game game = gamecheckrom::red;
+    game.colour = 0xC0;
+    return game;
+}();
 
 std::string refusal()
 {
@@ -108,7 +114,8 @@ private slots:
 
         const auto row = [](const char *name, bool yellow, TrainerCall call, int record) {
             QTest::newRow(name) << yellow << call << CallOutcome::Built << int(records[record].members.size())
-                                << built(records[record], call);
+                                << built(records[record], call,
+                                       yellow ? gamecheckrom::yellow : gamecheckrom::red);
         };
         row("Red: class 1, trainer 00", false, { 1, 0 }, 0);
         row("Red: class 1, trainer 01, a gym leader's entry and the rival's starter", false,
@@ -152,6 +159,9 @@ private slots:
     {
         QTest::addColumn<Program>("program");
         QTest::addColumn<CallOutcome>("outcome");
+        // Red's program with a Color-only header: run on the Color.
+        Program colourOnly = programOf(colourOnlyRed);
+        QTest::newRow("a Color-only header") << colourOnly << CallOutcome::Built;
         Program endless = programOf(gamecheckrom::red);
         endless.loopsForever = true;
         QTest::newRow("a routine that loops forever: a hang") << endless << CallOutcome::Hang;
@@ -180,7 +190,7 @@ private slots:
         QVERIFY(result);
         QCOMPARE(result->outcome, outcome);
         if (outcome == CallOutcome::Built)
-            QCOMPARE(result->members, built(records[0], call));
+            QCOMPARE(result->members, built(records[0], call, *program.game));
         else
             QVERIFY(result->members.empty());
     }
@@ -213,6 +223,33 @@ private slots:
         }
     }
 
+    // A game that never gets going is told once, at the start.
+    void notStarted_data()
+    {
+        QTest::addColumn<Program>("program");
+        QTest::addColumn<QString>("message");
+        Program crash = programOf(gamecheckrom::red);
+        crash.crashes = true;
+        QTest::newRow("a crash to rst $38")
+            << crash << "The game did not start in the emulator: it crashed (its code loops at rst $38).";
+        Program dark = programOf(gamecheckrom::yellow);
+        dark.screenOff = true;
+        QTest::newRow("the screen off")
+            << dark << "The game did not start in the emulator: its screen stayed off.";
+    }
+
+    void notStarted()
+    {
+        QFETCH(Program, program);
+        QFETCH(QString, message);
+        try {
+            GameChecker checker(imageOf(program));
+            QFAIL("the check ran");
+        } catch (const EGameNotStarted &error) {
+            QCOMPARE(QString::fromStdString(error.what()), message);
+        }
+    }
+
     void cancelAndProgress()
     {
         GameChecker &checker = checkerOf(gamecheckrom::red);
@@ -225,7 +262,7 @@ private slots:
         RunResults all = checker.run(trainers, control);
         QVERIFY(!all.cancelled);
         QCOMPARE(all.results.size(), std::size_t(3));
-        QCOMPARE(all.results[2].members, built(records[2], trainers[2]));
+        QCOMPARE(all.results[2].members, built(records[2], trainers[2], gamecheckrom::red));
         QCOMPARE(
             progress, (std::vector<std::pair<std::size_t, std::size_t>> { { 1, 3 }, { 2, 3 }, { 3, 3 } }));
 

@@ -10,6 +10,7 @@
 #include "clitestsupport.h"
 #include "game/species.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -183,6 +184,58 @@ private slots:
         QCOMPARE(result.err,
             "This ROM's party code is not Pok\xC3\xA9mon Red/Blue/Yellow's: the check with the game cannot "
             "run.\n");
+    }
+
+    // Said once for the whole ROM, not once per trainer.
+    void gameDidNotStart()
+    {
+        const Result result = verify([](gamecheckrom::Program &program) { program.crashes = true; });
+        QCOMPARE(result.code, 1);
+        QCOMPARE(result.out, QByteArray());
+        QCOMPARE(
+            result.err, "The game did not start in the emulator: it crashed (its code loops at rst $38).\n");
+    }
+
+    // preview, on the same ROM: its program never leaves its start, so no
+    // intro reaches the overworld; a party it cannot read is refused first.
+    void preview_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("no battle reached")
+            << QStringList { "--party", "pikachu:20" } << 1
+            << QByteArray(
+                   "The game did not reach a battle in the emulator: its intro did not reach the overworld "
+                   "within 20000 frames (a ROM whose title screen or new-game text is not the game's).\n");
+        QTest::newRow("a member with no level")
+            << QStringList { "--party", "pikachu" } << 2
+            << QByteArray(
+                   "corvelle-cli: \"pikachu\" is not SPECIES:LEVEL (a species the ROM names, a level from "
+                   "1 to 100)\nTry 'corvelle-cli preview --help'.\n");
+        QTest::newRow("seven members")
+            << QStringList { "--party", "pidgey:5,pidgey:5,pidgey:5,pidgey:5,pidgey:5,pidgey:5,pidgey:5" }
+            << 2
+            << QByteArray(
+                   "corvelle-cli: The player's party holds at most six Pok\xC3\xA9mon.\nTry 'corvelle-cli "
+                   "preview --help'.\n");
+    }
+
+    void preview()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, code);
+        QFETCH(QByteArray, err);
+        if (!checkedrom::writeRom(dir_.path()))
+            qFatal("the ROM was not written");
+        const QString out = dir_.filePath("screens");
+        const Result result = clitest::run(QStringList { "preview", dir_.filePath("rom.gb"), "Brock", "0",
+                                               "-o", out, "--ini", dir_.filePath("rom.ini") }
+            + options);
+        QCOMPARE(result.err, err);
+        QCOMPARE(result.out, QByteArray());
+        QCOMPARE(result.code, code);
+        QVERIFY(QDir(out).isEmpty());
     }
 
     void json()

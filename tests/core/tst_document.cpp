@@ -251,6 +251,105 @@ private slots:
         document->setSpecies(lass, 0, *saved.members[0].position);
         QVERIFY(!document->isModified());
     }
+
+    // A kind of change of its own, with undo data of its own, is run by
+    // the document as any other is: one step, told and marked, taken back
+    // and done again. Here two trainers' parties change places.
+    void anEditOfItsOwnKind()
+    {
+        class Swap : public Edit {
+        public:
+            Swap(const Document &document, TrainerKey a, TrainerKey b)
+                : Edit("Swap")
+                , a_(a)
+                , b_(b)
+                , partyA_(document.trainer(a).edit)
+                , partyB_(document.trainer(b).edit)
+            {
+            }
+            std::vector<TrainerKey> apply(EditTarget &target, bool forward) const override
+            {
+                return target.setPartiesNow(
+                    { { a_, forward ? partyB_ : partyA_ }, { b_, forward ? partyA_ : partyB_ } });
+            }
+            bool changesNothing() const override { return partyA_ == partyB_; }
+
+        private:
+            TrainerKey a_, b_;
+            PartyEdit partyA_, partyB_;
+        };
+        const std::unique_ptr<Document> document = open(gamefacts::red);
+        const TrainerKey brock = key(*document, "Brock", 0);
+        const TrainerKey misty = key(*document, "Misty", 0);
+        const PartyEdit brocks = document->trainer(brock).edit;
+        const PartyEdit mistys = document->trainer(misty).edit;
+        QSignalSpy changed(document.get(), &Document::trainersChanged);
+
+        document->run(std::make_unique<Swap>(*document, brock, misty));
+        QCOMPARE(document->history().undoText(), std::string("Swap"));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(document->isModified() && document->isChanged(brock) && document->isChanged(misty));
+        QVERIFY(document->trainer(brock).edit == mistys && document->trainer(misty).edit == brocks);
+        // A step of a kind that joins none stands on its own.
+        document->run(std::make_unique<Swap>(*document, brock, misty));
+        QCOMPARE(document->history().count(), std::size_t(2));
+        QVERIFY(!document->isModified());
+
+        QCOMPARE(document->undo(), (std::vector<TrainerKey> { brock, misty }));
+        QVERIFY(document->trainer(brock).edit == mistys);
+        document->undo();
+        QVERIFY(document->trainer(brock).edit == brocks && !document->isModified());
+        document->redo();
+        QVERIFY(document->trainer(misty).edit == brocks);
+        QCOMPARE(changed.size(), 5);
+    }
+
+    // Which ROM a window keeps once this one is open, by what its offsets
+    // file gives: a file to mend keeps the ROM open before; one that
+    // cannot be read shows nothing; one without classes shows the ROM
+    // alone, and says what to do. The warning tells the file's problem first.
+    void openPolicy_data()
+    {
+        QTest::addColumn<QByteArray>("ini"); // "missing": no such file
+        QTest::addColumn<bool>("anotherOpen");
+        QTest::addColumn<int>("keep");
+        QTest::addColumn<QString>("then"); // after the problem
+        const QString staysOpen = "The ROM that was open stays open, with its changes.";
+        const QString mend = "The ROM is open, but no trainer can be chosen until the offsets file is mended "
+                             "and the ROM is opened again.";
+        const QByteArray classes = "[Lass]\nnumber=1\noffset=$200\n";
+        const QByteArray invalid = "[Lass]\nnumber=12.0\noffset=$200\n";
+        QTest::newRow("classes") << classes << false << int(OpenPolicy::Opened) << QString();
+        QTest::newRow("classes, another open") << classes << true << int(OpenPolicy::Opened) << QString();
+        QTest::newRow("missing") << QByteArray("missing") << false << int(OpenPolicy::Opened) << QString();
+        QTest::newRow("missing, another open")
+            << QByteArray("missing") << true << int(OpenPolicy::Previous) << staysOpen;
+        QTest::newRow("empty") << QByteArray() << false << int(OpenPolicy::Opened) << mend;
+        QTest::newRow("empty, another open")
+            << QByteArray() << true << int(OpenPolicy::Previous) << staysOpen;
+        QTest::newRow("invalid") << invalid << false << int(OpenPolicy::Neither) << QString();
+        QTest::newRow("invalid, another open") << invalid << true << int(OpenPolicy::Previous) << staysOpen;
+    }
+    void openPolicy()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, anotherOpen);
+        QFETCH(int, keep);
+        QFETCH(QString, then);
+        QTemporaryDir dir;
+        const QString rom = dir.filePath("red.gb");
+        QVERIFY(fixture::writeFile(rom, gamefacts::build().bytes));
+        if (ini != "missing")
+            QVERIFY(fixture::writeFile(dir.filePath("offsets.ini"), ini));
+        OpenOptions options;
+        options.places = OffsetsPlaces { dir.filePath("offsets.ini"), {}, {} };
+        const std::unique_ptr<Document> document = Document::open(rom, options);
+        const OpenPolicy policy = document->openPolicy(anotherOpen);
+        QCOMPARE(int(policy.keep), keep);
+        const QString problem = QString::fromStdString(document->offsetsProblem());
+        QCOMPARE(problem.isEmpty(), keep == OpenPolicy::Opened && ini.startsWith('['));
+        QCOMPARE(QString::fromStdString(policy.warning), then.isEmpty() ? problem : problem + '\n' + then);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDocument)

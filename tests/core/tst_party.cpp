@@ -2,6 +2,7 @@
 
 #include "game/species.h"
 #include "messages/errors.h"
+#include "party/classwalk.h"
 #include "party/party.h"
 #include "romfixture.h"
 
@@ -120,6 +121,40 @@ private slots:
         QCOMPARE(positionsOf(view), members);
         for (int k = 0; k < qMin(partylen, 7); ++k)
             QCOMPARE(party.partybuf[std::size_t(k)], std::uint8_t(records[offset + k]));
+    }
+
+    // A class walked to its last trainer, or to where the image ends, and
+    // why it ended there.
+    void classWalk_data()
+    {
+        QTest::addColumn<QByteArray>("records");
+        QTest::addColumn<int>("offset"); // from the class offset
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<QString>("whyLost");
+        const QString endsInRecord = "the ROM ends before this record's terminator";
+        QTest::newRow("every trainer") << example << 0 << 2 << 2 << QString();
+        QTest::newRow("the image ends after two") << example << 0 << 3 << 2 << endsInRecord;
+        QTest::newRow("the first record runs off")
+            << QByteArray::fromHex("05 99 09") << 0 << 1 << 0 << endsInRecord;
+        QTest::newRow("offset past the end")
+            << example << 7 << 2 << 0 << "the class offset lies outside the ROM";
+    }
+    void classWalk()
+    {
+        QFETCH(QByteArray, records);
+        QFETCH(int, offset);
+        QFETCH(int, number);
+        QFETCH(int, found);
+        QFETCH(QString, whyLost);
+        const RomImage image = fixture::imageEndingWith(classOffset, records);
+        int visited = 0;
+        const ClassWalk walk
+            = walkClass(image, classOffset + offset, number, [&](const Party &) { ++visited; });
+        QCOMPARE(walk.found, found);
+        QCOMPARE(visited, found);
+        QCOMPARE(walk.complete, whyLost.isEmpty());
+        QCOMPARE(QString::fromStdString(walk.whyLost), whyLost);
     }
 
     void negativeIndexKeepsTheShownParty()

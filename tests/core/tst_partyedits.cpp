@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The edits a user makes to one party, as functions from party to party.
+// The edits a user makes to one party, as functions from party to party,
+// and a party a front end names whole.
+#include "messages/errors.h"
 #include "party/partyedits.h"
+#include "party/partyrequest.h"
 
 #include <QTest>
 
@@ -13,6 +16,8 @@ using Edit = std::function<std::optional<PartyEdit>(const PartyEdit &)>;
 Q_DECLARE_METATYPE(corvelle::PartyEdit)
 Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(std::optional<corvelle::PartyEdit>)
+Q_DECLARE_METATYPE(corvelle::PartyRequest)
+Q_DECLARE_METATYPE(corvelle::PartyKind)
 
 namespace {
 
@@ -104,6 +109,50 @@ private slots:
         QCOMPARE(partyedits::commonLevel(perMember({ { 7, 1 }, { 7, 2 } })), 7);
         QCOMPARE(partyedits::commonLevel(perMember({ { 7, 1 }, { 8, 2 } })), std::nullopt);
         QCOMPARE(partyedits::commonLevel(perMember({})), std::nullopt);
+    }
+
+    // Offered when the members are to share one level: theirs, or the highest.
+    void sharedLevelOffered()
+    {
+        QCOMPARE(partyedits::sharedLevelOffered(simple(12, { 1 })), 12);
+        QCOMPARE(partyedits::sharedLevelOffered(perMember({ { 7, 1 }, { 9, 2 }, { 8, 3 } })), 9);
+    }
+
+    // A party named whole (set's options, a trainer file's entry), in the
+    // form of a stored party's own edit; none: refused.
+    void requested_data()
+    {
+        QTest::addColumn<PartyRequest>("request");
+        QTest::addColumn<PartyKind>("current");
+        QTest::addColumn<std::optional<PartyEdit>>("edit");
+        const auto simpleKind = PartyKind::Simple;
+        const auto perMemberKind = PartyKind::PerMember;
+        QTest::newRow("one level, the party's kind")
+            << PartyRequest { {}, 12, {}, { 74, 95 } } << simpleKind << std::optional(simple(12, { 74, 95 }));
+        QTest::newRow("one level for each of a per-member party") << PartyRequest { {}, 9, {},
+            { 74, 95 } } << perMemberKind << std::optional(perMember({ { 9, 74 }, { 9, 95 } }));
+        QTest::newRow("a level for each") << PartyRequest { perMemberKind, 0, std::vector { 12, 14 },
+            { 74, 95 } } << simpleKind << std::optional(perMember({ { 12, 74 }, { 14, 95 } }));
+        QTest::newRow("to one shared level") << PartyRequest { simpleKind, 20, {}, { 74 } } << perMemberKind
+                                             << std::optional(simple(20, { 74 }));
+        QTest::newRow("an id of no species kept")
+            << PartyRequest { {}, 0, std::vector { 9, 11 }, { 74, std::nullopt } } << perMemberKind
+            << std::optional(perMember({ { 9, 74 }, { 11, std::nullopt } }));
+        QTest::newRow("levels for a shared party")
+            << PartyRequest { {}, 0, std::vector { 12 }, { 74 } } << simpleKind << std::optional<PartyEdit>();
+        QTest::newRow("levels, and made to share one") << PartyRequest { simpleKind, 0, std::vector { 12 },
+            { 74 } } << perMemberKind << std::optional<PartyEdit>();
+    }
+    void requested()
+    {
+        QFETCH(PartyRequest, request);
+        QFETCH(PartyKind, current);
+        QFETCH(std::optional<PartyEdit>, edit);
+        if (edit) {
+            QVERIFY(requestedEdit(request, current) == *edit);
+            return;
+        }
+        QVERIFY_THROWS_EXCEPTION(ERefusedEdit, requestedEdit(request, current));
     }
 };
 

@@ -1,11 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The history's own rules: which steps join, and when the ROM is as saved.
+#include "document/partychanges.h"
 #include "document/undostack.h"
 
 #include <QTest>
 
 using namespace corvelle;
+
+namespace {
+
+// The one trainer's level, as the steps set it.
+struct Level : EditTarget {
+    int level = 10;
+    std::vector<TrainerKey> setPartiesNow(const Parties &parties) override
+    {
+        level = parties.front().second.level;
+        return {};
+    }
+    std::vector<TrainerKey> setSpecialMovesNow(const SpecialMoves &) override { return {}; }
+    std::vector<TrainerKey> setClassesNow(const Classes &) override { return {}; }
+};
+
+} // namespace
 
 class TestUndoStack : public QObject {
     Q_OBJECT
@@ -48,20 +65,24 @@ private slots:
     {
         QFETCH(QString, script);
         UndoStack stack;
-        int level = 10;
+        Level now;
+        const TrainerKey trainer { 0, 0 };
         const auto edit = [](int l) { return PartyEdit { PartyKind::Simple, l, {} }; };
         for (const QString &op : script.split(' ')) {
             if (op == "u") {
-                level = stack.undo().changes.front().before.level;
+                stack.undo().apply(now, false);
             } else if (op == "r") {
-                level = stack.redo().changes.front().after.level;
+                stack.redo().apply(now, true);
             } else if (op == "s") {
                 stack.setClean();
             } else {
                 const int to = op.mid(1).toInt();
-                stack.push({ "to " + std::to_string(to), { { TrainerKey { 0, 0 }, edit(level), edit(to) } },
-                    op.startsWith('L') ? "level" : "", std::nullopt, {} });
-                level = to;
+                const auto typed = op.startsWith('L')
+                    ? std::optional(PartyChanges::TypedLevel { trainer, -1 })
+                    : std::nullopt;
+                stack.push(std::make_unique<PartyChanges>("to " + std::to_string(to),
+                    std::vector<PartyChanges::Change> { { trainer, edit(now.level), edit(to) } }, typed));
+                now.level = to;
             }
         }
         QTEST(int(stack.count()), "count");

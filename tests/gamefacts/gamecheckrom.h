@@ -52,8 +52,12 @@ constexpr int memberSize = 44;
 constexpr int recordSize = 8 + 6 * memberSize;
 constexpr std::uint16_t hramBank = 0xFFB8;
 constexpr std::uint16_t callCounter = 0xC100;
-// Member 1's first move on every call from the snapshot of a plain Game Boy.
-constexpr std::uint8_t firstCall = 0x02;
+// Member 1's first move on every call from the snapshot: register A at
+// power-on plus one, so it shows the model the header asked for.
+inline std::uint8_t firstCall(const Game &game)
+{
+    return game.colour == 0x80 || game.colour == 0xC0 ? 0x12 : 0x02;
+}
 
 struct Member {
     std::uint8_t species = 0;
@@ -73,6 +77,8 @@ struct Program {
     char letter = 0; // 0: the title's own
     std::array<std::uint8_t, 3> firstBytes {}; // all 0: `ld a, [link state]`
     bool loopsForever = false; // after its first instructions
+    bool crashes = false; // main runs into rst $38 at once
+    bool screenOff = false; // main turns the screen off before it halts
     std::uint16_t handlerBank = hramBank; // the HRAM byte the VBlank handler maps back
     bool interrupts = true; // false: main never enables them
     int startupFrames = 0; // how long main waits before it sets anything
@@ -106,10 +112,40 @@ private:
     int at_;
 };
 
+// Busy code for `frames` frames: de frames of bc loops of 28 cycles.
+inline void busyFrames(Builder &b, int frames)
+{
+    if (frames <= 0)
+        return;
+    b.op(0x11, static_cast<std::uint16_t>(frames)).op(0x01, 2508);
+    b.op({ 0x0B, 0x78, 0xB1, 0x20, 0xFB, 0x1B, 0x7A, 0xB3, 0x20, 0xF3 });
+}
+
 inline void putWord(std::vector<std::uint8_t> &rom, int at, std::uint16_t word)
 {
     rom.at(at) = word & 0xFF;
     rom.at(at + 1) = word >> 8;
+}
+
+// A cartridge header with the game's title (its letter at 0x13C, or
+// `letter`), colour flag and bank controller, and a jump to 0x150.
+inline void writeHeader(std::vector<std::uint8_t> &rom, const Game &game, char letter = 0)
+{
+    Builder(rom, 0x100).op({ 0x00, 0xC3, 0x50, 0x01 }); // nop; jp 0x0150
+    for (int k = 0; game.title[k]; ++k)
+        rom[0x134 + k] = static_cast<std::uint8_t>(game.title[k]);
+    if (letter)
+        rom[0x13C] = static_cast<std::uint8_t>(letter);
+    rom[0x143] = game.colour;
+    rom[0x146] = 0x03;
+    rom[0x147] = game.controller;
+    int sizeCode = 0;
+    while ((0x8000 << sizeCode) < static_cast<int>(rom.size()))
+        ++sizeCode;
+    rom[0x148] = static_cast<std::uint8_t>(sizeCode);
+    rom[0x149] = 0x03;
+    rom[0x14A] = 0x01;
+    rom[0x14B] = 0x33;
 }
 
 // The bank-0x0E address of a file offset in bank 0x0E.
@@ -128,30 +164,18 @@ inline std::vector<std::uint8_t> build(const Program &program)
         rom[at + 1] = 0xFE;
     }
 
-    // The header.
-    Builder(rom, 0x100).op({ 0x00, 0xC3, 0x50, 0x01 }); // nop; jp 0x0150
-    for (int k = 0; game.title[k]; ++k)
-        rom[0x134 + k] = static_cast<std::uint8_t>(game.title[k]);
-    if (program.letter)
-        rom[0x13C] = static_cast<std::uint8_t>(program.letter);
-    rom[0x143] = game.colour;
-    rom[0x146] = 0x03;
-    rom[0x147] = game.controller;
-    int sizeCode = 0;
-    while ((0x8000 << sizeCode) < program.romSize)
-        ++sizeCode;
-    rom[0x148] = static_cast<std::uint8_t>(sizeCode);
-    rom[0x149] = 0x03;
-    rom[0x14A] = 0x01;
-    rom[0x14B] = 0x33;
+    writeHeader(rom, game, program.letter);
 
     // Main: bank 1 in, junk in the battle's bytes, VBlank on, halt forever.
     Builder main(rom, 0x150);
     main.op({ 0x67, 0xF3 }).op(0x31, 0xDFFF); // ld h, a (A at power-on); di; ld sp, 0xDFFF
-    if (program.startupFrames > 0) { // de frames of bc loops of 28 cycles
-        main.op(0x11, static_cast<std::uint16_t>(program.startupFrames)).op(0x01, 2508);
-        main.op({ 0x0B, 0x78, 0xB1, 0x20, 0xFB, 0x1B, 0x7A, 0xB3, 0x20, 0xF3 });
+    if (program.crashes) {
+        rom[0x38] = 0xFF; // rst $38, forever
+        main.op({ 0xFF });
     }
+    if (program.screenOff)
+        main.op({ 0xAF, 0xE0, 0x40 }); // xor a; ldh [LCDC], a
+    busyFrames(main, program.startupFrames);
     main.op({ 0x7C }).storeA(callCounter); // ld a, h
     main.op({ 0x3E, 0x01 }).storeA(0x2000).storeA(hramBank).storeA(program.handlerBank);
     main.storeA(game.linkState).storeA(game.inBattle);

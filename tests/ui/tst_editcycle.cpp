@@ -82,49 +82,14 @@ QByteArray standardRom(char variant = 'R')
             { 0x300, QByteArray::fromHex("14 24 00  15 96 97 00") } });
 }
 
-// What the window shows, as far as a user can tell states apart.
-struct Look {
-    QString panel0, panel1;
-    bool group1 = false, group2 = false, save = false;
-    QStringList classes;
-    int classRow = -1;
-    int indexCount = 0, index = -1;
-    QString indexText, levelText;
-    QList<int> species;
-    QList<bool> enabled;
-    QString team = QStringLiteral("Pok\u00E9mon Team");
-    QStringList memberLevels; // per-member parties only: each row's level field
-    QList<int> pictured; // the pictures shown under the party: 0 the trainer's, 1 to 6 the members'
-    QString prize;
-
-    bool operator==(const Look &) const = default;
-};
-
-char *toString(const Look &l)
+// The members the Moves and Stats panel shows ("Mew  Lv 9"): what the
+// filler's tables give them is no matter to these tests.
+QStringList membersOf(const QList<MovesRow> &rows)
 {
-    QStringList enabled;
-    for (bool e : l.enabled)
-        enabled << (e ? "1" : "0");
-    QStringList species;
-    for (int s : l.species)
-        species << QString::number(s);
-    QStringList pictured;
-    for (int p : l.pictured)
-        pictured << QString::number(p);
-    return qstrdup(
-        qPrintable(QStringLiteral("[%1|%2] groups %3%4 save %5 classes %6 row %7 indices %8 at %9 "
-                                  "'%10' level '%11' species %12 enabled %13 team '%14' levels %15 "
-                                  "pictures %16 '%17'")
-                       .arg(l.panel0, l.panel1)
-                       .arg(l.group1)
-                       .arg(l.group2)
-                       .arg(l.save)
-                       .arg(l.classes.join(','))
-                       .arg(l.classRow)
-                       .arg(l.indexCount)
-                       .arg(l.index)
-                       .arg(l.indexText, l.levelText, species.join(','), enabled.join(""), l.team,
-                           l.memberLevels.join(','), pictured.join(','), l.prize)));
+    QStringList members;
+    for (const MovesRow &row : rows)
+        members << row.member;
+    return members;
 }
 
 // Lets a test look at the ROM file at the moment the Saved box is shown.
@@ -181,44 +146,6 @@ class TestEditCycle : public QObject, WindowFixture<WatchingDesktop> {
         emit list->activated(index);
     }
 
-    Look look()
-    {
-        Look l;
-        l.panel0 = window->statusText(0);
-        l.panel1 = window->statusText(1);
-        l.group1 = control("GroupBox1")->isEnabled();
-        l.group2 = control("GroupBox2")->isEnabled();
-        l.save = control<QAction>("mnuSave")->isEnabled();
-        auto *classes = control<QListWidget>("lsttrainers");
-        for (int i = 0; i < classes->count(); ++i)
-            l.classes << classes->item(i)->text();
-        l.classRow = classes->currentRow();
-        auto *index = control<QComboBox>("cmbIndex");
-        l.indexCount = index->count();
-        l.index = index->currentIndex();
-        l.indexText = index->currentText();
-        l.levelText = control<QSpinBox>("txtlevel")->text();
-        for (int k = 1; k <= 6; ++k) {
-            l.species << species(k)->currentIndex();
-            l.enabled << species(k)->isEnabled();
-        }
-        l.team = control<QGroupBox>("GroupBox2")->title();
-        for (int k = 1; k <= 6; ++k) {
-            const auto *level = window->findChild<QSpinBox *>(QStringLiteral("txtlevel%1").arg(k));
-            if (level && level->isVisible())
-                l.memberLevels << (level->isEnabled() ? level->text() : QString());
-        }
-        const corvelle::PartyCard &card = pictures()->card();
-        if (card.trainerPicture)
-            l.pictured << 0;
-        for (std::size_t k = 0; k < card.members.size(); ++k) {
-            if (card.members[k].picture)
-                l.pictured << int(k) + 1;
-        }
-        if (card.prize)
-            l.prize = QString::fromStdString(corvelle::messages::prize(*card.prize));
-        return l;
-    }
     corvelle::ui::PartyPictures *pictures() { return control<corvelle::ui::PartyPictures>("imgParty"); }
     QList<int> selections()
     {
@@ -283,6 +210,8 @@ private slots:
         expected.levelText = "5";
         expected.species = { 1, 2, -1, -1, -1, -1 };
         expected.enabled = { true, true, false, false, false, false };
+        expected.moves = look().moves;
+        QCOMPARE(membersOf(expected.moves), (QStringList { "Bulbasaur  Lv 5", "Ivysaur  Lv 5" }));
         QCOMPARE(look(), expected);
         QCOMPARE(window->document()->path(), path("game.gbc"));
         QCOMPARE(window->document()->gameName(), gamename.toStdString());
@@ -790,6 +719,8 @@ private slots:
         expected.enabled = { true, true, false, false, false, false };
         expected.team = QStringLiteral("Pok\u00E9mon Team: a level for each");
         expected.memberLevels = QStringList { "Lv 9", "Lv 8", "", "", "", "" };
+        expected.moves = look().moves;
+        QCOMPARE(membersOf(expected.moves), (QStringList { "Pidgey  Lv 9", "Squirtle  Lv 8" }));
         QCOMPARE(look(), expected);
         QVERIFY(!control<QSpinBox>("txtlevel")->isEnabled());
 
@@ -812,6 +743,8 @@ private slots:
         QCOMPARE(fixture::readFile(path("red.gb")), written);
         expected.species[0] = 151;
         expected.memberLevels[1] = "Lv 30";
+        expected.moves = look().moves;
+        QCOMPARE(membersOf(expected.moves), (QStringList { "Mew  Lv 9", "Squirtle  Lv 30" }));
         QCOMPARE(look(), expected);
 
         // An unknown id keeps its byte; a level of 0 is refused by name.

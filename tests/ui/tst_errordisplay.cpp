@@ -146,8 +146,12 @@ private slots:
         Shown shown;
         std::unique_ptr<QTimer> answerer(answerNextBox(shown, Answer::Cancel)); // for a box, if one came
         app::showUnhandledError(std::make_exception_ptr(EAbort()));
-        QTest::qWait(50);
+        // A box is shown, and answered, before the call returns: with what
+        // the call may have posted done, none came.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QVERIFY(!shown.appeared);
+        QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(ended, 0);
     }
 

@@ -27,7 +27,7 @@ using corvelle::ui::GameCheckView;
 class TestGameCheck : public QObject, WindowFixture<> {
     Q_OBJECT
 
-    QLabel *panel() { return control<QLabel>("StatusBarCheckPanel"); }
+    CheckPanel panel() const { return look().check; }
     GameCheckRun &run() { return window->findChild<GameCheckView *>()->run(); }
     bool waitForCheck()
     {
@@ -47,15 +47,6 @@ class TestGameCheck : public QObject, WindowFixture<> {
     {
         return findControl<QLabel>(dialog, "lblCheckSummary")->text();
     }
-    void choose(const char *className, int index)
-    {
-        auto *classes = control<QListWidget>("lsttrainers");
-        classes->setCurrentRow(classes->row(classes->findItems(className, Qt::MatchExactly).first()));
-        window->lsttrainersClick();
-        auto *indices = control<QComboBox>("cmbIndex");
-        indices->setCurrentIndex(index);
-        emit indices->activated(index);
-    }
 
 private slots:
     void init()
@@ -68,7 +59,7 @@ private slots:
         QVERIFY(!control<QAction>("mnuCheckGame")->isEnabled());
         open(path("rom.gb"));
         QVERIFY(window->document());
-        QCOMPARE(panel()->text(), QString());
+        QCOMPARE(panel(), CheckPanel());
     }
     void cleanup()
     {
@@ -88,14 +79,14 @@ private slots:
         QTest::mouseClick(findControl<QPushButton>(progress, QString()), Qt::LeftButton);
         QVERIFY(waitForCheck());
         QVERIFY(run().report() && run().report()->cancelled);
-        QCOMPARE(panel()->text(), "Not checked by the game");
-        QCOMPARE(panel()->toolTip(), "The check with the game was cancelled.");
+        QCOMPARE(
+            panel(), (CheckPanel { "Not checked by the game", "The check with the game was cancelled." }));
         QVERIFY(!window->findChild<QWidget *>("GameCheckDialog"));
         QVERIFY(!window->findChild<QProgressDialog *>("GameCheckProgress"));
 
         control<QAction>("mnuCheckGame")->trigger();
         QVERIFY(waitForCheck());
-        QCOMPARE(panel()->text(), "Checked by the game: 4/4");
+        QCOMPARE(panel().text, "Checked by the game: 4/4");
         auto *dialog = window->findChild<QDialog *>("GameCheckDialog");
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(findControl<QLabel>(dialog, "lblCheckSummary")->text(),
@@ -118,13 +109,13 @@ private slots:
         QCOMPARE(desktop.informations.size(), 1); // the save's report, before the check starts
         QVERIFY(!run().running());
         QVERIFY(started.wait(5000));
-        QCOMPARE(panel()->text(), "Checking with the game\xE2\x80\xA6");
+        QCOMPARE(panel().text, "Checking with the game\xE2\x80\xA6");
         QVERIFY(waitForCheck());
-        QCOMPARE(panel()->text(), "Checked by the game: 1 of 4 differ");
-        QVERIFY(panel()->styleSheet().contains("color"));
+        QCOMPARE(panel().text, "Checked by the game: 1 of 4 differ");
+        QVERIFY(panel().red);
         QVERIFY(!window->findChild<QWidget *>("GameCheckDialog")); // nothing pops up after a save
 
-        QTest::mouseClick(panel(), Qt::LeftButton);
+        QTest::mouseClick(control<QLabel>("StatusBarCheckPanel"), Qt::LeftButton);
         auto *dialog = window->findChild<QDialog *>("GameCheckDialog");
         QVERIFY(dialog && dialog->isVisible());
         auto *list = findControl<QTreeWidget>(dialog, "lstCheckDifferences");
@@ -138,17 +129,21 @@ private slots:
         QCOMPARE(control<QSpinBox>("txtlevel")->value(), 20);
 
         open(path("rom.gb"));
-        QCOMPARE(panel()->text(), QString());
+        QCOMPARE(panel(), CheckPanel());
         QVERIFY(!run().report());
 
         control<QAction>("mnuCheckAfterSave")->trigger();
         QCOMPARE(QSettings().value("check/afterSave").toBool(), false);
         choose("Giovanni", 0);
         control<QSpinBox>("txtlevel")->setValue(21);
+        QSignalSpy startedAgain(&run(), &GameCheckRun::started);
         save();
-        QTest::qWait(50);
+        // What a save would start is posted: with the posted events done, none started.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(startedAgain.count(), 0);
         QVERIFY(!run().running());
-        QCOMPARE(panel()->text(), QString());
+        QCOMPARE(panel(), CheckPanel());
     }
 
     // With an unsaved edit the game runs the ROM as shown, built in memory
@@ -161,7 +156,7 @@ private slots:
         control<QSpinBox>("txtlevel")->setValue(20);
         QDialog *dialog = checkAsked();
         QVERIFY(dialog);
-        QCOMPARE(panel()->text(), "Checked by the game: 1 of 4 differ");
+        QCOMPARE(panel().text, "Checked by the game: 1 of 4 differ");
         auto *summary = findControl<QLabel>(dialog, "lblCheckSummary");
         QCOMPARE(summary->text(),
             "3 of 4 trainers built by the game as Corvelle reads them; Giovanni 00 differs.\n"
@@ -171,7 +166,7 @@ private slots:
         QCOMPARE(fixture::readFile(path("rom.gb")), saved);
 
         control<QSpinBox>("txtlevel")->setValue(21);
-        QCOMPARE(panel()->text(), "Checked before your edits: 1 of 4 differ");
+        QCOMPARE(panel().text, "Checked before your edits: 1 of 4 differ");
         QVERIFY2(summary->text().startsWith("The parties have been edited since: this is what the game built "
                                             "before those edits.\n"),
             qPrintable(summary->text()));
@@ -180,7 +175,7 @@ private slots:
         control<QAction>("mnuCheckAfterSave")->trigger();
         save();
         QVERIFY(!run().running());
-        QCOMPARE(panel()->text(), QString());
+        QCOMPARE(panel().text, QString());
         QVERIFY(!run().report());
     }
 
@@ -191,7 +186,7 @@ private slots:
         window->document()->setLevel({ 0, 0 }, 0);
         QDialog *dialog = checkAsked();
         QVERIFY(dialog);
-        QCOMPARE(panel()->text(), "Checked before your edits: 4/4");
+        QCOMPARE(panel().text, "Checked before your edits: 4/4");
         QCOMPARE(summaryOf(dialog),
             "The unsaved changes of Giovanni 00 were not checked: Save would refuse them, so the "
             "game ran the ROM as saved.\nThe game built all 4 trainers' parties as Corvelle reads them.");
@@ -210,7 +205,7 @@ private slots:
         const QString warning = desktop.warnings.first().text;
         QVERIFY2(warning.contains("The file is cut short.") && warning.endsWith("needs the whole ROM."),
             qPrintable(warning));
-        QCOMPARE(panel()->text(), "Not checked by the game");
+        QCOMPARE(panel().text, "Not checked by the game");
     }
 
     // Moves that Corvelle could not compute: the trainer is not counted as
@@ -222,7 +217,7 @@ private slots:
         open(path("rom.gb"));
         QDialog *dialog = checkAsked();
         QVERIFY(dialog);
-        QCOMPARE(panel()->text(), "Checked by the game: 3/4 in full");
+        QCOMPARE(panel().text, "Checked by the game: 3/4 in full");
         QCOMPARE(summaryOf(dialog),
             "3 of 4 trainers built by the game as Corvelle reads them; 1 compared on species, "
             "levels and stats only: Brock 00.");
@@ -252,8 +247,7 @@ private slots:
                                                   "Red/Blue/Yellow's: the check with the game cannot run.");
         QCOMPARE(desktop.warnings.size(), 1);
         QCOMPARE(desktop.warnings.first().text, refusal);
-        QCOMPARE(panel()->text(), "Not checked by the game");
-        QCOMPARE(panel()->toolTip(), refusal);
+        QCOMPARE(panel(), (CheckPanel { "Not checked by the game", refusal }));
         QVERIFY(!window->findChild<QWidget *>("GameCheckDialog"));
     }
 };

@@ -12,7 +12,6 @@
 #include "gamefacts/gamefactsrom.h"
 #include "handlerguard.h"
 #include "messages/errors.h"
-#include "partymovesview.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -42,17 +41,6 @@ class TestHistory : public QObject, WindowFixture<> {
 
     gamefacts::Rom game;
 
-    void choose(const char *className, int index)
-    {
-        auto *classes = control<QListWidget>("lsttrainers");
-        const int row
-            = classes->row(classes->findItems(QString::fromLatin1(className), Qt::MatchExactly).first());
-        classes->setCurrentRow(row);
-        window->lsttrainersClick();
-        auto *indices = control<QComboBox>("cmbIndex");
-        indices->setCurrentIndex(index);
-        emit indices->activated(index);
-    }
     // The key press the user makes, to the widget with the focus.
     void press(QKeySequence::StandardKey key)
     {
@@ -349,25 +337,19 @@ private slots:
     }
     QStringList onixRow()
     {
-        using corvelle::ui::PartyMovesView;
-        const auto *moves = control<PartyMovesView>("grpMoves");
-        QStringList row { moves->memberText(1) };
-        for (int slot = 0; slot < PartyMovesView::moveSlots; ++slot)
-            row << moves->moveText(1, slot);
-        return row;
+        const MovesRow onix = look().moves.value(1);
+        return QStringList { onix.heading() } + onix.moves;
     }
 
     void movesFollowTheParty()
     {
-        using corvelle::ui::PartyMovesView;
         brocksOnix();
         auto *level = control<QSpinBox>("txtlevel2");
-        const auto *moves = control<PartyMovesView>("grpMoves");
         const auto shown = [&] { return onixRow(); };
         const QStringList at14 { "Onix  Lv 14 | HP 36  Atk 20  Def 52  Spd 26  Spc 15", "Tackle", "Screech",
             "\u2605 Bide", "\u2014" };
         QCOMPARE(shown(), at14);
-        QVERIFY(moves->isSpecial(1, 2));
+        QVERIFY(look().moves[1].special(2));
         QVERIFY(control<QLabel>("lblMove2_3")->toolTip().startsWith("Brock's gym: Bide in the 3rd slot"));
 
         level->setValue(20);
@@ -383,12 +365,11 @@ private slots:
     // cannot reach take none and say why.
     void specialMoveChosenInThePanel()
     {
-        using corvelle::ui::PartyMovesView;
         const QStringList before = brocksOnix();
-        auto *moves = control<PartyMovesView>("grpMoves");
-        QVERIFY(moves->isChangeable(1, 2));
-        QVERIFY(moves->isChangeable(0, 2)); // the gym's move may go to the 1st Pokémon
-        QVERIFY(!moves->isChangeable(1, 3));
+        const Look brock = look();
+        QVERIFY(brock.moves[1].choosable[2]);
+        QVERIFY(brock.moves[0].choosable[2]); // the gym's move may go to the 1st Pokémon
+        QVERIFY(!brock.moves[1].choosable[3]);
         QVERIFY(control<QLabel>("lblMove2_4")->toolTip().contains("3rd move slot only"));
         control<QAction>("mnuSave")->trigger();
         QVERIFY(!window->isWindowModified());

@@ -258,6 +258,7 @@ private slots:
             { "mnuTools", "&Tools",
                 { { "mnuCheckGame", "Check With the Game", QKeySequence("Ctrl+G"), false, false },
                     { "mnuCheckAfterSave", "Check After Each Save", QKeySequence(), false, true },
+                    { "mnuPreviewBattle", "Preview Battle", QKeySequence("Ctrl+B"), false, false },
                     { "", "", QKeySequence(), false, true },
                     { "mnuBalance", "Balance...", QKeySequence(), false, false } } },
             { "mnuHelp", "&Help", { { "mnuAbout", "About", QKeySequence(), true, true } } },

@@ -89,6 +89,12 @@ class TestOverview : public QObject, WindowFixture<> {
         const QList<OverviewWindow *> found = overviews();
         if (found.size() != 1 || !QTest::qWaitForWindowExposed(found[0]))
             qFatal("All Trainers did not show");
+        auto *shown = qobject_cast<QSortFilterProxyModel *>(
+            findControl<QTableView>(found[0], "tblTrainers")->model());
+        if (!shown)
+            qFatal("All Trainers shows no filtered rows");
+        testModel(shown->sourceModel());
+        testModel(shown);
         return found[0];
     }
     template <typename T = QWidget> T *control(const QString &name)

@@ -7,14 +7,25 @@
 #include "fakedesktop.h"
 #include "findcontrol.h"
 #include "handlerguard.h"
+#include "windowlook.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+// Qt's checks of a model's promises, made again at each of its changes for
+// as long as it lives; a broken one fails the test that made the change.
+inline void testModel(QAbstractItemModel *model)
+{
+    if (!model->findChild<QAbstractItemModelTester *>(QString(), Qt::FindDirectChildrenOnly))
+        new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+}
 
 // The main window as the editing, history and overview tests drive it:
 // shown over a temporary folder that is the working directory, its
@@ -43,6 +54,20 @@ protected:
         findControl<QAction>(window.get(), "mnuOpen")->trigger();
     }
     void save() { findControl<QAction>(window.get(), "mnuSave")->trigger(); }
+    // The class of that name chosen in the list, then the trainer at that index.
+    void choose(const char *className, int index)
+    {
+        auto *classes = control<QListWidget>("lsttrainers");
+        const QList<QListWidgetItem *> named
+            = classes->findItems(QString::fromUtf8(className), Qt::MatchExactly);
+        QVERIFY2(!named.isEmpty(), className);
+        classes->setCurrentRow(classes->row(named.first()));
+        window->lsttrainersClick();
+        auto *indices = control<QComboBox>("cmbIndex");
+        indices->setCurrentIndex(index);
+        emit indices->activated(index);
+    }
+    Look look() const { return lookOf(*window); }
 
     // A new folder, desktop and window; false where the window did not show.
     // `prepare` runs in the folder before the window is made.
@@ -58,6 +83,9 @@ protected:
         corvelle::ui::setErrorHook(collectErrors(errors, &aborts));
         prepare();
         window = std::make_unique<corvelle::ui::TfrmMain>(desktop);
+        // The trainer indices and the species, under every test that drives the window.
+        testModel(control<QComboBox>("cmbIndex")->model());
+        testModel(species(1)->model());
         window->show();
         return QTest::qWaitForWindowExposed(window.get());
     }
