@@ -4,6 +4,7 @@
 // battle texts print, the prize, the battle AI, the move-choice layers.
 #include "commandsupport.h"
 
+#include "check/classcheck.h"
 #include "cli.h"
 #include "document/classjson.h"
 #include "document/trainerjson.h"
@@ -57,6 +58,30 @@ void printClass(const Document &document, int classId, std::ostream &out)
         out << "  " << layer << ": " << layerSentence(layer) << '\n';
 }
 
+// Each class's name and multiplier as the game's own code fetches them from
+// the file, beside what Corvelle reads; the exit code.
+int printByGame(const Document &document, std::optional<int> classId, std::ostream &out)
+{
+    std::vector<int> ids;
+    for (int id = classId.value_or(1); id <= (classId ? *classId : trainerClassCount); ++id)
+        ids.push_back(id);
+    bool agree = true;
+    for (const check::ClassByGame &fetched : check::classesByGame(document.image(), ids)) {
+        const ClassProperties &read = document.storedClasses().classes[std::size_t(fetched.classId - 1)];
+        // The rival's classes print the name the player chose, from RAM.
+        const bool same = fetched.returned && fetched.multiplier == read.multiplier
+            && (isRivalClass(fetched.classId) || fetched.name == read.name);
+        agree = agree && same;
+        out << document.gameClassName(fetched.classId) << '\t'
+            << (!fetched.returned                      ? std::string("(the game's code did not return)")
+                       : isRivalClass(fetched.classId) ? rivalNameShown()
+                                                       : decodeText(fetched.name))
+            << '\t' << messages::multiplierText(fetched.multiplier) << '\t' << (same ? "as read" : "differs")
+            << '\n';
+    }
+    return agree ? exitOk : exitFailed;
+}
+
 } // namespace
 
 int runClass(const CommandLine &line, std::ostream &out, std::ostream &)
@@ -66,6 +91,8 @@ int runClass(const CommandLine &line, std::ostream &out, std::ostream &)
     std::optional<int> classId;
     if (line.operands.size() > 1)
         classId = document->requireGameClass(line.operands.at(1).toStdString());
+    if (line.has("game"))
+        return printByGame(*document, classId, out);
     if (line.has("json")) {
         const QJsonDocument json
             = classId ? QJsonDocument(classJson(*document, *classId)) : QJsonDocument(classesJson(*document));

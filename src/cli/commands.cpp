@@ -143,10 +143,10 @@ const Command table[] = {
     },
     {
         .name = "class",
-        .helpLines = { { "class ROM [CLASS] [--json]",
+        .helpLines = { { "class ROM [CLASS] [--json | --game]",
             "a trainer class's name, prize, battle AI and move-choice layers, or all classes" } },
         .optionalOperands = 1,
-        .options = { { "json" } },
+        .options = { { "json" }, { "game" } },
         .writes = false,
         .help = classHelp,
         .run = runClass,

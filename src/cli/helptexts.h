@@ -307,7 +307,8 @@ Exits 0 when the game built every party as Corvelle reads it, 1 when one or
 more differ or were compared in part, or the check cannot run.
 )text";
 
-inline constexpr const char *classHelp = R"text(Usage: corvelle-cli class ROM [CLASS] [--json] [--ini FILE]
+inline constexpr const char *classHelp
+    = R"text(Usage: corvelle-cli class ROM [CLASS] [--json | --game] [--ini FILE]
 
 Prints the trainer classes as the game reads them from the ROM's own tables,
 found through the code that reads each one: the name the battle texts print
@@ -325,6 +326,11 @@ the prize past 9999, the AI and each layer in a sentence.
   --json   as JSON: {"class", "id", "name", "multiplier", "ai", "uses",
            "layers"}, "ai" naming the class whose routine it is ("None" for
            the one most classes share); no "name" for the rival's classes
+  --game   has the game's own code fetch each class's name and prize from the
+           ROM as it is on disk (GetTrainerInformation, run in an emulated
+           Game Boy as verify runs the party code; mGBA's library): one line
+           a class, the name it printed, the multiplier, and "as read" or
+           "differs" beside what Corvelle reads. Exits 1 where any differs.
 )text";
 
 inline constexpr const char *setClassHelp
