@@ -7,15 +7,18 @@ Four, the rivals from their fourth battle on, ...), the trainer pointer table
 in front of them and the bank's unused space empty. It holds no game code or
 data: only a header byte that marks it as Red (or Blue), made-up parties,
 made-up pictures (demopictures.py), made-up stats, learnsets and special
-moves with the games' move names (demomoves.py), and the few instructions
-by whose shape Corvelle finds where the game reads its parties (the party
+moves with the games' move names (demomoves.py), the few instructions by
+whose shape Corvelle finds where the game reads its parties (the party
 routine's start and the battle's far call to it), which it needs before it
-writes any party.
+writes any party, and the classes' names, battle AI entries and move-choice
+layers with the instructions that lead to them and a made-up font
+(democlasses.py).
 
 Usage: make-demo-rom.py OUT.gb [offsets.ini] [--blue]
 """
 import sys
 
+from democlasses import lay_classes
 from demomoves import lay_moves
 from demopictures import lay_pictures
 
@@ -116,6 +119,7 @@ def main():
         rom[TABLE + 2 * (class_id - 1):TABLE + 2 * class_id] = address.to_bytes(2, "little")
     lay_pictures(rom)
     lay_moves(rom)
+    lay_classes(rom)
     lay_party_code(rom)
     open(out_path, "wb").write(rom)
 

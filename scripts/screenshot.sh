@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/screenshot.png, docs/screenshot-levels.png,
-# docs/screenshot-overview.png, docs/screenshot-hints.png and
-# docs/screenshot-balance.png: the built editor under a private X server
+# docs/screenshot-overview.png, docs/screenshot-hints.png,
+# docs/screenshot-balance.png and docs/screenshot-class.png: the built editor under a private X server
 # with a synthetic ROM open, showing a party that shares one level, then one
 # with a level for each Pokemon, then View > All Trainers with its table and
 # level curve, then a party with a hint's mark beside View > Hints, then
-# Tools > Balance... previewing a target, so the README's pictures stay true
-# as the windows change; docs/party-card.png, a party's card as
-# corvelle-cli draws it; and docs/screenshot-battle.png, Tools > Preview
-# Battle on the synthetic ROM, which holds no game code: the window says the
-# game did not reach a battle.
+# Tools > Balance... previewing a target, then Party > Trainer Class for
+# Lance's class, so the README's pictures stay true as the windows change;
+# docs/party-card.png, a party's card as corvelle-cli draws it; and
+# docs/screenshot-battle.png, Tools > Preview Battle on the synthetic ROM,
+# which holds no game code: the window says the game did not reach a battle.
 # Usage: scripts/screenshot.sh [OUT.png]   (the others: OUT-levels.png, OUT-overview.png, OUT-hints.png,
-# OUT-balance.png, OUT-battle.png, party-card.png beside it)
+# OUT-balance.png, OUT-class.png, OUT-battle.png, party-card.png beside it)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs/screenshot.png}")
@@ -95,6 +95,14 @@ battle=$(window_titled "Battle with .*" 50)
 sleep 3
 import -window "$battle" "${out%.png}-battle.png"
 echo "screenshot: ${out%.png}-battle.png"
+# Party > Trainer Class: the last class's, Lance's, as a whole.
+xdotool windowfocus --sync "$wid"; sleep 0.3
+xdotool key shift+Tab End; sleep 0.5
+xdotool key ctrl+k
+classes=$(window_titled "Trainer Class" 50)
+sleep 1
+import -window "$classes" "${out%.png}-class.png"
+echo "screenshot: ${out%.png}-class.png"
 "$root/build/src/cli/corvelle-cli" card "$work/demo-red.gb" Lance 00 --palette green --ini offsets.ini \
   -o "$(dirname "$out")/party-card.png"
 echo "party card: $(dirname "$out")/party-card.png"

@@ -42,6 +42,7 @@ struct Command {
     const char *name;
     std::initializer_list<HelpLine> helpLines = {};
     int operands = 1; // how many words follow the command
+    int optionalOperands = 0; // how many more may follow them
     const char *operandsText = "one ROM"; // what "needs ..." says of them
     std::initializer_list<CommandOption> options = {}; // its own, besides --ini and --help
     // Options that each take the place of the last operand; one at most.

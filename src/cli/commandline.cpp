@@ -110,8 +110,8 @@ void checkRules(const CommandLine &line, const Command &command)
     const auto count = line.operands.size();
     if (count < wanted)
         throw line.usage(name + " needs " + command.operandsText);
-    if (count > wanted)
-        throw line.usage("unexpected operand " + quoted(line.operands.at(wanted)));
+    if (count > wanted + command.optionalOperands)
+        throw line.usage("unexpected operand " + quoted(line.operands.at(wanted + command.optionalOperands)));
     for (const OptionChoice &choice : command.choices) {
         const auto chosen = std::count_if(choice.options.begin(), choice.options.end(), given);
         if (choice.exclusive && chosen > 1)

@@ -21,6 +21,8 @@ int runLevels(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runCurve(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runMoves(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runVerify(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runClass(const CommandLine &line, std::ostream &out, std::ostream &err);
+int runSetClass(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runPreview(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runHints(const CommandLine &line, std::ostream &out, std::ostream &err);
 int runBalance(const CommandLine &line, std::ostream &out, std::ostream &err);
@@ -138,6 +140,29 @@ const Command table[] = {
         .writes = false,
         .help = movesHelp,
         .run = runMoves,
+    },
+    {
+        .name = "class",
+        .helpLines = { { "class ROM [CLASS] [--json | --game]",
+            "a trainer class's name, prize, battle AI and move-choice layers, or all classes" } },
+        .optionalOperands = 1,
+        .options = { { "json" }, { "game" } },
+        .writes = false,
+        .help = classHelp,
+        .run = runClass,
+    },
+    {
+        .name = "set-class",
+        .helpLines
+        = { { "set-class ROM CLASS [--name N] [--prize N] [--ai CLASS2 [--uses N]] [--layers L,...]",
+            "changes a trainer class as a whole, as the window's Save does" } },
+        .operands = 2,
+        .operandsText = "a ROM and a CLASS",
+        .options = { { "name", "N" }, { "prize", "N" }, { "ai", "CLASS2" }, { "uses", "N" },
+            { "layers", "L[,L...]" }, { "no-backup" } },
+        .choices = { { { "name", "prize", "ai", "uses", "layers" } } },
+        .help = setClassHelp,
+        .run = runSetClass,
     },
     {
         .name = "verify",

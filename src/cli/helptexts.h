@@ -318,6 +318,58 @@ Exits 0 when the game built every party as Corvelle reads it, 1 when one or
 more differ or were compared in part, or the check cannot run.
 )text";
 
+inline constexpr const char *classHelp
+    = R"text(Usage: corvelle-cli class ROM [CLASS] [--json | --game] [--ini FILE]
+
+Prints the trainer classes as the game reads them from the ROM's own tables,
+found through the code that reads each one: the name the battle texts print
+("BROCK wants to fight!"), the prize multiplier (what beating a trainer pays
+for each level of its party's last Pokemon), the battle AI (the routine the
+game runs before each enemy move, and how many times it may act for each
+Pokemon) and the move-choice layers (the scoring steps the game runs over
+the enemy's moves). The rival's classes print the name the player chose.
+
+Without CLASS, one tab-separated line per class. With CLASS (the offsets
+file's name or the game's, in any letter case), the class in full: what
+each of its trainers pays, a warning where a party's last level would push
+the prize past 9999, the AI and each layer in a sentence.
+
+  --json   as JSON: {"class", "id", "name", "multiplier", "ai", "uses",
+           "layers"}, "ai" naming the class whose routine it is ("None" for
+           the one most classes share); no "name" for the rival's classes
+  --game   has the game's own code fetch each class's name and prize from the
+           ROM as it is on disk (GetTrainerInformation, run in an emulated
+           Game Boy as verify runs the party code; mGBA's library): one line
+           a class, the name it printed, the multiplier, and "as read" or
+           "differs" beside what Corvelle reads. Exits 1 where any differs.
+)text";
+
+inline constexpr const char *setClassHelp
+    = R"text(Usage: corvelle-cli set-class ROM CLASS [--name N] [--prize N] [--ai CLASS2 [--uses N]]
+       [--layers L[,L...]] [--no-backup] [--ini FILE]
+
+Changes a trainer class as a whole and saves the ROM, as the window's Save
+does: every table written, then read back as the game reads it, before
+anything reaches the file.
+
+  --name N       the name the battle texts print: 1 to 12 of the game's
+                 characters (A-Z a-z 0-9, space and . - ' ! ? / , ( ) : ;
+                 [ ] é ♂ ♀ ¥ ×); the defeat speech says it too. Not for the
+                 rival's classes, named by the player
+  --prize N      the prize multiplier, 0 to 9999; a party whose last level
+                 would push the prize past 9999 is warned of
+  --ai CLASS2    the battle AI that CLASS2 has in this release ("Brock": a
+                 Full Heal when a status strikes; "None": no item)
+  --uses N       how many times the AI may act for each Pokemon, 0 to 255
+                 (0: no limit)
+  --layers L,... the move-choice layers, each 1 to 4, in the game's order;
+                 "none" for no layer
+  --no-backup    keep no copy of the untouched ROM
+
+Names and layer lists that no longer fit where the game keeps them move to
+the bank's unused space, the code's pointer to them rewritten.
+)text";
+
 inline constexpr const char *previewHelp
     = R"text(Usage: corvelle-cli preview ROM CLASS INDEX [--party SPECIES:LEVEL,...] -o DIR [--ini FILE]
 

@@ -6,6 +6,8 @@
 #include "game/picturefacts.h"
 #include "game/release.h"
 #include "game/species.h"
+#include "layout/classlayout.h"
+#include "messages/classtexts.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "offsets/offsetsfile.h"
@@ -51,11 +53,13 @@ PartyView overlaid(const PartyView &stored, const PartyEdit &edit)
 
 // Where the editor writes parties and special moves: a backup may differ
 // from the ROM as opened there.
-std::vector<ByteRange> writableRanges(const Release &release)
+std::vector<ByteRange> writableRanges(const Release &release, const RomImage &image)
 {
     std::vector<Area> areas { release.tableArea(), release.records, release.unused };
     const std::vector<Area> special = specialMoveAreas(*release.moves);
     areas.insert(areas.end(), special.begin(), special.end());
+    const std::vector<Area> classTables = classTableAreas(release, image);
+    areas.insert(areas.end(), classTables.begin(), classTables.end());
     std::vector<ByteRange> writable;
     for (const Area &area : areas)
         writable.push_back({ area.begin, area.end });
@@ -91,7 +95,7 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
     d.gameName_ = release ? std::string(release->variant->gameName) : std::string();
     d.file_ = DocumentFile(path, d.image_, d.gameName_,
         release ? cutShortOf(d.image_, release->release->romSize) : std::nullopt,
-        writableRanges(*d.release_));
+        writableRanges(*d.release_, d.image_));
     d.partyCode_ = findPartyCode(d.image_);
 
     const bool named = !options.offsetsFile.isEmpty();
@@ -127,6 +131,7 @@ std::unique_ptr<Document> Document::open(const QString &path, const OpenOptions 
     d.pictures_ = std::make_unique<PictureCache>(d.image_, *d.release_->pictures);
     d.moves_ = std::make_unique<PartyBuildTables>(d.image_, *d.release_->moves);
     d.specialMoves_ = d.moves_->specialMoves();
+    d.storedClasses_ = std::make_unique<ClassesRead>(readClasses(d.image_, *d.release_));
     return document;
 }
 
@@ -240,6 +245,104 @@ const PictureRead &Document::trainerPicture(TrainerKey key) const
     return trainerClass ? classPicture(trainerClass->classId, key.index) : none;
 }
 
+std::optional<ClassProperties> Document::classProperties(int classId) const
+{
+    if (classId < 1 || classId > static_cast<int>(storedClasses_->classes.size()))
+        return std::nullopt;
+    if (const auto change = classesChanged_.find(classId); change != classesChanged_.end())
+        return change->second;
+    return storedClasses_->classes[std::size_t(classId - 1)];
+}
+
+std::string Document::classNameShown(int classId) const
+{
+    if (isRivalClass(classId))
+        return rivalNameShown();
+    const std::optional<ClassProperties> properties = classProperties(classId);
+    return properties ? decodeText(properties->name) : std::string();
+}
+
+std::string Document::classListName(int row) const
+{
+    const std::optional<int> id = classIdOf(row);
+    if (!id || isRivalClass(*id) || !classProperties(*id))
+        return className(row);
+    const std::string name = classNameShown(*id);
+    if (name == releaseClassNames[std::size_t(*id - 1)])
+        return className(row);
+    return messages::renamedClass(name, className(row));
+}
+
+std::string Document::aiSummaryOf(int row) const
+{
+    const std::optional<int> id = classIdOf(row);
+    const std::optional<ClassProperties> properties = id ? classProperties(*id) : std::nullopt;
+    return properties ? messages::aiSummary(*release_, properties->ai) : std::string();
+}
+
+std::optional<int> Document::classIdOf(int row) const
+{
+    const std::optional<GameClass> found = gameClass(row);
+    return found ? std::optional<int>(found->classId) : std::nullopt;
+}
+
+int Document::requireGameClass(std::string_view name) const
+{
+    if (const std::optional<int> row = classRow(name); row && classIdOf(*row))
+        return *classIdOf(*row);
+    for (int id = 1; id <= trainerClassCount; ++id) {
+        if (namesMatch(std::string(release_->classFact(id)->name), name))
+            return id;
+    }
+    throw Exception(messages::noSuchClass(std::string(name)));
+}
+
+std::string Document::gameClassName(int classId) const
+{
+    for (int row = 0; row < classCount(); ++row) {
+        if (classIdOf(row) == classId)
+            return className(row);
+    }
+    const ClassFact *fact = release_->classFact(classId);
+    return fact ? std::string(fact->name) : std::string();
+}
+
+std::vector<std::pair<TrainerKey, int>> Document::classPrizes(int classId) const
+{
+    std::vector<std::pair<TrainerKey, int>> prizes;
+    for (int row = 0; row < classCount(); ++row) {
+        if (classIdOf(row) != classId)
+            continue;
+        walk(row, [&](const Trainer &shown) {
+            if (const std::optional<int> paid = prize(shown))
+                prizes.emplace_back(shown.key, *paid);
+        });
+    }
+    return prizes;
+}
+
+std::vector<std::string> Document::prizeWarnings(int classId, std::optional<int> multiplier) const
+{
+    const std::optional<ClassProperties> now = classProperties(classId);
+    if (!multiplier)
+        multiplier = now ? now->multiplier : std::nullopt;
+    std::vector<std::string> warnings;
+    if (!multiplier)
+        return warnings;
+    for (int row = 0; row < classCount(); ++row) {
+        if (classIdOf(row) != classId)
+            continue;
+        walk(row, [&](const Trainer &shown) {
+            if (shown.view.members.empty())
+                return;
+            const int level = shown.view.members.back().level;
+            if (prizeFor(*multiplier, level) > maxPrize)
+                warnings.push_back(prizeOverflow(trainerName(shown.key), *multiplier, level));
+        });
+    }
+    return warnings;
+}
+
 std::optional<int> Document::prize(TrainerKey key) const
 {
     return prize(trainer(key));
@@ -250,7 +353,11 @@ std::optional<int> Document::prize(const Trainer &shown) const
     const std::optional<GameClass> trainerClass = gameClass(shown.key.row);
     if (!trainerClass || !shown.found || shown.view.members.empty())
         return std::nullopt;
-    return prizeMoney(image_, *release_->pictures, trainerClass->classId, shown.view.members.back().level);
+    const int lastLevel = shown.view.members.back().level;
+    if (const std::optional<ClassProperties> properties = classProperties(trainerClass->classId))
+        return properties->multiplier ? std::optional<int>(prizeFor(*properties->multiplier, lastLevel))
+                                      : std::nullopt;
+    return prizeMoney(image_, *release_->pictures, trainerClass->classId, lastLevel);
 }
 
 BuiltParty Document::builtParty(TrainerKey key) const
@@ -296,6 +403,10 @@ std::vector<TrainerKey> Document::changedTrainers() const
     std::set<TrainerKey> keys = specialChanged_;
     for (const auto &change : changed_)
         keys.insert(change.first);
+    std::vector<TrainerKey> ofClasses;
+    for (const auto &change : classesChanged_)
+        addTrainersOf(ofClasses, change.first, std::nullopt);
+    keys.insert(ofClasses.begin(), ofClasses.end());
     return { keys.begin(), keys.end() };
 }
 
@@ -357,7 +468,7 @@ bool Document::classChanged(int row) const
     const auto first = changed_.lower_bound(TrainerKey { row, 0 });
     const auto special = specialChanged_.lower_bound(TrainerKey { row, 0 });
     return (first != changed_.end() && first->first.row == row)
-        || (special != specialChanged_.end() && special->row == row);
+        || (special != specialChanged_.end() && special->row == row) || classOfRowChanged(row);
 }
 
 PartyEdit Document::current(TrainerKey key) const

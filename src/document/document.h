@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "document/classchange.h"
 #include "document/documentfile.h"
 #include "document/edit.h"
 #include "document/partychanges.h"
@@ -11,6 +12,7 @@
 #include "game/partycode.h"
 #include "game/picturecache.h"
 #include "game/specialmoverules.h"
+#include "game/trainerclass.h"
 #include "layout/gamereads.h"
 #include "layout/partychange.h"
 #include "offsets/classentries.h"
@@ -252,6 +254,51 @@ public:
     // beside the parties now.
     void checkSpecialMovesRoom(const SpecialMoves &moves) const;
 
+    // The trainer classes as a whole, by the game's class id (1 to 47): the
+    // tables as the image last read or saved holds them, found through the
+    // game's code; and a class as it is now, unsaved changes included
+    // (none where the tables are not found).
+    const ClassesRead &storedClasses() const { return *storedClasses_; }
+    std::optional<ClassProperties> classProperties(int classId) const;
+    // The name the battle texts print for the class now ("BROCK"); for the
+    // rival's classes, what the game prints instead (classnames.h).
+    std::string classNameShown(int classId) const;
+    // The class row's name for lists: the offsets file's, or, for a class
+    // renamed in the ROM or by a change not saved, its new name first
+    // ("GYM BOSS (Brock)").
+    std::string classListName(int row) const;
+    // The class's battle AI in a few words ("Brock's, 5 uses"); empty for a
+    // class that is not the game's or tables not found.
+    std::string aiSummaryOf(int row) const;
+    // The game's class id of a class row; none for a class that is not the game's.
+    std::optional<int> classIdOf(int row) const;
+    // Changes of a class as a whole, each one step of the history ("Name
+    // of Brock to GYM BOSS"); a change that changes nothing adds none. Kept
+    // until save(), written there with every other change. Throws
+    // ERefusedEdit with the game's rule a value breaks (the name's
+    // characters and length, a multiplier past 9999, an AI routine of no
+    // routine of this release, uses past 255, a layer outside 1 to 4), for
+    // the rival's names, or where the class tables are not found.
+    void setClassName(int classId, std::string_view typed);
+    void setClassMultiplier(int classId, int multiplier);
+    void setClassAi(int classId, const ClassAi &ai);
+    void setClassLayers(int classId, const Layers &layers);
+    // Classes changed at once, in one step (set-class, apply).
+    void changeClasses(const std::map<int, ClassProperties> &classes, const std::string &text);
+    // The classes changed and not saved, by class id, as they are now.
+    const std::map<int, ClassProperties> &classChanges() const { return classesChanged_; }
+
+    // The game's class named as classRow matches names: by the offsets
+    // file's name, else the release's. Throws Exception where there is none.
+    int requireGameClass(std::string_view name) const;
+    // The class's name for lists: the offsets file's, else the release's ("Brock").
+    std::string gameClassName(int classId) const;
+    // Each trainer of the class with what beating it pays now, and those
+    // that the multiplier (the class's now, where none) would make pay past
+    // the game's limit, each in a sentence.
+    std::vector<std::pair<TrainerKey, int>> classPrizes(int classId) const;
+    std::vector<std::string> prizeWarnings(int classId, std::optional<int> multiplier = std::nullopt) const;
+
     Trainer trainer(TrainerKey key) const;
     // The trainer as it would be with that party (a preview), where it has one.
     Trainer trainer(TrainerKey key, const PartyEdit &asIf) const;
@@ -291,7 +338,7 @@ public:
     PartyActions actions(TrainerKey key) const;
     FileActions fileActions() const;
 
-    bool isModified() const { return !changed_.empty() || specialMovesChanged(); }
+    bool isModified() const { return !changed_.empty() || specialMovesChanged() || !classesChanged_.empty(); }
     // The parties changed and not saved.
     const std::map<TrainerKey, PartyEdit> &changes() const { return changed_; }
     bool specialMovesChanged() const;
@@ -299,7 +346,10 @@ public:
     // moves it gets (a class's shared move counts for each of its trainers).
     std::vector<TrainerKey> changedTrainers() const;
     // Whether the trainer is one of them.
-    bool isChanged(TrainerKey key) const { return changed_.count(key) > 0 || specialChanged_.count(key) > 0; }
+    bool isChanged(TrainerKey key) const
+    {
+        return changed_.count(key) > 0 || specialChanged_.count(key) > 0 || classOfRowChanged(key.row);
+    }
     bool classChanged(int row) const;
 
     const UndoStack &history() const { return history_; }
@@ -348,12 +398,19 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
+    // A class as a whole is another now (a change, an undo, a save).
+    void classPropertiesChanged(int classId);
     // Trainers whose party now is another (a change, an undo, a save).
     void trainersChanged(const std::vector<corvelle::TrainerKey> &keys);
     void saved();
 
 private:
     Document() = default;
+    bool classOfRowChanged(int row) const;
+    // The step that gives the classes those properties, from theirs now.
+    std::unique_ptr<Edit> classesStep(std::string text, const Classes &classes,
+        std::optional<ClassChange::TypedField> typed = std::nullopt) const;
+    ClassProperties requireClass(int classId) const;
     PartyEdit current(TrainerKey key) const;
     // The found trainer's view and party now, from its stored record and change.
     void withChange(Trainer &found) const;
@@ -370,6 +427,7 @@ private:
     // special moves that changes.
     std::vector<TrainerKey> setPartiesNow(const Parties &parties) override;
     std::vector<TrainerKey> setSpecialMovesNow(const SpecialMoves &moves) override;
+    std::vector<TrainerKey> setClassesNow(const Classes &classes) override;
     // The trainers of the game's class id: that one, or all where none.
     void addTrainersOf(std::vector<TrainerKey> &keys, int classId, std::optional<std::int32_t> index) const;
     PartyOwner ownerOf(const Trainer &trainer) const;
@@ -400,6 +458,9 @@ private:
     std::unique_ptr<PartyBuildTables> moves_;
     SpecialMoves specialMoves_; // now
     std::set<TrainerKey> specialChanged_; // whose special moves differ from the stored ones
+    // Of image_: read at open and after each save.
+    std::unique_ptr<ClassesRead> storedClasses_;
+    std::map<int, ClassProperties> classesChanged_; // by class id: as they are now, where not as stored
 };
 
 // The party as stored, as an edit that changes nothing.

@@ -5,6 +5,8 @@
 // as a patch.
 #include "document/document.h"
 
+#include "layout/classlayout.h"
+
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "patch/patchfile.h"
@@ -69,6 +71,12 @@ EditedImage Document::editedImage() const
             { trainer(key).party, edit, classes_.classes.classentry.at(static_cast<std::size_t>(key.row)) });
     EditedImage edited = corvelle::editedImage(
         image_, parties, sizes(), *release_, specialMovesChanged() ? &specialMoves_ : nullptr);
+    if (!classesChanged_.empty()) {
+        std::vector<ClassProperties> classes;
+        for (int id = 1; id <= trainerClassCount; ++id)
+            classes.push_back(*classProperties(id));
+        writeClasses(edited.image, classes, *release_);
+    }
     keepChecksum(image_, edited.image);
     return edited;
 }
@@ -105,17 +113,22 @@ SaveResult Document::adoptSaved(EditedImage edited, SaveReport report)
     result.relaidOut = edited.table.has_value();
     const bool specialWritten = specialMovesChanged();
     const bool wasModified = isModified();
+    const std::map<int, ClassProperties> classesWritten = std::move(classesChanged_);
+    classesChanged_.clear();
     image_ = std::move(edited.image);
     pictures_->clear(); // they were of the bytes replaced
     moves_ = std::make_unique<PartyBuildTables>(image_, *release_->moves);
-    // The classes after a changed one have moved; a special-move table
-    // moved shares the unused space.
-    if (result.relaidOut || specialWritten)
+    // The classes after a changed one have moved; a special-move table or a
+    // class table moved shares the unused space.
+    storedClasses_ = std::make_unique<ClassesRead>(readClasses(image_, *release_));
+    if (result.relaidOut || specialWritten || !classesWritten.empty())
         resolve();
     specialMoves_ = moves_->specialMoves();
     specialChanged_.clear();
     changed_.clear();
     history_.setClean();
+    for (const auto &written : classesWritten)
+        emit classPropertiesChanged(written.first);
     emit trainersChanged(keys);
     if (wasModified)
         emit modifiedChanged(false);

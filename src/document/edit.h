@@ -4,6 +4,7 @@
 
 #include "document/trainerkey.h"
 #include "game/specialmoves.h"
+#include "game/trainerclass.h"
 #include "party/party.h"
 
 #include <memory>
@@ -27,6 +28,9 @@ public:
     using Parties = std::vector<std::pair<TrainerKey, PartyEdit>>;
     virtual std::vector<TrainerKey> setPartiesNow(const Parties &parties) = 0;
     virtual std::vector<TrainerKey> setSpecialMovesNow(const SpecialMoves &moves) = 0;
+    // Trainer classes as a whole, by class id; the trainers of those classes.
+    using Classes = std::vector<std::pair<int, ClassProperties>>;
+    virtual std::vector<TrainerKey> setClassesNow(const Classes &classes) = 0;
 
 protected:
     ~EditTarget() = default;

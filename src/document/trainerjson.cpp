@@ -2,6 +2,8 @@
 
 #include "document/trainerjson.h"
 
+#include "document/classjson.h"
+
 #include "game/species.h"
 #include "messages/bulkchanges.h"
 #include "messages/errors.h"
@@ -267,7 +269,10 @@ void TrainerListWriter::finish()
 
 void writeTrainers(const Document &document, std::ostream &out)
 {
-    TrainerListWriter list(out, QJsonObject { { "game", QString::fromStdString(document.gameName()) } });
+    QJsonObject head { { "game", QString::fromStdString(document.gameName()) } };
+    if (const QJsonArray classes = classesJson(document); !classes.isEmpty())
+        head.insert("classes", classes);
+    TrainerListWriter list(out, head);
     for (int row = 0; row < document.classCount(); ++row)
         document.walk(row, [&](const Trainer &trainer) {
             list.add(trainerJson(document, trainer, false, TrainerJsonMoves::Special));
@@ -357,14 +362,22 @@ Applied applyTrainers(Document &document, const QByteArray &json)
             applied.refusals.push_back(messages::refusalOf(who, refused.what()));
         }
     }
+    // The classes, where the file has them: refused with the trainers.
+    const ClassesAsked classes = parsed.object().contains("classes")
+        ? classesAsked(document, parsed.object().value("classes").toArray())
+        : ClassesAsked();
+    applied.refusals.insert(applied.refusals.end(), classes.refusals.begin(), classes.refusals.end());
     if (!applied.refusals.empty())
         return applied;
     applied.changes = whose;
+    applied.changes.insert(applied.changes.end(), classes.changes.begin(), classes.changes.end());
     if (specialShown)
         document.checkSpecialMovesRoom(specialMoves);
     if (!parties.empty() || specialShown)
         document.changeParties(parties, messages::applyStep(whose.size()),
             specialShown ? std::optional(std::pair(*specialShown, specialMoves)) : std::nullopt);
+    if (!classes.classes.empty())
+        document.changeClasses(classes.classes, messages::applyStep(classes.changes.size()));
     return applied;
 }
 

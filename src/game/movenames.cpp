@@ -182,7 +182,6 @@ constexpr std::array<std::string_view, carriedMoveCount> carried {
     "Struggle",
 };
 
-constexpr std::uint8_t nameEnd = 0x50;
 constexpr std::size_t longestName = 20; // the game's name buffer
 
 std::optional<std::string> textOf(std::span<const std::uint8_t> name)

@@ -2,6 +2,7 @@
 
 #include "game/release.h"
 
+#include "game/classfacts.h"
 #include "game/movefacts.h"
 #include "game/picturefacts.h"
 
@@ -103,6 +104,7 @@ constexpr Release redBlueRelease {
     .leaders = leaders,
     .pictures = &redBluePictures,
     .moves = &redBlueMoves,
+    .classFacts = &redBlueClassFacts,
 };
 
 // Its special-move table lies just before the trainer table, and the byte
@@ -171,6 +173,7 @@ constexpr Release yellowRelease {
     .leaders = leaders,
     .pictures = &yellowPictures,
     .moves = &yellowMoves,
+    .classFacts = &yellowClassFacts,
 };
 
 std::span<const Release *const> knownReleases()

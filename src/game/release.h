@@ -51,6 +51,7 @@ struct Variant {
 
 struct PictureFacts;
 struct MoveFacts;
+struct ClassFacts;
 
 // A trainer of the game, by its class's entry in the trainer table.
 struct TrainerRef {
@@ -109,6 +110,9 @@ struct Release {
     // Where it keeps what the game builds a trainer's Pokémon from, and
     // its special moves.
     const MoveFacts *moves = nullptr;
+    // Where it keeps the classes' names, prize money, battle AI and
+    // move-choice layers, and the code that finds them.
+    const ClassFacts *classFacts = nullptr;
 
     static constexpr std::int32_t bankSize = 0x4000;
     static constexpr std::int32_t windowBegin = 0x4000; // where a switched bank is seen

@@ -4,6 +4,7 @@
 
 #include "layout/partylayout.h"
 #include "layout/specialmovelayout.h"
+#include "layout/unusedspace.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 
@@ -29,7 +30,7 @@ bool inPlace(const RomImage &image, const PartyChange &change)
 }
 
 // Whether Yellow's list fits beside the parties where they lie now: at its
-// home, or at the end of the unused space past every party there. Where
+// home, or in the unused space past every party there. Where
 // the parties cannot move to make room, throws ENoRoom, or ERefusedEdit
 // where the unused space is not known to be free.
 bool listFitsBesideParties(
@@ -51,11 +52,12 @@ bool listFitsBesideParties(
         if (span.area == PartyArea::Unused && span.length > 0)
             partiesEnd = std::max(partiesEnd, span.offset + span.length);
     }
-    const std::int32_t spot = release.unused.end - size;
-    if (partiesEnd <= spot)
+    const std::vector<Area> others
+        = without(tablesInUnused(image, release), moveListInUnused(image, release));
+    if (moveListSpot(size, facts, release, others, partiesEnd))
         return true;
     if (!sizes.table)
-        throw ENoRoom(partiesEnd - spot, true);
+        throw ENoRoom(std::max(1, size - (partiesLimit(others, release) - partiesEnd)), true);
     return false; // laid out anew, the parties may leave room
 }
 

@@ -4,6 +4,7 @@
 
 #include "layout/placement.h"
 #include "layout/specialmovelayout.h"
+#include "layout/unusedspace.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
 #include "party/classwalk.h"
@@ -65,10 +66,10 @@ void clear(RomImage &image, const Area &area)
 // Writes the records where the placement puts them and the table entries
 // that lead there; yields the table of the new image.
 TrainerTable write(RomImage &image, const std::vector<ClassRecords> &classes, const Placement &placement,
-    const Release &release)
+    const Release &release, std::int32_t limit)
 {
     clear(image, release.records);
-    clear(image, release.unused);
+    clear(image, { release.unused.begin, limit });
     std::array<std::int32_t, 2> cursor { release.records.begin, release.unused.begin };
     TrainerTable table;
     for (std::size_t c = 0; c < classes.size(); ++c) {
@@ -104,7 +105,7 @@ TrainerTable write(RomImage &image, const std::vector<ClassRecords> &classes, co
         image.setByte(entry + 1, static_cast<std::uint8_t>(address >> 8));
     }
     table.recordsLeft = release.records.end - cursor[0];
-    table.unusedLeft = release.unused.end - cursor[1];
+    table.unusedLeft = cursor[1] - release.unused.begin; // the parties' share, for the caller to count
     return table;
 }
 
@@ -160,31 +161,44 @@ LaidOut layOutParties(const RomImage &image, const TrainerTable &table,
     for (const auto &change : changes)
         apply(classes, change, release);
 
-    // Yellow's list goes along where it changes or lies in the unused space,
-    // whose end it then keeps from the parties.
+    // Yellow's list goes along where it changes or lies in the unused space.
+    // The other tables there keep their places, and the parties keep below
+    // all of them.
     const auto *listFacts
         = release.moves ? std::get_if<TrainerMoveFacts>(&release.moves->specialMoves) : nullptr;
     std::optional<TrainerMoveList> list = listFacts ? moveList : std::nullopt;
-    if (!list && listFacts && moveListInUnused(image, release))
+    const std::optional<Area> oldList = listFacts ? moveListInUnused(image, release) : std::nullopt;
+    if (!list && oldList)
         list = std::get<TrainerMoveList>(readSpecialMoves(image, *release.moves));
-    std::int32_t reserved = 0;
+    std::vector<Area> taken = without(tablesInUnused(image, release), oldList);
+    std::optional<Area> listSpot;
     if (list) {
         const auto size = static_cast<std::int32_t>(moveListBytes(*list).size());
-        reserved = size > listFacts->home.size() ? size : 0;
+        listSpot = moveListSpot(size, *listFacts, release, taken, release.unused.begin);
+        if (!listSpot)
+            throw ENoRoom(size - (partiesLimit(taken, release) - release.unused.begin), true);
+        if (release.unused.contains(listSpot->begin))
+            taken.push_back(*listSpot);
     }
+    const std::int32_t limit = partiesLimit(taken, release);
 
     std::vector<std::int32_t> sizes;
     for (const auto &records : classes)
         sizes.push_back(bytesOf(records));
-    const Placement placement = placeClasses(sizes, release.records.size(), release.unused.size() - reserved);
+    const Placement placement = placeClasses(sizes, release.records.size(), limit - release.unused.begin);
     if (placement.areas.empty())
-        throw ENoRoom(placement.missing, reserved > 0);
+        throw ENoRoom(placement.missing, listSpot && release.unused.contains(listSpot->begin));
 
     LaidOut out { image, {} };
-    out.table = write(out.image, classes, placement, release);
-    out.table.unusedLeft -= reserved;
+    if (oldList)
+        clear(out.image, *oldList);
+    out.table = write(out.image, classes, placement, release, limit);
     if (list)
-        writeMoveList(out.image, *list, *listFacts, release);
+        writeMoveListAt(out.image, *list, *listFacts, release, *listSpot);
+    std::int32_t tableBytes = 0;
+    for (const Area &area : tablesInUnused(out.image, release))
+        tableBytes += area.size();
+    out.table.unusedLeft = release.unused.size() - out.table.unusedLeft - tableBytes;
     if (!readsAsAsked(out.image, classes, release)
         || !sameOutside(
             image, out.image, release, list ? specialMoveAreas(*release.moves) : std::vector<Area>())

@@ -2,8 +2,12 @@
 
 #include "layout/specialmovelayout.h"
 
+#include "layout/trainertable.h"
+#include "layout/unusedspace.h"
 #include "messages/errors.h"
 #include "messages/messages.h"
+
+#include <algorithm>
 
 namespace corvelle {
 
@@ -83,32 +87,49 @@ std::vector<std::uint8_t> moveListBytes(const TrainerMoveList &list)
     return bytes;
 }
 
-Area moveListSpot(std::int32_t size, const TrainerMoveFacts &facts, const Release &release)
+std::optional<Area> moveListSpot(std::int32_t size, const TrainerMoveFacts &facts, const Release &release,
+    const std::vector<Area> &others, std::int32_t floor)
 {
     if (size <= facts.home.size())
-        return { facts.home.begin, facts.home.begin + size };
-    return { release.unused.end - size, release.unused.end };
+        return Area { facts.home.begin, facts.home.begin + size };
+    return spotInUnused(others, floor, size, release);
 }
 
-void writeMoveList(
-    RomImage &image, const TrainerMoveList &list, const TrainerMoveFacts &facts, const Release &release)
+void writeMoveListAt(RomImage &image, const TrainerMoveList &list, const TrainerMoveFacts &facts,
+    const Release &release, const Area &spot)
 {
     const std::vector<std::uint8_t> bytes = moveListBytes(list);
-    const Area spot = moveListSpot(static_cast<std::int32_t>(bytes.size()), facts, release);
-    if (const auto old = trainerMoveListArea(image, facts)) {
-        const bool unused = release.unused.contains(old->begin) && old->end <= release.unused.end;
-        // Bytes elsewhere may be anyone's.
-        if (!unused && old->begin != facts.home.begin)
-            throw ERefusedEdit(messages::moveListElsewhere(old->begin));
-        if (unused)
-            fill(image, *old, 0x00);
-    }
     fill(image, facts.home, 0x00);
     for (std::size_t k = 0; k < bytes.size(); ++k)
         image.setByte(spot.begin + std::int32_t(k), bytes[k]);
     const std::uint16_t address = release.addressOf(spot.begin);
     image.setByte(facts.list.at, static_cast<std::uint8_t>(address & 0xFF));
     image.setByte(facts.list.at + 1, static_cast<std::uint8_t>(address >> 8));
+}
+
+void writeMoveList(
+    RomImage &image, const TrainerMoveList &list, const TrainerMoveFacts &facts, const Release &release)
+{
+    const auto size = static_cast<std::int32_t>(moveListBytes(list).size());
+    const auto old = trainerMoveListArea(image, facts);
+    const bool unused = old && release.unused.contains(old->begin) && old->end <= release.unused.end;
+    // Bytes elsewhere may be anyone's.
+    if (old && !unused && old->begin != facts.home.begin)
+        throw ERefusedEdit(messages::moveListElsewhere(old->begin));
+    std::int32_t floor = release.unused.begin;
+    if (const TableCheck check = checkTrainerTable(image, release); check.table) {
+        for (const ClassSpan &span : check.table->classes) {
+            if (span.area == PartyArea::Unused && span.length > 0)
+                floor = std::max(floor, span.offset + span.length);
+        }
+    }
+    const std::vector<Area> others = without(tablesInUnused(image, release), unused ? old : std::nullopt);
+    const auto spot = moveListSpot(size, facts, release, others, floor);
+    if (!spot)
+        throw ENoRoom(size - (partiesLimit(others, release) - floor), true);
+    if (unused)
+        fill(image, *old, 0x00);
+    writeMoveListAt(image, list, facts, release, *spot);
 }
 
 std::optional<Area> moveListInUnused(const RomImage &image, const Release &release)

@@ -2,7 +2,7 @@
 
 #include "layout/trainertable.h"
 
-#include "layout/specialmovelayout.h"
+#include "layout/unusedspace.h"
 #include "messages/wording.h"
 
 #include "party/classwalk.h"
@@ -66,15 +66,15 @@ std::optional<std::pair<int, int>> overlap(const std::vector<ClassSpan> &spans)
 // How many bytes of the area neither a class nor other data uses; none
 // when one of them is not zero.
 std::optional<std::int32_t> bytesLeft(const RomImage &image, const std::vector<ClassSpan> &spans,
-    PartyArea which, const Area &area, const std::optional<Area> &other = std::nullopt)
+    PartyArea which, const Area &area, const std::vector<Area> &others = {})
 {
     std::vector<bool> used(static_cast<std::size_t>(area.size()));
     for (const auto &span : spans) {
         if (span.area == which)
             std::fill_n(used.begin() + (span.offset - area.begin), span.length, true);
     }
-    if (other)
-        std::fill_n(used.begin() + (other->begin - area.begin), other->size(), true);
+    for (const Area &other : others)
+        std::fill_n(used.begin() + (other.begin - area.begin), other.size(), true);
     std::int32_t left = 0;
     for (std::int32_t k = 0; k < area.size(); ++k) {
         if (used[static_cast<std::size_t>(k)])
@@ -147,13 +147,16 @@ TableCheck checkTrainerTable(const RomImage &image, const Release &release)
         return elsewhere(
             classText(release, pair->first) + " and " + classText(release, pair->second) + " overlap");
 
-    // Yellow's special-move list, where a layout moved it, shares the unused
-    // space with the parties.
-    const std::optional<Area> moveList = moveListInUnused(image, release);
+    // The tables a layout moved there (Yellow's special-move list, the
+    // class names, the move-choice lists) share the unused space with the
+    // parties.
+    const std::vector<Area> tables = tablesInUnused(image, release);
     for (const auto &span : table.classes) {
-        if (moveList && span.length > 0 && span.offset < moveList->end
-            && moveList->begin < span.offset + span.length)
-            return problem("the special-move table and " + classText(release, span.classId) + " overlap");
+        for (const Area &other : tables) {
+            if (span.length > 0 && span.offset < other.end && other.begin < span.offset + span.length)
+                return problem("a table moved into the unused space and " + classText(release, span.classId)
+                    + " overlap");
+        }
     }
 
     // The table is the release's: bytes where none should be were left by
@@ -162,7 +165,7 @@ TableCheck checkTrainerTable(const RomImage &image, const Release &release)
     if (!recordsLeft)
         return problem("the party data of " + bankText(release)
             + " holds bytes that belong to no party (a ROM changed by other tools)");
-    const auto unusedLeft = bytesLeft(image, table.classes, PartyArea::Unused, release.unused, moveList);
+    const auto unusedLeft = bytesLeft(image, table.classes, PartyArea::Unused, release.unused, tables);
     if (!unusedLeft)
         return problem("the unused space of " + bankText(release)
             + " holds data that is not a party (a ROM changed by other tools)");

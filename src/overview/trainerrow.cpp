@@ -15,6 +15,9 @@ TrainerRow trainerRowOf(const Document &document, const Trainer &trainer, bool s
     TrainerRow row;
     row.key = trainer.key;
     row.className = document.className(trainer.key.row);
+    row.shownClass = document.classListName(trainer.key.row);
+    row.prize = document.prize(trainer);
+    row.ai = document.aiSummaryOf(trainer.key.row);
     if (const auto location = document.location(trainer.key))
         row.location = std::string(*location);
     row.stage = document.stage(trainer.key);

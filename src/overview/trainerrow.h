@@ -17,6 +17,9 @@ namespace corvelle {
 struct TrainerRow {
     TrainerKey key;
     std::string className;
+    std::string shownClass; // as lists show it: a renamed class by its new name
+    std::optional<int> prize; // what beating it pays now
+    std::string ai; // the class's battle AI in a few words
     std::string location; // empty where the release's facts do not tell
     std::optional<int> stage; // the badges the player usually holds then
     PartyKind kind = PartyKind::Simple;

@@ -2,6 +2,7 @@
 
 #include "render/partycard.h"
 
+#include "messages/classtexts.h"
 #include "messages/messages.h"
 
 #include <QFont>
@@ -160,11 +161,11 @@ QImage drawPartyCard(const PartyCard &card)
     painter.setFont(cardFont(14, false));
     painter.drawText(QRect(textLeft, margin + 36, textWidth, side - 36 - prizeHeight),
         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, card.location);
-    if (card.prize) {
+    if (card.prize || !card.ai.isEmpty()) {
         painter.setPen(QColor(colours[3]));
         drawLine(painter, { textLeft, margin + side - prizeHeight, textWidth, prizeHeight },
-            QString::fromStdString(messages::prize(*card.prize)), cardFont(14, true),
-            Qt::AlignLeft | Qt::AlignBottom);
+            QString::fromStdString(messages::prizeAndAi(card.prize, card.ai.toStdString())),
+            cardFont(12, true), Qt::AlignLeft | Qt::AlignBottom);
     }
 
     if (members > 0) {

@@ -37,6 +37,7 @@ struct PartyCard {
     QString trainerName;
     QString location;
     std::optional<int> prize; // what beating the party pays, where known
+    QString ai; // the class's battle AI in a few words, where known
     std::vector<CardMember> members;
     Palette palette = Palette::Greys;
 };

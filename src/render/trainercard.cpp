@@ -31,6 +31,7 @@ PartyCard partyCardOf(const Document &document, const Trainer &trainer, Palette 
     card.trainerName = fromUtf8(document.trainerName(key));
     card.location = fromUtf8(document.location(key).value_or(std::string_view()));
     card.prize = document.prize(trainer);
+    card.ai = fromUtf8(document.aiSummaryOf(key.row));
     const BuiltParty built = document.builtPartyOf(trainer);
     for (std::size_t k = 0; k < trainer.view.members.size(); ++k) {
         const PartyMember &member = trainer.view.members[k];

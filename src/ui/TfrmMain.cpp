@@ -7,6 +7,7 @@
 #include "balancemenus.h"
 #include "banner.h"
 #include "battlewindow.h"
+#include "classdialog.h"
 #include "desktop.h"
 #include "document/partyclipboard.h"
 #include "editkeys.h"
@@ -212,6 +213,7 @@ void TfrmMain::connectHandlers()
     connect(ui_->mnuAdd, &QAction::triggered, this, guarded(this, &TfrmMain::mnuAddClick));
     connect(ui_->mnuRemove, &QAction::triggered, this, guarded(this, &TfrmMain::mnuRemoveClick));
     connect(ui_->mnuEachLevel, &QAction::triggered, this, guarded(this, &TfrmMain::mnuEachLevelClick));
+    connect(ui_->mnuClass, &QAction::triggered, this, guarded(this, &TfrmMain::mnuClassClick));
     ui_->mnuUndo->setShortcut(QKeySequence::Undo);
     ui_->mnuRedo->setShortcuts(redoKeys());
     // A focused text field takes these keys first, for its own text.
@@ -289,13 +291,20 @@ void TfrmMain::adopt(std::unique_ptr<Document> document)
         [this](const std::vector<TrainerKey> &keys) { markChanged(keys); });
     connect(&d, &Document::modifiedChanged, this, [this] { showState(); });
     connect(&d.history(), &UndoStack::changed, this, [this] { showState(); });
+    // A renamed class is listed by its new name.
+    connect(&d, &Document::classPropertiesChanged, this, [this] {
+        for (int row = 0; row < ui_->lsttrainers->count() && row < document_->classCount(); ++row)
+            ui_->lsttrainers->item(row)->setText(fromUtf8(document_->classListName(row)));
+    });
+    if (classDialog_)
+        classDialog_->hide();
     partyEditor_->setDocument(&d);
     movesView_->setDocument(&d);
     shown_ = {};
     QStringList names;
     names.reserve(d.classCount());
     for (int row = 0; row < d.classCount(); ++row)
-        names << fromUtf8(d.className(row));
+        names << fromUtf8(d.classListName(row));
     ui_->lsttrainers->clear();
     ui_->lsttrainers->addItems(names);
     indexModel_->setClass(nullptr, -1);
@@ -346,6 +355,7 @@ void TfrmMain::showState()
         { ui_->mnuAdd, state.add },
         { ui_->mnuRemove, state.remove },
         { ui_->mnuEachLevel, state.eachLevel },
+        { ui_->mnuClass, state.trainerClass },
     };
     for (const auto &[action, shown] : actions)
         setAction(action, shown);
@@ -447,6 +457,18 @@ void TfrmMain::showTrainer(TrainerKey key)
     movesView_->showTrainer(key);
     showPictures();
     showState();
+    if (classDialog_ && classDialog_->isVisible())
+        classDialog_->showTrainer(document_.get(), shown_);
+}
+
+void TfrmMain::mnuClassClick()
+{
+    if (!classDialog_)
+        classDialog_ = new ClassDialog(this);
+    classDialog_->showTrainer(document_.get(), shown_);
+    classDialog_->show();
+    classDialog_->raise();
+    classDialog_->activateWindow();
 }
 
 void TfrmMain::mnuAddClick()

@@ -18,6 +18,7 @@ class TfrmMain;
 
 namespace corvelle::ui {
 
+class ClassDialog;
 class Desktop;
 class GameCheckView;
 class PartyEditor;
@@ -83,6 +84,7 @@ public slots:
     void mnuAddClick();
     void mnuRemoveClick();
     void mnuEachLevelClick();
+    void mnuClassClick();
     void lsttrainersClick();
     void cmbIndexChange();
 
@@ -123,6 +125,7 @@ private:
     PartyPictures *partyPictures_ = nullptr;
     PartyMovesView *movesView_ = nullptr;
     GameCheckView *gameCheck_ = nullptr; // its status panel, progress and results
+    ClassDialog *classDialog_ = nullptr; // made when first asked for
     TrainerIndexModel *indexModel_ = nullptr;
     std::optional<OffsetsPlaces> places_;
     std::unique_ptr<Document> document_;

@@ -106,6 +106,8 @@ MainWindowState MainWindowState::of(const Document *d, TrainerKey shown, const Q
     state.remove.enabled = can.remove;
     state.eachLevel.enabled = can.changeKind;
     state.eachLevel.checked = can.changeKind && trainer.edit.kind == PartyKind::PerMember;
+    const std::optional<int> classId = d ? d->classIdOf(shown.row) : std::nullopt;
+    state.trainerClass.enabled = classId && d->classProperties(*classId);
     return state;
 }
 

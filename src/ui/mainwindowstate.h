@@ -53,6 +53,7 @@ struct MainWindowState {
     ActionState save, saveAs, exportPatch, exportCard, trainers, checkGame;
     ActionState undo, redo, copyParty, pasteParty;
     ActionState add, remove, eachLevel;
+    ActionState trainerClass; // the class of the trainer chosen, where its tables are found
 
     bool operator==(const MainWindowState &) const = default;
 };

@@ -68,6 +68,10 @@ OverviewWindow::OverviewWindow(TfrmMain &main, const QList<QAction *> &saveUndoR
         { TrainerTableModel::KindColumn, "per-member" },
         { TrainerTableModel::LevelsColumn, "Levels" },
         { TrainerTableModel::StrongestColumn, "Victreebel Lv55 (999)" },
+        { TrainerTableModel::PrizeColumn,
+            "\xC2\xA5"
+            "6435" },
+        { TrainerTableModel::AiColumn, "Brock's, 5 uses" },
         { TrainerTableModel::HintsColumn, "Hints" },
     };
     for (const auto &[column, text] : widest)

@@ -2,6 +2,7 @@
 
 #include "trainertablemodel.h"
 
+#include "messages/classtexts.h"
 #include "balance/hintbook.h"
 #include "balance/hinttexts.h"
 #include "hintmarks.h"
@@ -142,7 +143,11 @@ QVariant TrainerTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (column) {
         case ClassColumn:
-            return fromUtf8(row.className);
+            return fromUtf8(row.shownClass);
+        case PrizeColumn:
+            return row.prize ? fromUtf8(messages::prizeText(*row.prize)) : QString();
+        case AiColumn:
+            return fromUtf8(row.ai);
         case IndexColumn:
             return QString::fromStdString(indexText(row.key.index));
         case LocationColumn:
@@ -169,6 +174,8 @@ QVariant TrainerTableModel::data(const QModelIndex &index, int role) const
             return row.highest * 1000 + row.lowest;
         case StrongestColumn:
             return strongestSortKey(row.strongest);
+        case PrizeColumn:
+            return row.prize.value_or(-1);
         }
         return data(index, Qt::DisplayRole);
     case SpeciesRole: {
@@ -186,7 +193,7 @@ QVariant TrainerTableModel::data(const QModelIndex &index, int role) const
             return fromUtf8(strongestDetail(row.strongest));
         return {};
     case Qt::TextAlignmentRole:
-        if (column == IndexColumn || column == StageColumn || column == LevelsColumn)
+        if (column == IndexColumn || column == StageColumn || column == LevelsColumn || column == PrizeColumn)
             return int(Qt::AlignCenter);
         return {};
     case Qt::FontRole:
@@ -236,7 +243,8 @@ QVariant TrainerTableModel::headerData(int section, Qt::Orientation orientation,
         return QAbstractTableModel::headerData(section, orientation, role);
     static const QString titles[ColumnCount] = { QStringLiteral("Class"), QStringLiteral("Index"),
         QStringLiteral("Location"), QStringLiteral("Stage"), QStringLiteral("Kind"), QStringLiteral("Levels"),
-        QStringLiteral("Strongest"), QStringLiteral("Hints"), QStringLiteral("Pok\u00E9mon") };
+        QStringLiteral("Strongest"), QStringLiteral("Prize"), QStringLiteral("AI"), QStringLiteral("Hints"),
+        QStringLiteral("Pok\u00E9mon") };
     return section >= 0 && section < ColumnCount ? titles[section] : QVariant();
 }
 

@@ -29,6 +29,8 @@ public:
         KindColumn,
         LevelsColumn,
         StrongestColumn,
+        PrizeColumn,
+        AiColumn,
         HintsColumn,
         MembersColumn,
         ColumnCount,

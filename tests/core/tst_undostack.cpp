@@ -19,6 +19,7 @@ struct Level : EditTarget {
         return {};
     }
     std::vector<TrainerKey> setSpecialMovesNow(const SpecialMoves &) override { return {}; }
+    std::vector<TrainerKey> setClassesNow(const Classes &) override { return {}; }
 };
 
 } // namespace

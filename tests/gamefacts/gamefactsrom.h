@@ -8,8 +8,10 @@
 // filling its span exactly up to the next class, Rival 1 mixing simple and
 // per-member records, the special-move tables before the trainer table, and
 // the bank's unused space all zeros. The parties are made up; what the game
-// builds their Pokémon from lies where the release keeps it (movesrom.h).
+// builds their Pokémon from lies where the release keeps it (movesrom.h),
+// and so do the classes' names, money, AI and layers (classesrom.h).
 
+#include "gamefacts/classesrom.h"
 #include "gamefacts/movesrom.h"
 #include "gamefacts/partycoderom.h"
 
@@ -348,6 +350,7 @@ inline Rom build(const Game &game = red)
         rom.bytes[game.tableOffset + 2 * c + 1] = char(address >> 8);
     }
     movesrom::layMoves(rom.bytes, *game.moves);
+    classesrom::layClasses(rom.bytes, classesrom::placesOf(game.moves->yellow));
     partycoderom::lay(rom.bytes, *game.code);
     rom.bytes.replace(game.unusedBegin, game.unusedEnd - game.unusedBegin,
         QByteArray(game.unusedEnd - game.unusedBegin, '\0'));

@@ -251,6 +251,8 @@ private slots:
                     { "mnuEachLevel", "A Level for Each Pok\u00E9mon", QKeySequence("Ctrl+Shift+L"), false,
                         false },
                     { "", "", QKeySequence(), false, true },
+                    { "mnuClass", "Trainer &Class...", QKeySequence("Ctrl+K"), false, false },
+                    { "", "", QKeySequence(), false, true },
                     { "mnuRoomLeft", "No ROM Loaded", QKeySequence(), false, false } } },
             // Tools before Help, as desktops place it.
             { "mnuTools", "&Tools",
