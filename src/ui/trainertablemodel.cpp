@@ -2,10 +2,10 @@
 
 #include "trainertablemodel.h"
 
-#include "messages/classtexts.h"
 #include "balance/hintbook.h"
 #include "balance/hinttexts.h"
 #include "hintmarks.h"
+#include "messages/classtexts.h"
 #include "messages/messages.h"
 #include "overview/levelchange.h"
 
